@@ -1,0 +1,56 @@
+// A main for benchmark programs that compare our code with a baseline in the same run.
+// Benchmarks named "<case>/baseline" and "<case>/ours" are paired, and after the run one line
+// per case gives how many times faster ours is. Absolute times on a shared machine mean
+// little; the ratio of two measurements taken side by side does.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      std::string name = run.benchmark_name();
+      auto slash = name.rfind('/');
+      if (slash == std::string::npos) continue;
+      std::string role = name.substr(slash + 1);
+      if (role == "baseline" || role == "ours") {
+        times_[name.substr(0, slash)][role] = run.GetAdjustedCPUTime();
+      }
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const auto& [name, roles] : times_) {
+      auto base = roles.find("baseline");
+      auto ours = roles.find("ours");
+      if (base == roles.end() || ours == roles.end() || ours->second <= 0) continue;
+      std::printf("ratio %s: %.1f times faster than the baseline\n", name.c_str(),
+                  base->second / ours->second);
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<std::string, double>> times_;
+};
+
+}  // namespace bench
+
+#define ZARN_BENCHMARK_MAIN()                                         \
+  int main(int argc, char** argv) {                                   \
+    benchmark::Initialize(&argc, argv);                               \
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
+    bench::RatioReporter reporter;                                    \
+    benchmark::RunSpecifiedBenchmarks(&reporter);                     \
+    benchmark::Shutdown();                                            \
+    return 0;                                                         \
+  }

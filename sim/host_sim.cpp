@@ -1,0 +1,747 @@
+// The host simulator: documents, tabs, markers, folds and the notifications the host sends.
+#include "sim/host_sim.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace sim {
+
+using namespace host;
+
+namespace {
+
+std::size_t clampPos(const Document& doc, std::size_t pos) {
+  return std::min(pos, doc.text.size());
+}
+
+int lineFromPos(const Document& doc, std::size_t pos) {
+  auto it = std::upper_bound(doc.lineStarts.begin(), doc.lineStarts.end(), pos);
+  return static_cast<int>(it - doc.lineStarts.begin()) - 1;
+}
+
+int countLineEnds(const std::string& bytes) {
+  return static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+}  // namespace
+
+std::string Document::line(int line) const {
+  if (line < 0 || line >= lineCount()) return {};
+  std::size_t start = lineStarts[line];
+  std::size_t end = line + 1 < lineCount() ? lineStarts[line + 1] : text.size();
+  return text.substr(start, end - start);
+}
+
+std::wstring Document::fileName() const {
+  auto slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+THostHandles HostSim::defaultHandles() {
+  return THostHandles{reinterpret_cast<Window>(0x10010),
+                      {reinterpret_cast<Window>(0x10020), reinterpret_cast<Window>(0x10030)}};
+}
+
+HostSim::HostSim(THostHandles handles) : handles_(handles) {
+  // The host starts with one new, empty document in the main view. The second view is hidden
+  // but still holds a document of its own, which the host counts among the view's files.
+  views_[0].tabs.push_back(newBuffer(L"new 1", {}, false));
+  views_[1].tabs.push_back(newBuffer(L"new 2", {}, true));
+  views_[1].visible = false;
+}
+
+// --- Seam ---------------------------------------------------------------------------------------
+
+LResult HostSim::send(Window window, unsigned msg, WParam wParam, LParam lParam) {
+  log_.push_back({window, msg, wParam, lParam, false});
+  return handle(window, msg, wParam, lParam);
+}
+
+bool HostSim::post(Window window, unsigned msg, WParam wParam, LParam lParam) {
+  log_.push_back({window, msg, wParam, lParam, true});
+  queue_.push_back({window, msg, wParam, lParam});
+  return true;
+}
+
+int HostSim::runPosted() {
+  int count = 0;
+  while (!queue_.empty()) {
+    Posted p = queue_.front();
+    queue_.pop_front();
+    handle(p.window, p.msg, p.wParam, p.lParam);
+    ++count;
+  }
+  return count;
+}
+
+LResult HostSim::deliverPosted(Window window, unsigned msg, WParam wParam, LParam lParam) {
+  log_.push_back({window, msg, wParam, lParam, true});
+  return handle(window, msg, wParam, lParam);
+}
+
+std::vector<LoggedMessage> HostSim::messages(unsigned msg) const {
+  std::vector<LoggedMessage> found;
+  std::copy_if(log_.begin(), log_.end(), std::back_inserter(found),
+               [msg](const LoggedMessage& m) { return m.msg == msg; });
+  return found;
+}
+
+int HostSim::viewOf(Window window) const {
+  if (window == nullptr) return -1;
+  if (window == handles_.views[0]) return 0;
+  if (window == handles_.views[1]) return 1;
+  return -1;
+}
+
+LResult HostSim::handle(Window window, unsigned msg, WParam wParam, LParam lParam) {
+  if (window == handles_.host) return handleHost(msg, wParam, lParam);
+  int view = viewOf(window);
+  if (view >= 0) return handleEditor(view, msg, wParam, lParam);
+  return 0;
+}
+
+void HostSim::copyPath(const std::wstring& text, WParam capacity, LParam buffer) const {
+  auto* out = reinterpret_cast<wchar_t*>(buffer);
+  if (out == nullptr) return;
+  // The host copies at most `capacity` units and always terminates.
+  std::size_t n = std::min<std::size_t>(text.size(), capacity);
+  std::copy_n(text.data(), n, out);
+  out[n] = L'\0';
+}
+
+LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
+  switch (msg) {
+    case NPPM_GETNBOPENFILES:
+      if (lParam == kPrimaryViewFiles) return tabCount(0);
+      if (lParam == kSecondViewFiles) return tabCount(1);
+      return tabCount(0) + tabCount(1);
+    case NPPM_GETMENUHANDLE:
+      return wParam == kPluginsMenu ? reinterpret_cast<LResult>(pluginsMenu_) : 0;
+    case NPPM_ACTIVATEDOC:
+      if (wParam > 1) return 0;
+      return activate(static_cast<int>(wParam), static_cast<int>(lParam)) ? 1 : 0;
+    case NPPM_DMMREGASDCKDLG: {
+      auto* data = reinterpret_cast<const TDockingData*>(lParam);
+      if (data == nullptr) return 0;
+      DockedWindow docked;
+      docked.window = data->hClient;
+      docked.name = data->pszName ? data->pszName : L"";
+      docked.dlgId = data->dlgID;
+      docked.mask = data->uMask;
+      docked.moduleName = data->pszModuleName ? data->pszModuleName : L"";
+      if (DockedWindow* known = dockedWindow(docked.window)) {
+        *known = docked;
+      } else {
+        docked_.push_back(docked);
+      }
+      if (onDockRegistered) onDockRegistered(*dockedWindow(docked.window));
+      return 1;
+    }
+    case NPPM_DMMSHOW:
+    case NPPM_DMMHIDE: {
+      DockedWindow* docked = dockedWindow(reinterpret_cast<Window>(lParam));
+      if (docked == nullptr) return 0;
+      docked->visible = msg == NPPM_DMMSHOW;
+      if (onDockVisibility) onDockVisibility(*docked);
+      if (docked->visible && !docked->placed) {
+        // The docking manager reports where it put the window the first time it shows it.
+        docked->placed = true;
+        std::uint32_t container = (docked->mask >> kDockContainerShift) & 0xF;
+        notifyDockedWindow(docked->window, DMN_DOCK | (container << 16));
+      }
+      changed();
+      return 1;
+    }
+    case NPPM_SETMENUITEMCHECK:
+      menuChecks_[static_cast<int>(wParam)] = lParam != 0;
+      if (onMenuCheck) onMenuCheck(static_cast<int>(wParam), lParam != 0);
+      return 1;
+    case NPPM_ADDTOOLBARICON: {
+      auto* icons = reinterpret_cast<const TToolbarIcons*>(lParam);
+      void* bitmap = icons ? icons->hToolbarBmp : nullptr;
+      toolbarIcons_.emplace_back(static_cast<int>(wParam), bitmap);
+      if (onToolbarIcon) onToolbarIcon(static_cast<int>(wParam), bitmap);
+      return 1;
+    }
+    case NPPM_GETPLUGINSCONFIGDIR:
+      copyPath(configDir_, wParam, lParam);
+      return 1;
+    case NPPM_MENUCOMMAND:
+      return runCommand(static_cast<int>(lParam)) ? 1 : 0;
+    case NPPM_GETPOSFROMBUFFERID: {
+      auto pos = position(static_cast<BufferId>(wParam));
+      if (!pos) return -1;
+      return (static_cast<LResult>(pos->first) << kPosViewShift) | pos->second;
+    }
+    case NPPM_GETEDITORDEFAULTFOREGROUNDCOLOR:
+      return foreground_;
+    case NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR:
+      return background_;
+    case NPPM_ADDSCNMODIFIEDFLAGS:
+      modifiedFlags_ |= static_cast<int>(lParam);
+      return 1;
+    case NPPM_GETFULLCURRENTPATH:
+      copyPath(currentDocument(currentView_).path, wParam, lParam);
+      return 1;
+    case NPPM_GETFILENAME:
+      copyPath(currentDocument(currentView_).fileName(), wParam, lParam);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lParam) {
+  View& v = views_[view];
+  Document& doc = currentDocument(view);
+  const int line = static_cast<int>(static_cast<std::intptr_t>(wParam));
+  const bool lineValid = line >= 0 && line < doc.lineCount();
+  switch (msg) {
+    case SCI_MARKERLINEFROMHANDLE: {
+      const int handle = static_cast<int>(wParam);
+      for (int l = 0; l < doc.lineCount(); ++l) {
+        for (const Marker& m : doc.markers[l]) {
+          if (m.handle == handle) return l;
+        }
+      }
+      return -1;
+    }
+    case SCI_GOTOLINE: {
+      doc.caretLine = std::clamp(line, 0, doc.lineCount() - 1);
+      // The caret is scrolled into view with the least movement.
+      int display = static_cast<int>(handleEditor(view, SCI_VISIBLEFROMDOCLINE, doc.caretLine, 0));
+      if (display < doc.firstVisibleLine) {
+        doc.firstVisibleLine = display;
+      } else if (display >= doc.firstVisibleLine + v.linesOnScreen) {
+        doc.firstVisibleLine = display - v.linesOnScreen + 1;
+      }
+      changed();
+      return 0;
+    }
+    case SCI_MARKERDEFINE:
+    case SCI_MARKERSETFORE:
+    case SCI_MARKERSETBACK:
+    case SCI_MARKERSETALPHA: {
+      if (wParam >= static_cast<WParam>(kMarkerCount)) return 0;
+      MarkerStyle& style = v.markers[wParam];
+      const int value = static_cast<int>(lParam);
+      if (msg == SCI_MARKERDEFINE) style.symbol = value;
+      if (msg == SCI_MARKERSETFORE) style.fore = value;
+      if (msg == SCI_MARKERSETBACK) style.back = value;
+      if (msg == SCI_MARKERSETALPHA) style.alpha = value;
+      changed();
+      return 0;
+    }
+    case SCI_MARKERDELETE:
+      deleteMarker(view, line, static_cast<int>(lParam));
+      return 0;
+    case SCI_MARKERDELETEALL: {
+      const int number = static_cast<int>(static_cast<std::intptr_t>(wParam));
+      bool any = false;
+      for (auto& lineMarkers : doc.markers) {
+        auto removed = std::remove_if(lineMarkers.begin(), lineMarkers.end(), [&](const Marker& m) {
+          return number == -1 || m.number == number;
+        });
+        any = any || removed != lineMarkers.end();
+        lineMarkers.erase(removed, lineMarkers.end());
+      }
+      // One notification for the whole document, and only if something went.
+      if (any) notifyModified(view, SC_MOD_CHANGEMARKER);
+      changed();
+      return 0;
+    }
+    case SCI_MARKERNEXT: {
+      const auto mask = static_cast<std::uint32_t>(lParam);
+      for (int l = std::max(line, 0); l < doc.lineCount(); ++l) {
+        if (markerMask(doc, l) & mask) return l;
+      }
+      return -1;
+    }
+    case SCI_GETLINE: {
+      if (!lineValid) return 0;
+      std::string bytes = doc.line(line);
+      if (lParam != 0) std::memcpy(reinterpret_cast<char*>(lParam), bytes.data(), bytes.size());
+      return static_cast<LResult>(bytes.size());
+    }
+    case SCI_LINELENGTH:
+      return lineValid ? static_cast<LResult>(doc.line(line).size()) : 0;
+    case SCI_VISIBLEFROMDOCLINE: {
+      const int target = std::clamp(line, 0, doc.lineCount());
+      int display = 0;
+      for (int l = 0; l < target; ++l) {
+        if (lineVisible(doc, l)) ++display;
+      }
+      return display;
+    }
+    case SCI_ENSUREVISIBLE: {
+      // Opens every fold that hides the line, outer ones included.
+      auto hides = [line](const std::pair<int, int>& f) {
+        return line > f.first && line <= f.second;
+      };
+      doc.folds.erase(std::remove_if(doc.folds.begin(), doc.folds.end(), hides), doc.folds.end());
+      changed();
+      return 0;
+    }
+    case SCI_SETMARGINWIDTHN:
+      if (wParam < static_cast<WParam>(kMarginCount)) v.margins[wParam] = static_cast<int>(lParam);
+      changed();
+      return 0;
+    case SCI_GETMARGINWIDTHN:
+      return wParam < static_cast<WParam>(kMarginCount) ? v.margins[wParam] : 0;
+    case SCI_LINESONSCREEN:
+      return v.linesOnScreen;
+    case SCI_SETFONTQUALITY:
+      v.fontQuality = static_cast<int>(wParam);
+      return 0;
+    case SCI_GETFONTQUALITY:
+      return v.fontQuality;
+    case SCI_SETTECHNOLOGY:
+      v.technology = static_cast<int>(wParam);
+      return 0;
+    case SCI_GETTECHNOLOGY:
+      return v.technology;
+    case SCI_SETFIRSTVISIBLELINE: {
+      // Like the editor, the top line stays within the document: the last page ends at the last
+      // line.
+      int displayLines =
+          static_cast<int>(handleEditor(view, SCI_VISIBLEFROMDOCLINE, doc.lineCount(), 0));
+      int maxTop = std::max(0, displayLines - v.linesOnScreen);
+      doc.firstVisibleLine = std::clamp(line, 0, maxTop);
+      changed();
+      return 0;
+    }
+    case SCI_MARKERHANDLEFROMLINE:
+    case SCI_MARKERNUMBERFROMLINE: {
+      if (!lineValid) return -1;
+      const auto& lineMarkers = doc.markers[line];
+      if (lParam < 0 || static_cast<std::size_t>(lParam) >= lineMarkers.size()) return -1;
+      const Marker& m = lineMarkers[lParam];
+      return msg == SCI_MARKERHANDLEFROMLINE ? m.handle : m.number;
+    }
+    default:
+      return 0;
+  }
+}
+
+// --- Notifications -------------------------------------------------------------------------------
+
+void HostSim::notifyPlugins(HostNotification& notification) {
+  // Copied list: a plug-in may not be added while notified, but keep iteration safe anyway.
+  for (std::size_t i = 0; i < plugins_.size(); ++i) {
+    if (plugins_[i].beNotified) plugins_[i].beNotified(&notification);
+  }
+}
+
+void HostSim::notifyHost(std::uint32_t code, BufferId id, Window from) {
+  HostNotification n{};
+  n.hwndFrom = from ? from : handles_.host;
+  n.idFrom = id;
+  n.code = code;
+  notifyPlugins(n);
+}
+
+void HostSim::notifyModified(int view, int modificationType) {
+  // The host forwards an editor modification only for the flags it was asked for.
+  if ((modificationType & modifiedFlags_) == 0) return;
+  HostNotification n{};
+  n.hwndFrom = handles_.views[view];
+  n.idFrom = 0;
+  n.code = SCN_MODIFIED;
+  n.modificationType = modificationType;
+  notifyPlugins(n);
+}
+
+void HostSim::notifyForeign(std::uint32_t code, Window from) {
+  HostNotification n{};
+  n.hwndFrom = from ? from : reinterpret_cast<Window>(0x7777);
+  n.code = code;
+  n.modificationType = SC_MOD_INSERTTEXT;
+  notifyPlugins(n);
+}
+
+void HostSim::notifyDockedWindow(Window window, std::uint32_t code) {
+  if (!sendToWindow) return;
+  NotifyHeader header{handles_.host, 0, code};
+  sendToWindow(window, WM_NOTIFY_MSG, 0, reinterpret_cast<LParam>(&header));
+}
+
+void HostSim::changeStyles(int foreground, int background) {
+  setEditorColors(foreground, background);
+  notifyHost(NPPN_WORDSTYLESUPDATED, currentDocument(currentView_).bufferId);
+  changed();
+}
+
+void HostSim::changed() {
+  if (onChange) onChange();
+}
+
+DockedWindow* HostSim::dockedWindow(Window window) {
+  for (auto& d : docked_) {
+    if (d.window == window) return &d;
+  }
+  return nullptr;
+}
+
+// --- Plug-ins and start-up ---------------------------------------------------------------------
+
+void HostSim::loadPlugin(PluginLink link) {
+  if (link.setInfo) link.setInfo(&handles_);
+  std::wstring name = link.getName ? std::wstring(link.getName()) : std::wstring();
+  int count = 0;
+  TFuncItem* items = link.getFuncsArray ? link.getFuncsArray(&count) : nullptr;
+  for (int i = 0; items != nullptr && i < count; ++i) {
+    // Every entry gets an id, separators too, as the host numbers its menu items.
+    items[i].CmdID = nextCmdId_++;
+    commands_.push_back(Command{name, i, items[i].CmdID, &items[i]});
+  }
+  plugins_.push_back(std::move(link));
+}
+
+void HostSim::startUp(const std::vector<StartupDocument>& documents) {
+  notifyHost(NPPN_TBMODIFICATION, 0);
+  for (const auto& d : documents) {
+    // Documents of the session come with their bookmarks before they are activated.
+    int index = addTab(0, d.path, d.text);
+    Document& doc = docs_.at(views_[0].tabs[index]);
+    for (int line : d.bookmarks) {
+      if (line >= 0 && line < doc.lineCount()) {
+        doc.markers[line].insert(doc.markers[line].begin(),
+                                 Marker{kBookmarkMarker, doc.nextHandle++});
+      }
+    }
+    activate(0, index);
+  }
+  notifyHost(NPPN_READY, 0);
+  changed();
+}
+
+void HostSim::shutDown(bool cancelled) {
+  notifyHost(NPPN_BEFORESHUTDOWN, 0);
+  if (cancelled) notifyHost(NPPN_CANCELSHUTDOWN, 0);
+}
+
+bool HostSim::runCommand(int cmdId) {
+  for (const Command& c : commands_) {
+    if (c.cmdId == cmdId) {
+      if (c.item == nullptr || c.item->Func == nullptr) return false;
+      c.item->Func();
+      return true;
+    }
+  }
+  return false;
+}
+
+// --- Documents and tabs ------------------------------------------------------------------------
+
+BufferId HostSim::newBuffer(std::wstring path, std::string text, bool placeholder) {
+  Document doc;
+  doc.bufferId = nextBuffer_++;
+  doc.path = std::move(path);
+  doc.text = std::move(text);
+  doc.placeholder = placeholder;
+  recountLines(doc);
+  doc.markers.assign(doc.lineStarts.size(), {});
+  BufferId id = doc.bufferId;
+  docs_.emplace(id, std::move(doc));
+  return id;
+}
+
+void HostSim::recountLines(Document& doc) {
+  doc.lineStarts.assign(1, 0);
+  for (std::size_t i = 0; i < doc.text.size(); ++i) {
+    if (doc.text[i] == '\n') doc.lineStarts.push_back(i + 1);
+  }
+}
+
+Document& HostSim::currentDocument(int view) {
+  const View& v = views_[view];
+  return docs_.at(v.tabs.at(v.active));
+}
+
+Document* HostSim::find(BufferId id) {
+  auto it = docs_.find(id);
+  return it == docs_.end() ? nullptr : &it->second;
+}
+
+std::optional<std::pair<int, int>> HostSim::position(BufferId id) const {
+  for (int view = 0; view < 2; ++view) {
+    const auto& tabs = views_[view].tabs;
+    auto it = std::find(tabs.begin(), tabs.end(), id);
+    if (it != tabs.end()) return std::make_pair(view, static_cast<int>(it - tabs.begin()));
+  }
+  return std::nullopt;
+}
+
+BufferId HostSim::open(int view, std::wstring path, std::string text) {
+  int index = addTab(view, std::move(path), std::move(text));
+  activate(view, index);
+  return views_[view].tabs[index];
+}
+
+int HostSim::addTab(int view, std::wstring path, std::string text) {
+  View& v = views_[view];
+  BufferId id = newBuffer(std::move(path), std::move(text), false);
+  // A file opened into a view takes the place of its placeholder, or of the first "new"
+  // document while that is still untitled and empty, as the host does.
+  bool replace = v.tabs.size() == 1;
+  if (replace) {
+    const Document& only = docs_.at(v.tabs[0]);
+    replace = only.placeholder || (only.text.empty() && only.path.rfind(L"new ", 0) == 0 &&
+                                   only.path.find_first_of(L"\\/") == std::wstring::npos);
+  }
+  if (replace) {
+    docs_.erase(v.tabs[0]);
+    v.tabs[0] = id;
+    return 0;
+  }
+  v.tabs.push_back(id);
+  return static_cast<int>(v.tabs.size()) - 1;
+}
+
+bool HostSim::activate(int view, int index) {
+  if (view < 0 || view > 1) return false;
+  View& v = views_[view];
+  if (index < 0 || index >= static_cast<int>(v.tabs.size())) return false;
+  v.active = index;
+  v.visible = true;  // activating a document of a hidden view shows that view
+  currentView_ = view;
+  changed();
+  notifyHost(NPPN_BUFFERACTIVATED, v.tabs[index]);
+  return true;
+}
+
+bool HostSim::activateBuffer(BufferId id) {
+  auto pos = position(id);
+  return pos && activate(pos->first, pos->second);
+}
+
+bool HostSim::close(BufferId id) {
+  auto pos = position(id);
+  if (!pos) return false;
+  notifyHost(NPPN_FILEBEFORECLOSE, id);
+  pos = position(id);  // the plug-in may have moved things while notified
+  if (!pos) return false;
+  auto [view, index] = *pos;
+  View& v = views_[view];
+  v.tabs.erase(v.tabs.begin() + index);
+  docs_.erase(id);
+  if (v.tabs.empty()) {
+    if (view == 0) {
+      v.tabs.push_back(newBuffer(L"new 1", {}, false));
+    } else {
+      v.tabs.push_back(newBuffer(L"new 2", {}, true));
+      v.visible = false;
+      v.active = 0;
+      if (currentView_ == 1) return activate(0, views_[0].active);
+      changed();
+      return true;
+    }
+  }
+  // The tab that took the closed one's place becomes active, or the new last one.
+  if (v.active > index) --v.active;
+  v.active = std::clamp(v.active, 0, static_cast<int>(v.tabs.size()) - 1);
+  if (currentView_ == view) return activate(view, v.active);
+  changed();
+  return true;
+}
+
+bool HostSim::rename(BufferId id, std::wstring newPath) {
+  Document* doc = find(id);
+  if (doc == nullptr) return false;
+  doc->path = std::move(newPath);
+  doc->placeholder = false;
+  changed();
+  notifyHost(NPPN_FILERENAMED, id);
+  return true;
+}
+
+bool HostSim::save(BufferId id) {
+  if (find(id) == nullptr) return false;
+  notifyHost(NPPN_FILESAVED, id);
+  return true;
+}
+
+bool HostSim::moveTab(int view, int from, int to) {
+  if (view < 0 || view > 1) return false;
+  View& v = views_[view];
+  const int n = static_cast<int>(v.tabs.size());
+  if (from < 0 || from >= n || to < 0 || to >= n) return false;
+  BufferId moved = v.tabs[from];
+  BufferId active = v.tabs[v.active];
+  v.tabs.erase(v.tabs.begin() + from);
+  v.tabs.insert(v.tabs.begin() + to, moved);
+  v.active = static_cast<int>(std::find(v.tabs.begin(), v.tabs.end(), active) - v.tabs.begin());
+  changed();
+  // The host reports the moved buffer in idFrom and its new index in place of the sender.
+  notifyHost(NPPN_DOCORDERCHANGED, moved, reinterpret_cast<Window>(static_cast<std::intptr_t>(to)));
+  return true;
+}
+
+void HostSim::setSecondViewVisible(bool visible) {
+  views_[1].visible = visible;
+  if (!visible && currentView_ == 1) {
+    activate(0, views_[0].active);
+    return;
+  }
+  changed();
+}
+
+// --- Editing -----------------------------------------------------------------------------------
+
+void HostSim::replaceText(Document& doc, std::size_t pos, std::size_t removeLength,
+                          const std::string& insert) {
+  pos = clampPos(doc, pos);
+  removeLength = std::min(removeLength, doc.text.size() - pos);
+  if (removeLength > 0) {
+    // Every line end removed joins the next line onto the line of `pos`. The editor keeps the
+    // markers of a joined line by moving them onto that line, in front of its own.
+    const int first = lineFromPos(doc, pos);
+    const int joined = countLineEnds(doc.text.substr(pos, removeLength));
+    std::vector<Marker> merged;
+    for (int l = first + joined; l > first; --l) {
+      merged.insert(merged.end(), doc.markers[l].begin(), doc.markers[l].end());
+    }
+    doc.markers[first].insert(doc.markers[first].begin(), merged.begin(), merged.end());
+    doc.markers.erase(doc.markers.begin() + first + 1, doc.markers.begin() + first + 1 + joined);
+    for (auto& f : doc.folds) {
+      if (f.first > first) f.first = std::max(first, f.first - joined);
+      if (f.second > first) f.second = std::max(first, f.second - joined);
+    }
+    doc.text.erase(pos, removeLength);
+  }
+  if (!insert.empty()) {
+    // New lines open below the line of `pos`; when inserting at the very start of a line, the
+    // line's markers move down with its text.
+    const int line = lineFromPos(doc, pos);
+    const int added = countLineEnds(insert);
+    const bool atLineStart = doc.lineStarts[line] == pos;
+    const int at = atLineStart ? line : line + 1;
+    doc.markers.insert(doc.markers.begin() + at, added, std::vector<Marker>{});
+    for (auto& f : doc.folds) {
+      if (f.first >= at) f.first += added;
+      if (f.second >= at) f.second += added;
+    }
+    doc.text.insert(pos, insert);
+  }
+  doc.folds.erase(std::remove_if(doc.folds.begin(), doc.folds.end(),
+                                 [](const auto& f) { return f.second <= f.first; }),
+                  doc.folds.end());
+  recountLines(doc);
+  doc.caretLine = std::clamp(doc.caretLine, 0, doc.lineCount() - 1);
+}
+
+void HostSim::insertText(int view, std::size_t pos, const std::string& bytes, int flags) {
+  if (bytes.empty()) return;
+  Document& doc = currentDocument(view);
+  replaceText(doc, pos, 0, bytes);
+  changed();
+  notifyModified(view, SC_MOD_INSERTTEXT | flags);
+}
+
+void HostSim::deleteText(int view, std::size_t pos, std::size_t length, int flags) {
+  Document& doc = currentDocument(view);
+  pos = clampPos(doc, pos);
+  length = std::min(length, doc.text.size() - pos);
+  if (length == 0) return;
+  replaceText(doc, pos, length, {});
+  changed();
+  notifyModified(view, SC_MOD_DELETETEXT | flags);
+}
+
+std::size_t HostSim::lineStart(int view, int line) {
+  Document& doc = currentDocument(view);
+  if (line <= 0) return 0;
+  if (line >= doc.lineCount()) return doc.text.size();
+  return doc.lineStarts[line];
+}
+
+void HostSim::insertLines(int view, int line, const std::string& bytes) {
+  insertText(view, lineStart(view, line), bytes);
+}
+
+void HostSim::deleteLines(int view, int line, int count) {
+  std::size_t from = lineStart(view, line);
+  std::size_t to = lineStart(view, line + count);
+  deleteText(view, from, to - from);
+}
+
+int HostSim::addMarker(int view, int line, int number) {
+  Document& doc = currentDocument(view);
+  if (line < 0 || line >= doc.lineCount() || number < 0 || number >= kMarkerCount) return -1;
+  // The newest marker of a line takes its first slot.
+  const int handle = doc.nextHandle++;
+  doc.markers[line].insert(doc.markers[line].begin(), Marker{number, handle});
+  changed();
+  notifyModified(view, SC_MOD_CHANGEMARKER);
+  return handle;
+}
+
+bool HostSim::deleteMarker(int view, int line, int number) {
+  Document& doc = currentDocument(view);
+  if (line < 0 || line >= doc.lineCount()) return false;
+  auto& lineMarkers = doc.markers[line];
+  bool removed = false;
+  if (number == -1) {
+    removed = !lineMarkers.empty();
+    lineMarkers.clear();
+  } else {
+    // One marker of that number goes: a line can carry the same number twice.
+    auto it = std::find_if(lineMarkers.begin(), lineMarkers.end(),
+                           [number](const Marker& m) { return m.number == number; });
+    if (it != lineMarkers.end()) {
+      lineMarkers.erase(it);
+      removed = true;
+    }
+  }
+  if (removed) {
+    changed();
+    notifyModified(view, SC_MOD_CHANGEMARKER);
+  }
+  return removed;
+}
+
+void HostSim::toggleBookmark(int view, int line) {
+  Document& doc = currentDocument(view);
+  if (markerMask(doc, line) & (1u << kBookmarkMarker)) {
+    while (deleteMarker(view, line, kBookmarkMarker)) {
+    }
+  } else {
+    addMarker(view, line, kBookmarkMarker);
+  }
+}
+
+int HostSim::nextBookmark(int view, bool forward) {
+  Document& doc = currentDocument(view);
+  const int n = doc.lineCount();
+  for (int step = 1; step <= n; ++step) {
+    int l = ((forward ? doc.caretLine + step : doc.caretLine - step) % n + n) % n;
+    if (markerMask(doc, l) & (1u << kBookmarkMarker)) {
+      handleEditor(view, SCI_GOTOLINE, static_cast<WParam>(l), 0);
+      return l;
+    }
+  }
+  return -1;
+}
+
+std::uint32_t HostSim::markerMask(const Document& doc, int line) const {
+  if (line < 0 || line >= doc.lineCount()) return 0;
+  std::uint32_t mask = 0;
+  for (const Marker& m : doc.markers[line])
+    mask |= 1u << m.number;
+  return mask;
+}
+
+void HostSim::fold(int view, int header, int last) {
+  Document& doc = currentDocument(view);
+  if (header < 0 || last <= header || last >= doc.lineCount()) return;
+  doc.folds.emplace_back(header, last);
+  changed();
+}
+
+bool HostSim::lineVisible(const Document& doc, int line) const {
+  return std::none_of(doc.folds.begin(), doc.folds.end(),
+                      [line](const auto& f) { return line > f.first && line <= f.second; });
+}
+
+}  // namespace sim

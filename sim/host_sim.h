@@ -1,0 +1,287 @@
+// A portable model of the editor host and its two editor views, as far as the plug-in relies on
+// them. It answers host and editor messages through the host seam, keeps documents as lines of
+// UTF-8 bytes with markers whose handles follow their line, and calls the plug-in back
+// synchronously and re-entrantly the way the host does. Every message received is logged.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plugin/host_api.h"
+#include "plugin/host_seam.h"
+
+namespace sim {
+
+using host::LParam;
+using host::LResult;
+using host::Window;
+using host::WParam;
+using BufferId = std::uintptr_t;
+
+// One message as the simulator received it.
+struct LoggedMessage {
+  Window window;
+  unsigned msg;
+  WParam wParam;
+  LParam lParam;
+  bool posted;
+};
+
+// The look of one marker number in one view.
+struct MarkerStyle {
+  int symbol = 0;
+  int fore = 0x000000;
+  int back = 0xFFFFFF;
+  int alpha = 256;  // no alpha
+};
+
+struct Marker {
+  int number;
+  int handle;
+};
+
+// One open document. `text` holds the bytes; a line ends after each '\n' (a "\r\n" pair ends
+// one line), and the last line has no line end, so "a\nb\n" has three lines.
+struct Document {
+  BufferId bufferId = 0;
+  std::wstring path;  // full path; the file name is the part after the last '\\' or '/'
+  std::string text;
+  std::vector<std::size_t> lineStarts{0};
+  std::vector<std::vector<Marker>> markers{{}};  // per line, in slot order
+  std::vector<std::pair<int, int>> folds;        // folded ranges: header line, last hidden line
+  int nextHandle = 1;                            // marker handles are per document
+  int caretLine = 0;
+  int firstVisibleLine = 0;  // display line at the top of the view
+  bool placeholder = false;  // the empty document a hidden second view holds
+
+  int lineCount() const { return static_cast<int>(lineStarts.size()); }
+  std::string line(int line) const;  // with its line end
+  std::wstring fileName() const;
+};
+
+// Registration of a docked window (NPPM_DMMREGASDCKDLG), with the strings copied.
+struct DockedWindow {
+  Window window = nullptr;
+  std::wstring name;
+  int dlgId = 0;
+  std::uint32_t mask = 0;
+  std::wstring moduleName;
+  bool visible = false;
+  bool placed = false;  // the docked notification has been sent
+};
+
+// The plug-in's six entry points, as the host calls them.
+struct PluginLink {
+  std::function<void(host::THostHandles*)> setInfo;
+  std::function<const wchar_t*()> getName;
+  std::function<host::TFuncItem*(int*)> getFuncsArray;
+  std::function<void(host::HostNotification*)> beNotified;
+  std::function<LResult(unsigned, WParam, LParam)> messageProc;
+  std::function<bool()> isUnicode;
+};
+
+// A command the host made of a command-table entry.
+struct Command {
+  std::wstring pluginName;
+  int position = 0;  // in the plug-in's table and its submenu
+  int cmdId = 0;
+  host::TFuncItem* item = nullptr;  // not owned: the plug-in keeps its table alive
+};
+
+class HostSim final : public host::HostSeam {
+ public:
+  // Fake window handles for native tests; the demo host passes its real windows.
+  static host::THostHandles defaultHandles();
+  static constexpr int kFirstCmdId = 30001;
+
+  explicit HostSim(host::THostHandles handles = defaultHandles());
+
+  // --- Seam: a message the plug-in sends or posts to the host or an editor view. ---
+  LResult send(Window window, unsigned msg, WParam wParam, LParam lParam) override;
+  bool post(Window window, unsigned msg, WParam wParam, LParam lParam) override;
+  // Runs queued posted messages in order, as the host's message loop would, until none is left.
+  // Returns the number run.
+  int runPosted();
+  // A posted message that a real message loop took from its queue (the demo host): logged as
+  // posted and handled now.
+  LResult deliverPosted(Window window, unsigned msg, WParam wParam, LParam lParam);
+
+  const std::vector<LoggedMessage>& log() const { return log_; }
+  void clearLog() { log_.clear(); }
+  // The logged messages with this number, in order.
+  std::vector<LoggedMessage> messages(unsigned msg) const;
+
+  // --- Plug-ins and start-up, in the host's order. ---
+  // Calls setInfo, getName and getFuncsArray, and gives the table's items command ids.
+  void loadPlugin(PluginLink link);
+  // Sends the toolbar modification, opens the given documents into view 0 (each activation
+  // notified) and finally the ready notification.
+  struct StartupDocument {
+    std::wstring path;
+    std::string text;
+    std::vector<int> bookmarks;  // 0-based lines
+  };
+  void startUp(const std::vector<StartupDocument>& documents = {});
+  void shutDown(bool cancelled = false);  // before-shutdown, then cancel-shutdown if cancelled
+  const std::vector<Command>& commands() const { return commands_; }
+  const std::vector<PluginLink>& plugins() const { return plugins_; }
+  // Runs a command as the menu or its shortcut would; false for an unknown id or a separator.
+  bool runCommand(int cmdId);
+
+  // --- Documents and tabs ---
+  // Appends a tab to the view and activates it (notified). A shown document replaces the
+  // hidden second view's placeholder. Returns the new buffer id.
+  BufferId open(int view, std::wstring path, std::string text = {});
+  // Makes the tab current in its view and that view the current view; a hidden view is shown.
+  // The buffer-activated notification reaches the plug-in before this returns.
+  bool activate(int view, int index);
+  bool activateBuffer(BufferId id);
+  // Sends before-close, removes the tab and activates a neighbour (notified). Closing the last
+  // document of view 0 leaves a new empty one; closing the last of view 1 hides it.
+  bool close(BufferId id);
+  bool rename(BufferId id, std::wstring newPath);  // notified after the rename
+  bool save(BufferId id);                          // notified
+  bool moveTab(int view, int from, int to);        // order-changed notified
+  void setSecondViewVisible(bool visible);
+
+  int currentView() const { return currentView_; }
+  int tabCount(int view) const { return static_cast<int>(views_[view].tabs.size()); }
+  int activeIndex(int view) const { return views_[view].active; }
+  bool viewVisible(int view) const { return views_[view].visible; }
+  Document& document(int view, int index) { return docs_.at(views_[view].tabs.at(index)); }
+  Document& currentDocument(int view);
+  Document* find(BufferId id);
+  // View and index of a buffer; nullopt when no tab holds it.
+  std::optional<std::pair<int, int>> position(BufferId id) const;
+
+  // --- Editing the current document of a view, with the notifications the editor sends. ---
+  // Inserts bytes at a byte position (clamped to the text). The SCN_MODIFIED type is the insert
+  // bit or-ed with `flags`: typed text is 0x2011.
+  void insertText(int view, std::size_t pos, const std::string& bytes,
+                  int flags = host::SC_PERFORMED_USER | host::SC_STARTACTION);
+  void deleteText(int view, std::size_t pos, std::size_t length,
+                  int flags = host::SC_PERFORMED_USER | host::SC_STARTACTION);
+  // Whole-line helpers over the two above.
+  void insertLines(int view, int line, const std::string& bytes);  // at the start of `line`
+  void deleteLines(int view, int line, int count);
+  std::size_t lineStart(int view, int line);
+
+  // Markers as the editor keeps them. addMarker answers the handle, -1 for a line out of range.
+  int addMarker(int view, int line, int number = host::kBookmarkMarker);
+  bool deleteMarker(int view, int line, int number = host::kBookmarkMarker);
+  // Ctrl+F2 of the editor: removes the bookmark of the line if it has one, else adds one.
+  void toggleBookmark(int view, int line);
+  // F2 / Shift+F2: the next or previous bookmarked line from the caret, wrapping; caret moved.
+  int nextBookmark(int view, bool forward);
+  std::uint32_t markerMask(const Document& doc, int line) const;
+
+  // Folds: lines header+1 to last are hidden until the fold is opened.
+  void fold(int view, int header, int last);
+  bool lineVisible(const Document& doc, int line) const;
+
+  // --- View state ---
+  void setLinesOnScreen(int view, int lines) { views_[view].linesOnScreen = lines; }
+  int linesOnScreen(int view) const { return views_[view].linesOnScreen; }
+  const MarkerStyle& markerStyle(int view, int number) const {
+    return views_[view].markers[number];
+  }
+  int marginWidth(int view, int margin) const { return views_[view].margins[margin]; }
+  int technology(int view) const { return views_[view].technology; }
+  int fontQuality(int view) const { return views_[view].fontQuality; }
+  void setTechnology(int view, int value) { views_[view].technology = value; }
+  void setFontQuality(int view, int value) { views_[view].fontQuality = value; }
+
+  // --- Host state ---
+  void setPluginsConfigDir(std::wstring dir) { configDir_ = std::move(dir); }
+  const std::wstring& pluginsConfigDir() const { return configDir_; }
+  void setPluginsMenu(void* menu) { pluginsMenu_ = menu; }
+  void setEditorColors(int foreground, int background) {
+    foreground_ = foreground;
+    background_ = background;
+  }
+  // Sends the word-styles-updated notification, as after a theme change.
+  void changeStyles(int foreground, int background);
+  int modifiedFlags() const { return modifiedFlags_; }
+  std::map<int, bool> menuChecks() const { return menuChecks_; }
+  const std::vector<DockedWindow>& dockedWindows() const { return docked_; }
+  DockedWindow* dockedWindow(Window window);
+  // Toolbar requests: command id and bitmap handle, in order.
+  const std::vector<std::pair<int, void*>>& toolbarIcons() const { return toolbarIcons_; }
+  // Forwards a notification of some other window, with a code the plug-in does not know.
+  void notifyForeign(std::uint32_t code, Window from = nullptr);
+  // Sends the plug-in's docked window the docking manager's notification (close button 1051,
+  // floating 1053); needs `sendToWindow`.
+  void notifyDockedWindow(Window window, std::uint32_t code);
+
+  // --- Hooks for a host that puts the model into real windows; all optional. ---
+  std::function<void()> onChange;  // after anything that changes what the views show
+  std::function<void(const DockedWindow&)> onDockRegistered;
+  std::function<void(const DockedWindow&)> onDockVisibility;
+  std::function<void(int cmdId, bool checked)> onMenuCheck;
+  std::function<void(int cmdId, void* bitmap)> onToolbarIcon;
+  // Delivers a message to one of the plug-in's own windows (WM_NOTIFY of the docking manager).
+  std::function<LResult(Window, unsigned, WParam, LParam)> sendToWindow;
+
+  const host::THostHandles& handles() const { return handles_; }
+  // The view whose editor window this is, or -1.
+  int viewOf(Window window) const;
+
+ private:
+  struct View {
+    std::vector<BufferId> tabs;
+    int active = 0;
+    bool visible = true;
+    int linesOnScreen = 30;
+    MarkerStyle markers[host::kMarkerCount];
+    int margins[host::kMarginCount] = {16, 16, 16, 0, 0};
+    int technology = 0;
+    int fontQuality = 0;
+  };
+  struct Posted {
+    Window window;
+    unsigned msg;
+    WParam wParam;
+    LParam lParam;
+  };
+
+  LResult handle(Window window, unsigned msg, WParam wParam, LParam lParam);
+  LResult handleHost(unsigned msg, WParam wParam, LParam lParam);
+  LResult handleEditor(int view, unsigned msg, WParam wParam, LParam lParam);
+  void notifyHost(std::uint32_t code, BufferId id, Window from = nullptr);
+  void notifyModified(int view, int modificationType);
+  void notifyPlugins(host::HostNotification& notification);
+  void changed();
+  BufferId newBuffer(std::wstring path, std::string text, bool placeholder);
+  int addTab(int view, std::wstring path, std::string text);  // answers the new tab's index
+  void replaceText(Document& doc, std::size_t pos, std::size_t removeLength,
+                   const std::string& insert);
+  static void recountLines(Document& doc);
+  void copyPath(const std::wstring& text, WParam capacity, LParam buffer) const;
+
+  host::THostHandles handles_;
+  View views_[2];
+  int currentView_ = 0;
+  std::map<BufferId, Document> docs_;
+  BufferId nextBuffer_ = 0x1000;
+  std::vector<LoggedMessage> log_;
+  std::deque<Posted> queue_;
+  std::vector<PluginLink> plugins_;
+  std::vector<Command> commands_;
+  int nextCmdId_ = kFirstCmdId;
+  std::wstring configDir_ = L"C:\\Users\\zarn\\AppData\\Roaming\\Notepad++\\plugins\\config";
+  void* pluginsMenu_ = reinterpret_cast<void*>(0x5000);
+  int foreground_ = 0x000000;
+  int background_ = 0xFFFFFF;
+  // Before a plug-in asks for more, the host forwards only text changes.
+  int modifiedFlags_ = host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT;
+  std::map<int, bool> menuChecks_;
+  std::vector<DockedWindow> docked_;
+  std::vector<std::pair<int, void*>> toolbarIcons_;
+};
+
+}  // namespace sim

@@ -1,0 +1,192 @@
+// Message numbers, notification codes and wire records shared with the editor host and its
+// two editor views. Numbers are the documented values of the messages this plug-in relies on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace host {
+
+// Portable stand-ins for the Win32 handle and message parameter types: the same widths as
+// HWND, WPARAM, LPARAM and LRESULT on 64-bit Windows.
+using Window = void*;
+using WParam = std::uintptr_t;
+using LParam = std::intptr_t;
+using LResult = std::intptr_t;
+
+// --- Host messages (sent to the host's main window) ---
+constexpr unsigned NPPM_GETNBOPENFILES = 2031;
+constexpr unsigned NPPM_GETMENUHANDLE = 2049;
+constexpr unsigned NPPM_ACTIVATEDOC = 2052;
+constexpr unsigned NPPM_DMMSHOW = 2054;
+constexpr unsigned NPPM_DMMHIDE = 2055;
+constexpr unsigned NPPM_DMMREGASDCKDLG = 2057;
+constexpr unsigned NPPM_SETMENUITEMCHECK = 2064;
+constexpr unsigned NPPM_ADDTOOLBARICON = 2065;
+constexpr unsigned NPPM_GETPLUGINSCONFIGDIR = 2070;
+constexpr unsigned NPPM_MENUCOMMAND = 2072;
+constexpr unsigned NPPM_GETPOSFROMBUFFERID = 2081;
+constexpr unsigned NPPM_GETEDITORDEFAULTFOREGROUNDCOLOR = 2114;
+constexpr unsigned NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR = 2115;
+constexpr unsigned NPPM_ADDSCNMODIFIEDFLAGS = 2141;
+constexpr unsigned NPPM_GETFULLCURRENTPATH = 4025;
+constexpr unsigned NPPM_GETFILENAME = 4027;
+
+// lParam of NPPM_GETNBOPENFILES.
+constexpr LParam kAllOpenFiles = 0;
+constexpr LParam kPrimaryViewFiles = 1;
+constexpr LParam kSecondViewFiles = 2;
+// wParam of NPPM_GETMENUHANDLE.
+constexpr WParam kPluginsMenu = 0;
+// Buffer sizes of the path messages: wParam is the capacity without the terminating NUL.
+constexpr std::size_t kMaxPath = 260;
+
+// NPPM_GETPOSFROMBUFFERID packs the view above bit 30 and the tab index below it.
+constexpr int kPosViewShift = 30;
+constexpr std::intptr_t kPosIndexMask = 0x3FFFFFFF;
+
+// --- Host notifications (code of the record passed to beNotified) ---
+constexpr unsigned NPPN_READY = 1001;
+constexpr unsigned NPPN_TBMODIFICATION = 1002;
+constexpr unsigned NPPN_FILEBEFORECLOSE = 1003;
+constexpr unsigned NPPN_FILESAVED = 1008;
+constexpr unsigned NPPN_BUFFERACTIVATED = 1010;
+constexpr unsigned NPPN_WORDSTYLESUPDATED = 1012;
+constexpr unsigned NPPN_DOCORDERCHANGED = 1017;
+constexpr unsigned NPPN_BEFORESHUTDOWN = 1019;
+constexpr unsigned NPPN_CANCELSHUTDOWN = 1020;
+constexpr unsigned NPPN_FILERENAMED = 1023;
+
+// --- Docking manager notifications (WM_NOTIFY to the docked window, sender = host) ---
+constexpr unsigned WM_NOTIFY_MSG = 0x004E;
+constexpr unsigned DMN_CLOSE = 1051;
+constexpr unsigned DMN_DOCK = 1052;  // the container number rides in the high 16 bits
+constexpr unsigned DMN_FLOAT = 1053;
+// Mask of the docking record: the default container sits in bits 28 and up.
+constexpr std::uint32_t kDockBottom = 0x30000000;
+constexpr int kDockContainerShift = 28;
+
+// --- Editor messages (sent to an editor view's window) ---
+constexpr unsigned SCI_MARKERLINEFROMHANDLE = 2017;
+constexpr unsigned SCI_GOTOLINE = 2024;
+constexpr unsigned SCI_MARKERDEFINE = 2040;
+constexpr unsigned SCI_MARKERSETFORE = 2041;
+constexpr unsigned SCI_MARKERSETBACK = 2042;
+constexpr unsigned SCI_MARKERDELETE = 2044;
+constexpr unsigned SCI_MARKERDELETEALL = 2045;
+constexpr unsigned SCI_MARKERNEXT = 2047;
+constexpr unsigned SCI_GETLINE = 2153;
+constexpr unsigned SCI_VISIBLEFROMDOCLINE = 2220;
+constexpr unsigned SCI_ENSUREVISIBLE = 2232;
+constexpr unsigned SCI_SETMARGINWIDTHN = 2242;
+constexpr unsigned SCI_GETMARGINWIDTHN = 2243;
+constexpr unsigned SCI_LINELENGTH = 2350;
+constexpr unsigned SCI_LINESONSCREEN = 2370;
+constexpr unsigned SCI_MARKERSETALPHA = 2476;
+constexpr unsigned SCI_SETFONTQUALITY = 2611;
+constexpr unsigned SCI_GETFONTQUALITY = 2612;
+constexpr unsigned SCI_SETFIRSTVISIBLELINE = 2613;
+constexpr unsigned SCI_SETTECHNOLOGY = 2630;
+constexpr unsigned SCI_GETTECHNOLOGY = 2631;
+constexpr unsigned SCI_MARKERHANDLEFROMLINE = 2732;
+constexpr unsigned SCI_MARKERNUMBERFROMLINE = 2733;
+
+// --- Editor notification ---
+constexpr unsigned SCN_MODIFIED = 2008;
+constexpr int SC_MOD_INSERTTEXT = 0x1;
+constexpr int SC_MOD_DELETETEXT = 0x2;
+constexpr int SC_PERFORMED_USER = 0x10;
+constexpr int SC_MOD_CHANGEMARKER = 0x200;
+constexpr int SC_STARTACTION = 0x2000;
+
+// --- Editor constants ---
+constexpr int kBookmarkMarker = 20;  // the host's bookmark marker
+constexpr int kMarkerCount = 32;
+constexpr int kMarginCount = 5;
+
+// --- Wire records ---
+
+// The record the host hands to beNotified. Only the fields below are read by the plug-in; the
+// host's own record is longer.
+struct HostNotification {
+  Window hwndFrom;                // offset 0
+  std::uintptr_t idFrom;          // offset 8: the buffer id for host notifications
+  std::uint32_t code;             // offset 16
+  std::uint8_t reserved[20];      // offsets 20 to 39: not used here
+  std::int32_t modificationType;  // offset 40: meaningful for SCN_MODIFIED only
+  std::int32_t padding;
+};
+static_assert(offsetof(HostNotification, idFrom) == 8);
+static_assert(offsetof(HostNotification, code) == 16);
+static_assert(offsetof(HostNotification, modificationType) == 40);
+
+// The header of a WM_NOTIFY the docking manager sends to the docked window.
+struct NotifyHeader {
+  Window hwndFrom;
+  std::uintptr_t idFrom;
+  std::uint32_t code;
+};
+static_assert(sizeof(NotifyHeader) == 24);
+
+// The three window handles setInfo receives, in the host's order.
+struct THostHandles {
+  Window host;
+  Window views[2];
+};
+static_assert(sizeof(THostHandles) == 24);
+
+struct TShortcutKey {
+  std::uint8_t IsCtrl;
+  std::uint8_t IsAlt;
+  std::uint8_t IsShift;
+  std::uint8_t Key;  // a Windows virtual-key code
+};
+static_assert(sizeof(TShortcutKey) == 4);
+
+using PFUNCPLUGINCMD = void (*)();
+
+constexpr std::size_t kItemNameLength = 64;
+
+// One entry of the command table: the host reads a contiguous array of these.
+struct TFuncItem {
+  char16_t ItemName[kItemNameLength];  // UTF-16, NUL-terminated
+  PFUNCPLUGINCMD Func;                 // null for a separator
+  std::int32_t CmdID;                  // filled in by the host
+  std::uint8_t Checked;
+  std::uint8_t padding[3];
+  TShortcutKey* ShortcutKey;  // null: no default shortcut
+};
+static_assert(sizeof(TFuncItem) == 152);
+static_assert(offsetof(TFuncItem, Func) == 128);
+static_assert(offsetof(TFuncItem, CmdID) == 136);
+static_assert(offsetof(TFuncItem, Checked) == 140);
+static_assert(offsetof(TFuncItem, ShortcutKey) == 144);
+
+// The docking registration record of NPPM_DMMREGASDCKDLG.
+struct TDockingData {
+  Window hClient;             // offset 0: the docked window
+  const wchar_t* pszName;     // offset 8: tab caption
+  std::int32_t dlgID;         // offset 16
+  std::uint32_t uMask;        // offset 20
+  void* hIconTab;             // offset 24
+  const wchar_t* pszAddInfo;  // offset 32
+  std::int32_t rcFloat[4];    // offset 40: host-internal
+  std::int32_t iPrevCont;     // offset 56: host-internal
+  std::int32_t padding;
+  const wchar_t* pszModuleName;  // offset 64: the DLL's file name
+};
+static_assert(sizeof(TDockingData) == 72);
+static_assert(offsetof(TDockingData, dlgID) == 16);
+static_assert(offsetof(TDockingData, uMask) == 20);
+static_assert(offsetof(TDockingData, rcFloat) == 40);
+static_assert(offsetof(TDockingData, pszModuleName) == 64);
+
+// The lParam of NPPM_ADDTOOLBARICON: three handles, of which the plug-in fills the first.
+struct TToolbarIcons {
+  void* hToolbarBmp;
+  void* hToolbarIcon;
+  void* hToolbarIconDarkMode;
+};
+static_assert(sizeof(TToolbarIcons) == 24);
+
+}  // namespace host

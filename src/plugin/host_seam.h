@@ -1,0 +1,38 @@
+// The one road from the plug-in to the host and its editor views: every message goes through
+// send and post. The DLL installs the Win32 seam; tests install the host simulator.
+#pragma once
+
+#include "plugin/host_api.h"
+
+namespace host {
+
+class HostSeam {
+ public:
+  virtual ~HostSeam() = default;
+  // Delivers the message and waits for its result (SendMessageW).
+  virtual LResult send(Window window, unsigned msg, WParam wParam, LParam lParam) = 0;
+  // Queues the message and returns at once (PostMessageW); false if it could not be queued.
+  virtual bool post(Window window, unsigned msg, WParam wParam, LParam lParam) = 0;
+};
+
+// Makes `seam` the target of send and post; null removes it. The seam is not owned.
+void installSeam(HostSeam* seam);
+HostSeam* installedSeam();
+
+// With no seam installed, send answers 0 and post answers false.
+LResult send(Window window, unsigned msg, WParam wParam = 0, LParam lParam = 0);
+bool post(Window window, unsigned msg, WParam wParam = 0, LParam lParam = 0);
+
+// Keeps a seam installed for the life of a scope and restores the previous one after it.
+class ScopedSeam {
+ public:
+  explicit ScopedSeam(HostSeam* seam) : previous_(installedSeam()) { installSeam(seam); }
+  ~ScopedSeam() { installSeam(previous_); }
+  ScopedSeam(const ScopedSeam&) = delete;
+  ScopedSeam& operator=(const ScopedSeam&) = delete;
+
+ private:
+  HostSeam* previous_;
+};
+
+}  // namespace host

@@ -1,0 +1,21 @@
+// SendMessageW and PostMessageW behind the host seam.
+#include "plugin/host_seam_win.h"
+
+#include <windows.h>
+
+namespace host {
+
+LResult Win32Seam::send(Window window, unsigned msg, WParam wParam, LParam lParam) {
+  return SendMessageW(static_cast<HWND>(window), msg, wParam, lParam);
+}
+
+bool Win32Seam::post(Window window, unsigned msg, WParam wParam, LParam lParam) {
+  return PostMessageW(static_cast<HWND>(window), msg, wParam, lParam) != FALSE;
+}
+
+Win32Seam& win32Seam() {
+  static Win32Seam seam;
+  return seam;
+}
+
+}  // namespace host

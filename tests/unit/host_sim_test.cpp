@@ -1,0 +1,479 @@
+// The host simulator behaves like the host and editor the plug-in is written against.
+#include "sim/host_sim.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace host;
+using sim::BufferId;
+using sim::HostSim;
+using testing::ElementsAre;
+
+namespace {
+
+// A plug-in that records what it is told, and may act while being told.
+struct Recorder {
+  struct Seen {
+    std::uint32_t code;
+    std::uintptr_t idFrom;
+    Window from;
+    int modificationType;
+  };
+  std::vector<Seen> seen;
+  std::function<void(const HostNotification&)> react;
+
+  sim::PluginLink link() {
+    sim::PluginLink l;
+    l.beNotified = [this](HostNotification* n) {
+      seen.push_back({n->code, n->idFrom, n->hwndFrom, n->modificationType});
+      if (react) react(*n);
+    };
+    return l;
+  }
+  std::vector<std::uint32_t> codes() const {
+    std::vector<std::uint32_t> c;
+    for (auto& s : seen)
+      c.push_back(s.code);
+    return c;
+  }
+};
+
+class HostSimTest : public testing::Test {
+ protected:
+  HostSimTest() : seam(&host) { host.loadPlugin(plugin.link()); }
+
+  Window hostWindow() const { return host.handles().host; }
+  Window editor(int view) const { return host.handles().views[view]; }
+  LResult sci(int view, unsigned msg, WParam w = 0, LParam l = 0) {
+    return send(editor(view), msg, w, l);
+  }
+  int lineOf(int handle) { return static_cast<int>(sci(0, SCI_MARKERLINEFROMHANDLE, handle)); }
+  std::string line(int view, int n) {
+    std::string bytes(static_cast<std::size_t>(sci(view, SCI_LINELENGTH, n)), '\0');
+    sci(view, SCI_GETLINE, n, reinterpret_cast<LParam>(bytes.data()));
+    return bytes;
+  }
+
+  HostSim host;
+  Recorder plugin;
+  ScopedSeam seam;
+};
+
+// --- Markers follow their lines ----------------------------------------------------------------
+
+struct EditCase {
+  const char* name;
+  int markedLine;
+  bool insert;
+  std::size_t pos;  // byte position in "l0\nl1\nl2\nl3\n"
+  std::string bytes;
+  std::size_t length;
+  int expectedLine;
+};
+
+class MarkerFollowsEdit : public HostSimTest, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(MarkerFollowsEdit, HandleStaysWithItsLine) {
+  const EditCase& c = GetParam();
+  host.open(0, L"C:\\doc.txt", "l0\nl1\nl2\nl3\n");
+  int handle = host.addMarker(0, c.markedLine);
+  ASSERT_GT(handle, 0);
+  if (c.insert) {
+    host.insertText(0, c.pos, c.bytes);
+  } else {
+    host.deleteText(0, c.pos, c.length);
+  }
+  EXPECT_EQ(lineOf(handle), c.expectedLine);
+  if (c.expectedLine >= 0) {
+    EXPECT_EQ(sci(0, SCI_MARKERNEXT, 0, 1 << kBookmarkMarker), c.expectedLine);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, MarkerFollowsEdit,
+    testing::Values(EditCase{"InsertLinesAbove", 2, true, 0, "a\nb\n", 0, 4},
+                    EditCase{"InsertLineBreakInsideMarkedLine", 2, true, 7, "\n", 0, 2},
+                    EditCase{"InsertAtStartOfMarkedLineMovesIt", 2, true, 6, "x\n", 0, 3},
+                    EditCase{"InsertBelowLeavesIt", 1, true, 9, "x\ny\n", 0, 1},
+                    EditCase{"InsertWithoutLineBreak", 2, true, 6, "xyz", 0, 2},
+                    EditCase{"DeleteLineAbove", 2, false, 0, "", 3, 1},
+                    EditCase{"DeleteLinesAbove", 3, false, 0, "", 6, 1},
+                    EditCase{"DeleteInsideLine", 2, false, 6, "", 1, 2},
+                    // Removing a line end joins the next line onto this one; the editor keeps the
+                    // markers of the removed line on the line that now holds the text.
+                    EditCase{"DeleteMarkedLineJoinsItsMarkerToTheNext", 2, false, 6, "", 3, 2},
+                    EditCase{"DeleteLineEndAboveJoinsMarkerUpwards", 2, false, 5, "", 1, 1},
+                    EditCase{"DeleteEverything", 3, false, 0, "", 12, 0}),
+    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HostSimTest, SeveralMarkersOnOneLineAreReadBySlot) {
+  host.open(0, L"C:\\doc.txt", "a\nb\n");
+  int first = host.addMarker(0, 1, kBookmarkMarker);
+  int other = host.addMarker(0, 1, 3);
+  int second = host.addMarker(0, 1, kBookmarkMarker);
+  // The newest marker of a line takes its first slot.
+  EXPECT_EQ(sci(0, SCI_MARKERNUMBERFROMLINE, 1, 0), kBookmarkMarker);
+  EXPECT_EQ(sci(0, SCI_MARKERHANDLEFROMLINE, 1, 0), second);
+  EXPECT_EQ(sci(0, SCI_MARKERNUMBERFROMLINE, 1, 1), 3);
+  EXPECT_EQ(sci(0, SCI_MARKERHANDLEFROMLINE, 1, 1), other);
+  EXPECT_EQ(sci(0, SCI_MARKERHANDLEFROMLINE, 1, 2), first);
+  EXPECT_EQ(sci(0, SCI_MARKERNUMBERFROMLINE, 1, 3), -1);
+  EXPECT_EQ(sci(0, SCI_MARKERHANDLEFROMLINE, 1, 3), -1);
+  EXPECT_EQ(sci(0, SCI_MARKERHANDLEFROMLINE, 9, 0), -1);
+
+  // Deleting marker 20 from the line removes one of the two.
+  sci(0, SCI_MARKERDELETE, 1, kBookmarkMarker);
+  EXPECT_EQ(lineOf(second), -1);
+  EXPECT_EQ(lineOf(first), 1);
+  EXPECT_EQ(lineOf(other), 1);
+}
+
+TEST_F(HostSimTest, MarkerHandlesArePerDocumentAndDieWithDeletion) {
+  host.open(0, L"C:\\a.txt", "a\nb\nc\n");
+  int handle = host.addMarker(0, 2);
+  host.open(0, L"C:\\b.txt", "x\n");
+  // Each document numbers its own markers, so a handle means something only with its buffer.
+  EXPECT_EQ(host.addMarker(0, 0), handle);
+  EXPECT_EQ(lineOf(handle), 0);
+  host.activate(0, 0);
+  EXPECT_EQ(lineOf(handle), 2);
+  sci(0, SCI_MARKERDELETEALL, kBookmarkMarker);
+  EXPECT_EQ(lineOf(handle), -1);
+  EXPECT_EQ(sci(0, SCI_MARKERNEXT, 0, 1 << kBookmarkMarker), -1);
+}
+
+TEST_F(HostSimTest, MarkerNextHonoursTheMask) {
+  host.open(0, L"C:\\doc.txt", "0\n1\n2\n3\n4\n5\n");
+  host.addMarker(0, 1, 3);
+  host.addMarker(0, 3, kBookmarkMarker);
+  host.addMarker(0, 5, kBookmarkMarker);
+  const LParam bookmarks = 1 << kBookmarkMarker;
+  EXPECT_EQ(sci(0, SCI_MARKERNEXT, 0, bookmarks), 3);
+  EXPECT_EQ(sci(0, SCI_MARKERNEXT, 3, bookmarks), 3);
+  EXPECT_EQ(sci(0, SCI_MARKERNEXT, 4, bookmarks), 5);
+  EXPECT_EQ(sci(0, SCI_MARKERNEXT, 6, bookmarks), -1);
+  EXPECT_EQ(sci(0, SCI_MARKERNEXT, 0, 1 << 3), 1);
+  EXPECT_EQ(sci(0, SCI_MARKERNEXT, 0, (1 << 3) | bookmarks), 1);
+  EXPECT_EQ(sci(0, SCI_MARKERNEXT, 0, 1 << 4), -1);
+}
+
+// --- Lines, folds and scrolling --------------------------------------------------------------
+
+TEST_F(HostSimTest, GetLineGivesTheBytesWithTheLineEndAndNoNul) {
+  host.open(0, L"C:\\doc.txt", "first\r\n  \t\r\nZa\xC5\xBCó\xC5\x82\xC4\x87\nlast");
+  EXPECT_EQ(line(0, 0), "first\r\n");
+  EXPECT_EQ(line(0, 1), "  \t\r\n");
+  EXPECT_EQ(line(0, 2), "Za\xC5\xBCó\xC5\x82\xC4\x87\n");
+  EXPECT_EQ(line(0, 3), "last");
+  EXPECT_EQ(sci(0, SCI_LINELENGTH, 3), 4);
+  EXPECT_EQ(sci(0, SCI_LINELENGTH, 4), 0);
+  char guard[4] = {'x', 'x', 'x', 'x'};
+  EXPECT_EQ(sci(0, SCI_GETLINE, 3, reinterpret_cast<LParam>(guard)), 4);
+  EXPECT_EQ(std::string(guard, 4), "last");
+}
+
+TEST_F(HostSimTest, FoldsHideLinesUntilEnsureVisibleOpensThem) {
+  std::string text;
+  for (int i = 0; i < 20; ++i)
+    text += "line\n";
+  host.open(0, L"C:\\doc.txt", text);
+  host.fold(0, 2, 9);    // hides 3..9
+  host.fold(0, 12, 14);  // hides 13..14
+  const auto& doc = host.currentDocument(0);
+  EXPECT_FALSE(host.lineVisible(doc, 5));
+  EXPECT_EQ(sci(0, SCI_VISIBLEFROMDOCLINE, 2), 2);
+  EXPECT_EQ(sci(0, SCI_VISIBLEFROMDOCLINE, 10), 3);
+  EXPECT_EQ(sci(0, SCI_VISIBLEFROMDOCLINE, 15), 6);
+  sci(0, SCI_ENSUREVISIBLE, 5);
+  EXPECT_TRUE(host.lineVisible(doc, 5));
+  EXPECT_EQ(sci(0, SCI_VISIBLEFROMDOCLINE, 15), 13);
+  EXPECT_FALSE(host.lineVisible(doc, 13));
+}
+
+TEST_F(HostSimTest, FirstVisibleLineIsClampedToTheDocument) {
+  std::string text;
+  for (int i = 0; i < 100; ++i)
+    text += "line\n";  // 101 lines with the empty last one
+  host.open(0, L"C:\\doc.txt", text);
+  host.setLinesOnScreen(0, 20);
+  EXPECT_EQ(sci(0, SCI_LINESONSCREEN), 20);
+  struct {
+    int requested;
+    int expected;
+  } cases[] = {{0, 0}, {50, 50}, {81, 81}, {82, 81}, {1000, 81}, {-5, 0}};
+  for (auto c : cases) {
+    sci(0, SCI_SETFIRSTVISIBLELINE, static_cast<WParam>(c.requested));
+    EXPECT_EQ(host.currentDocument(0).firstVisibleLine, c.expected) << c.requested;
+  }
+  // Going to a line below the page scrolls just far enough to show it.
+  sci(0, SCI_SETFIRSTVISIBLELINE, 0);
+  sci(0, SCI_GOTOLINE, 40);
+  EXPECT_EQ(host.currentDocument(0).caretLine, 40);
+  EXPECT_EQ(host.currentDocument(0).firstVisibleLine, 21);
+  sci(0, SCI_GOTOLINE, 5);
+  EXPECT_EQ(host.currentDocument(0).firstVisibleLine, 5);
+}
+
+TEST_F(HostSimTest, ViewSettingsArePerView) {
+  sci(0, SCI_MARKERDEFINE, kBookmarkMarker, 3);
+  sci(1, SCI_MARKERSETBACK, kBookmarkMarker, 0x0000FF);
+  sci(1, SCI_MARKERSETALPHA, kBookmarkMarker, 70);
+  sci(0, SCI_SETMARGINWIDTHN, 1, 0);
+  sci(1, SCI_SETTECHNOLOGY, 1);
+  sci(0, SCI_SETFONTQUALITY, 3);
+  EXPECT_EQ(host.markerStyle(0, kBookmarkMarker).symbol, 3);
+  EXPECT_EQ(host.markerStyle(1, kBookmarkMarker).symbol, 0);
+  EXPECT_EQ(host.markerStyle(1, kBookmarkMarker).back, 0x0000FF);
+  EXPECT_EQ(host.markerStyle(1, kBookmarkMarker).alpha, 70);
+  EXPECT_EQ(sci(0, SCI_GETMARGINWIDTHN, 1), 0);
+  EXPECT_EQ(sci(1, SCI_GETMARGINWIDTHN, 1), 16);
+  EXPECT_EQ(sci(1, SCI_GETTECHNOLOGY), 1);
+  EXPECT_EQ(sci(0, SCI_GETTECHNOLOGY), 0);
+  EXPECT_EQ(sci(0, SCI_GETFONTQUALITY), 3);
+  // A marker number out of range defines nothing.
+  sci(0, SCI_MARKERDEFINE, 40, 1);
+}
+
+// --- Host messages ---------------------------------------------------------------------------
+
+TEST_F(HostSimTest, PositionOfABufferPacksViewAndIndex) {
+  BufferId a = host.open(0, L"C:\\a.txt");
+  BufferId b = host.open(0, L"C:\\b.txt");
+  BufferId c = host.open(1, L"C:\\c.txt");
+  BufferId d = host.open(1, L"C:\\d.txt");
+  BufferId e = host.open(1, L"C:\\e.txt");
+  EXPECT_EQ(send(hostWindow(), NPPM_GETPOSFROMBUFFERID, a), 0);
+  EXPECT_EQ(send(hostWindow(), NPPM_GETPOSFROMBUFFERID, b), 1);
+  EXPECT_EQ(send(hostWindow(), NPPM_GETPOSFROMBUFFERID, c), LResult{1} << 30);
+  EXPECT_EQ(send(hostWindow(), NPPM_GETPOSFROMBUFFERID, d), (LResult{1} << 30) | 1);
+  EXPECT_EQ(send(hostWindow(), NPPM_GETPOSFROMBUFFERID, e), (LResult{1} << 30) | 2);
+  EXPECT_EQ(send(hostWindow(), NPPM_GETPOSFROMBUFFERID, 0x7FFF), -1);
+  EXPECT_EQ(send(hostWindow(), NPPM_GETNBOPENFILES, 0, kPrimaryViewFiles), 2);
+  EXPECT_EQ(send(hostWindow(), NPPM_GETNBOPENFILES, 0, kSecondViewFiles), 3);
+}
+
+TEST_F(HostSimTest, HiddenSecondViewHoldsOneDocumentUntilItIsShown) {
+  EXPECT_FALSE(host.viewVisible(1));
+  EXPECT_EQ(send(hostWindow(), NPPM_GETNBOPENFILES, 0, kSecondViewFiles), 1);
+  EXPECT_EQ(send(hostWindow(), NPPM_ACTIVATEDOC, 1, 0), 1);
+  EXPECT_TRUE(host.viewVisible(1));
+  EXPECT_EQ(host.currentView(), 1);
+  host.setSecondViewVisible(false);
+  EXPECT_EQ(host.currentView(), 0);
+  // A file opened into the hidden view takes the place of its empty document.
+  host.open(1, L"C:\\c.txt", "c\n");
+  EXPECT_EQ(host.tabCount(1), 1);
+  EXPECT_TRUE(host.viewVisible(1));
+  EXPECT_EQ(host.document(1, 0).path, L"C:\\c.txt");
+}
+
+TEST_F(HostSimTest, PathsAreCopiedIntoTheCallersBuffer) {
+  host.open(0, L"C:\\dir\\file.cpp");
+  wchar_t buffer[kMaxPath + 1];
+  send(hostWindow(), NPPM_GETFULLCURRENTPATH, kMaxPath, reinterpret_cast<LParam>(buffer));
+  EXPECT_EQ(std::wstring(buffer), L"C:\\dir\\file.cpp");
+  send(hostWindow(), NPPM_GETFILENAME, kMaxPath, reinterpret_cast<LParam>(buffer));
+  EXPECT_EQ(std::wstring(buffer), L"file.cpp");
+  host.setPluginsConfigDir(std::wstring(300, L'x'));
+  send(hostWindow(), NPPM_GETPLUGINSCONFIGDIR, kMaxPath, reinterpret_cast<LParam>(buffer));
+  EXPECT_EQ(std::wstring(buffer).size(), kMaxPath);
+}
+
+TEST_F(HostSimTest, PostedMessagesWaitForTheMessageLoopAndAllAreLogged) {
+  host.open(0, L"C:\\a.txt", "a\nb\n");
+  host.clearLog();
+  post(hostWindow(), NPPM_SETMENUITEMCHECK, HostSim::kFirstCmdId, 1);
+  post(editor(1), SCI_MARKERDEFINE, kBookmarkMarker, 4);
+  send(hostWindow(), NPPM_GETNBOPENFILES, 0, kPrimaryViewFiles);
+  EXPECT_TRUE(host.menuChecks().empty());
+  EXPECT_EQ(host.markerStyle(1, kBookmarkMarker).symbol, 0);
+  EXPECT_EQ(host.runPosted(), 2);
+  EXPECT_TRUE(host.menuChecks().at(HostSim::kFirstCmdId));
+  EXPECT_EQ(host.markerStyle(1, kBookmarkMarker).symbol, 4);
+
+  const auto& log = host.log();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].msg, NPPM_SETMENUITEMCHECK);
+  EXPECT_TRUE(log[0].posted);
+  EXPECT_EQ(log[1].window, editor(1));
+  EXPECT_EQ(log[1].lParam, 4);
+  EXPECT_FALSE(log[2].posted);
+  EXPECT_EQ(log[2].lParam, kPrimaryViewFiles);
+  EXPECT_EQ(host.messages(SCI_MARKERDEFINE).size(), 1u);
+}
+
+// --- Notifications ---------------------------------------------------------------------------
+
+TEST_F(HostSimTest, StartUpNotifiesInTheHostsOrderWithReadyLast) {
+  host.startUp({{L"C:\\a.txt", "a\nb\n", {1}}, {L"C:\\b.txt", "b\n", {}}});
+  std::vector<std::uint32_t> codes = plugin.codes();
+  EXPECT_THAT(codes, ElementsAre(NPPN_TBMODIFICATION, NPPN_BUFFERACTIVATED, NPPN_BUFFERACTIVATED,
+                                 NPPN_READY));
+  // The first file took the place of the empty "new 1".
+  EXPECT_EQ(host.tabCount(0), 2);
+  EXPECT_EQ(host.document(0, 0).path, L"C:\\a.txt");
+  EXPECT_EQ(plugin.seen[1].idFrom, host.document(0, 0).bufferId);
+  EXPECT_EQ(host.markerMask(host.document(0, 0), 1), 1u << kBookmarkMarker);
+}
+
+TEST_F(HostSimTest, ActivationNotifiesBeforeItReturns) {
+  host.open(0, L"C:\\a.txt");
+  BufferId b = host.open(1, L"C:\\b.txt");
+  bool returned = false;
+  LResult posDuringNotification = -2;
+  plugin.react = [&](const HostNotification& n) {
+    if (n.code != NPPN_BUFFERACTIVATED) return;
+    EXPECT_FALSE(returned);
+    // The plug-in asks where the buffer is while it is being told about it.
+    posDuringNotification = send(hostWindow(), NPPM_GETPOSFROMBUFFERID, n.idFrom);
+  };
+  send(hostWindow(), NPPM_ACTIVATEDOC, 1, 0);
+  returned = true;
+  EXPECT_EQ(plugin.seen.back().idFrom, b);
+  EXPECT_EQ(posDuringNotification, LResult{1} << 30);
+}
+
+TEST_F(HostSimTest, MarkerChangesAreForwardedOnlyOnceAskedFor) {
+  host.open(0, L"C:\\a.txt", "a\nb\nc\n");
+  plugin.seen.clear();
+  host.addMarker(0, 1);
+  host.insertText(0, 0, "x");
+  ASSERT_EQ(plugin.seen.size(), 1u);
+  EXPECT_EQ(plugin.seen[0].code, SCN_MODIFIED);
+  EXPECT_EQ(plugin.seen[0].from, editor(0));
+  EXPECT_EQ(plugin.seen[0].modificationType, 0x2011);
+
+  post(hostWindow(), NPPM_ADDSCNMODIFIEDFLAGS, 0, 515);
+  host.addMarker(0, 2);  // not yet: the request is still in the queue
+  EXPECT_EQ(plugin.seen.size(), 1u);
+  host.runPosted();
+  host.addMarker(0, 0);
+  ASSERT_EQ(plugin.seen.size(), 2u);
+  EXPECT_EQ(plugin.seen[1].modificationType, SC_MOD_CHANGEMARKER);
+  host.deleteLines(0, 0, 1);
+  EXPECT_EQ(plugin.seen.back().modificationType, 0x2012);
+}
+
+TEST_F(HostSimTest, DeletingAMarkerNotifiesInsideTheCall) {
+  host.open(0, L"C:\\a.txt", "a\nb\n");
+  send(hostWindow(), NPPM_ADDSCNMODIFIEDFLAGS, 0, 515);
+  host.addMarker(0, 1);
+  plugin.seen.clear();
+  int depth = 0;
+  plugin.react = [&](const HostNotification& n) {
+    if (n.code == SCN_MODIFIED) {
+      EXPECT_EQ(depth, 1);
+    }
+  };
+  ++depth;
+  sci(0, SCI_MARKERDELETE, 1, kBookmarkMarker);
+  --depth;
+  ASSERT_EQ(plugin.seen.size(), 1u);
+  // Deleting a marker that is not there changes nothing and tells nobody.
+  sci(0, SCI_MARKERDELETE, 1, kBookmarkMarker);
+  sci(0, SCI_MARKERDELETEALL, kBookmarkMarker);
+  EXPECT_EQ(plugin.seen.size(), 1u);
+}
+
+TEST_F(HostSimTest, TabOperationsNotifyWithTheBufferConcerned) {
+  BufferId a = host.open(0, L"C:\\a.txt");
+  BufferId b = host.open(0, L"C:\\b.txt");
+  BufferId c = host.open(0, L"C:\\c.txt");
+  plugin.seen.clear();
+
+  host.save(b);
+  host.rename(b, L"C:\\renamed.txt");
+  host.moveTab(0, 0, 2);
+  EXPECT_THAT(plugin.codes(), ElementsAre(NPPN_FILESAVED, NPPN_FILERENAMED, NPPN_DOCORDERCHANGED));
+  EXPECT_EQ(plugin.seen[0].idFrom, b);
+  EXPECT_EQ(plugin.seen[1].idFrom, b);
+  EXPECT_EQ(host.find(b)->fileName(), L"renamed.txt");
+  EXPECT_EQ(plugin.seen[2].idFrom, a);
+  EXPECT_EQ(send(hostWindow(), NPPM_GETPOSFROMBUFFERID, a), 2);
+  EXPECT_EQ(host.document(0, host.activeIndex(0)).bufferId, c);  // still the active tab
+
+  plugin.seen.clear();
+  host.close(c);  // the active tab: a neighbour becomes current
+  ASSERT_THAT(plugin.codes(), ElementsAre(NPPN_FILEBEFORECLOSE, NPPN_BUFFERACTIVATED));
+  EXPECT_EQ(plugin.seen[0].idFrom, c);
+  EXPECT_EQ(send(hostWindow(), NPPM_GETPOSFROMBUFFERID, c), -1);
+  EXPECT_EQ(host.tabCount(0), 2);
+}
+
+TEST_F(HostSimTest, ClosingTheLastDocumentOfTheSecondViewHidesIt) {
+  BufferId b = host.open(1, L"C:\\b.txt");
+  EXPECT_TRUE(host.viewVisible(1));
+  host.close(b);
+  EXPECT_FALSE(host.viewVisible(1));
+  EXPECT_EQ(host.currentView(), 0);
+  EXPECT_EQ(send(hostWindow(), NPPM_GETNBOPENFILES, 0, kSecondViewFiles), 1);
+}
+
+TEST_F(HostSimTest, DockedWindowIsToldWhereItWasPlacedOnItsFirstShow) {
+  std::vector<std::pair<Window, std::uint32_t>> told;
+  host.sendToWindow = [&](Window w, unsigned msg, WParam, LParam l) -> LResult {
+    EXPECT_EQ(msg, WM_NOTIFY_MSG);
+    auto* header = reinterpret_cast<NotifyHeader*>(l);
+    EXPECT_EQ(header->hwndFrom, hostWindow());
+    told.emplace_back(w, header->code);
+    return 0;
+  };
+  Window panel = reinterpret_cast<Window>(0x4242);
+  std::wstring name = L"Panel";
+  std::wstring module = L"Plugin.dll";
+  TDockingData data{};
+  data.hClient = panel;
+  data.pszName = name.c_str();
+  data.dlgID = 7;
+  data.uMask = kDockBottom;
+  data.pszModuleName = module.c_str();
+  send(hostWindow(), NPPM_DMMREGASDCKDLG, 0, reinterpret_cast<LParam>(&data));
+  name = L"changed";  // the host copies the strings
+  ASSERT_EQ(host.dockedWindows().size(), 1u);
+  EXPECT_EQ(host.dockedWindows()[0].name, L"Panel");
+  EXPECT_EQ(host.dockedWindows()[0].moduleName, L"Plugin.dll");
+
+  send(hostWindow(), NPPM_DMMSHOW, 0, reinterpret_cast<LParam>(panel));
+  send(hostWindow(), NPPM_DMMHIDE, 0, reinterpret_cast<LParam>(panel));
+  send(hostWindow(), NPPM_DMMSHOW, 0, reinterpret_cast<LParam>(panel));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].first, panel);
+  EXPECT_EQ(told[0].second & 0xFFFF, DMN_DOCK);
+  EXPECT_EQ(told[0].second >> 16, 3u);
+  EXPECT_TRUE(host.dockedWindow(panel)->visible);
+}
+
+TEST_F(HostSimTest, MenuCommandRunsTheCommandWhenThePostedMessageIsHandled) {
+  static int runs = 0;
+  runs = 0;
+  TFuncItem items[2]{};
+  items[0].Func = [] { ++runs; };
+  items[1].ItemName[0] = u'-';
+  sim::PluginLink link;
+  link.getFuncsArray = [&](int* count) {
+    *count = 2;
+    return items;
+  };
+  link.getName = [] { return L"P"; };
+  host.loadPlugin(link);
+  ASSERT_EQ(host.commands().size(), 2u);
+  EXPECT_EQ(items[0].CmdID, host.commands()[0].cmdId);
+  post(hostWindow(), NPPM_MENUCOMMAND, 0, items[0].CmdID);
+  EXPECT_EQ(runs, 0);
+  host.runPosted();
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(host.runCommand(items[1].CmdID));  // a separator runs nothing
+}
+
+TEST_F(HostSimTest, ForeignNotificationsReachThePluginWithTheirOwnCodes) {
+  host.notifyForeign(static_cast<std::uint32_t>(-12));
+  host.shutDown(true);
+  EXPECT_THAT(plugin.codes(), ElementsAre(static_cast<std::uint32_t>(-12), NPPN_BEFORESHUTDOWN,
+                                          NPPN_CANCELSHUTDOWN));
+  EXPECT_NE(plugin.seen[0].from, editor(0));
+}
+
+}  // namespace
