@@ -1,0 +1,55 @@
+// The bookmark panel, the plug-in's single panel object. This part owns the settings file, the
+// refresh timer and the collection of bookmarks from the editor; the panel's window, its list
+// and their events stand behind the virtual operations below.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "plugin/platform.h"
+#include "support/ini_file.h"
+
+class tpanel {
+ public:
+  // Locates BookmarksZarn.ini in the host's plug-in configuration directory, reads the settings
+  // and the notes, and applies the settings to the editor views.
+  tpanel();
+  virtual ~tpanel();
+  tpanel(const tpanel&) = delete;
+  tpanel& operator=(const tpanel&) = delete;
+
+  // Reads the bookmarks of the current document into its tab record; true if they changed.
+  bool Tab2Bookmarks();
+  // delay 0: collect now and refill the list if something changed or `force`. Otherwise the
+  // refresh waits until `delay` ms after the last of a burst of calls.
+  void UpdatePanel(bool force, unsigned delay);
+  void Timer1Timer();
+  // Gives the bookmark marker its configured look in both views.
+  void ApplySettings();
+  bool saveSettings();
+  bool saveNotes();
+
+  // --- Operations of the panel's window and list. Until the window exists they do nothing;
+  // each is the one place the host notifications and the commands reach them.
+  virtual bool Visible() const { return false; }
+  virtual void Bookmarks2Panel(bool /*forceShow*/) {}
+  virtual void showPanel(bool /*noActivate*/) {}
+  virtual void hidePanel() {}
+  virtual void deleteTab(std::uintptr_t /*bufferId*/) {}
+  virtual void moveTab(std::uintptr_t /*bufferId*/) {}
+  virtual void renameTab(std::uintptr_t /*bufferId*/) {}
+  virtual void ColorsNPP(bool /*value*/) {}
+
+  std::wstring configDir;
+  std::wstring iniPath;
+  std::unique_ptr<TMemIniFile> ini;
+  std::unique_ptr<tTimer> Timer1;
+  bool prevColorsNPP = false;
+
+ private:
+  void postMarker(unsigned msg, int value);
+};
+
+// The single panel, created by setInfo and kept while the DLL is loaded. Not owned here.
+extern tpanel* panel;

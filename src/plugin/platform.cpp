@@ -1,0 +1,43 @@
+// The installed platform, and the inert one used until a real one is installed.
+#include "plugin/platform.h"
+
+namespace {
+
+class InertTimer final : public tTimer {
+ public:
+  void Start(unsigned intervalMs) override {
+    interval_ = intervalMs;
+    enabled_ = true;
+  }
+  void Stop() override { enabled_ = false; }
+  bool Enabled() const override { return enabled_; }
+  unsigned Interval() const override { return interval_; }
+
+ private:
+  unsigned interval_ = 0;
+  bool enabled_ = false;
+};
+
+class InertPlatform final : public PluginPlatform {
+ public:
+  std::unique_ptr<tTimer> createTimer(std::function<void()>) override {
+    return std::make_unique<InertTimer>();
+  }
+  void showMessage(const std::wstring&) override {}
+  void* loadToolbarBitmap() override { return nullptr; }
+  void* findPluginSubMenu(void*) override { return nullptr; }
+  void checkMenuRadioItem(void*, int, int, int) override {}
+};
+
+InertPlatform gInert;
+PluginPlatform* gPlatform = nullptr;  // not owned
+
+}  // namespace
+
+PluginPlatform& pluginPlatform() {
+  return gPlatform ? *gPlatform : gInert;
+}
+
+void installPluginPlatform(PluginPlatform* platform) {
+  gPlatform = platform;
+}

@@ -1,0 +1,37 @@
+// What the plug-in's portable logic needs from Windows beyond host messages: a one-shot timer,
+// message boxes, the toolbar bitmap and the host's menus. The DLL installs the Win32 version;
+// tests install a fake they can drive.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// A timer that calls its handler on the user-interface thread until stopped.
+class tTimer {
+ public:
+  virtual ~tTimer() = default;
+  virtual void Start(unsigned intervalMs) = 0;  // restarts the wait if already running
+  virtual void Stop() = 0;
+  virtual bool Enabled() const = 0;
+  virtual unsigned Interval() const = 0;
+};
+
+class PluginPlatform {
+ public:
+  virtual ~PluginPlatform() = default;
+  virtual std::unique_ptr<tTimer> createTimer(std::function<void()> onTimer) = 0;
+  // A message box owned by the host window, titled "Bookmarks@Zarn", with an OK button.
+  virtual void showMessage(const std::wstring& text) = 0;
+  // The "ZARNBMP" bitmap of the DLL's resources, or null.
+  virtual void* loadToolbarBitmap() = 0;
+  // The submenu of `menu` whose item text is "Bookmarks@Zarn", searched from the last item.
+  virtual void* findPluginSubMenu(void* menu) = 0;
+  // Radio-checks item `checked` among items first..last of `menu`, by position.
+  virtual void checkMenuRadioItem(void* menu, int first, int last, int checked) = 0;
+};
+
+// The installed platform; without one, a platform that does nothing (no timers fire, no
+// messages show) stands in.
+PluginPlatform& pluginPlatform();
+void installPluginPlatform(PluginPlatform* platform);  // not owned; null restores the default

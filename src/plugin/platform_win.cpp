@@ -1,0 +1,81 @@
+// Win32 timers, message boxes, resources and menus for the plug-in.
+#include "plugin/platform_win.h"
+
+#include <map>
+
+#include "plugin/plugin_state.h"
+
+namespace {
+
+const wchar_t* const kTitle = L"Bookmarks@Zarn";
+
+// A thread timer: it needs no window and fires in the host's message loop.
+class Win32Timer final : public tTimer {
+ public:
+  explicit Win32Timer(std::function<void()> onTimer) : onTimer_(std::move(onTimer)) {}
+  ~Win32Timer() override { Stop(); }
+
+  void Start(unsigned intervalMs) override {
+    Stop();
+    interval_ = intervalMs;
+    id_ = SetTimer(nullptr, 0, intervalMs, &Win32Timer::proc);
+    if (id_ != 0) timers()[id_] = this;
+  }
+  void Stop() override {
+    if (id_ == 0) return;
+    KillTimer(nullptr, id_);
+    timers().erase(id_);
+    id_ = 0;
+  }
+  bool Enabled() const override { return id_ != 0; }
+  unsigned Interval() const override { return interval_; }
+
+ private:
+  static std::map<UINT_PTR, Win32Timer*>& timers() {
+    static std::map<UINT_PTR, Win32Timer*> map;
+    return map;
+  }
+  static void CALLBACK proc(HWND, UINT, UINT_PTR id, DWORD) noexcept {
+    try {
+      auto it = timers().find(id);
+      if (it != timers().end() && it->second->onTimer_) it->second->onTimer_();
+    } catch (...) {
+      // Nothing may escape into the host's message loop.
+    }
+  }
+
+  std::function<void()> onTimer_;
+  UINT_PTR id_ = 0;
+  unsigned interval_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<tTimer> Win32PluginPlatform::createTimer(std::function<void()> onTimer) {
+  return std::make_unique<Win32Timer>(std::move(onTimer));
+}
+
+void Win32PluginPlatform::showMessage(const std::wstring& text) {
+  MessageBoxW(static_cast<HWND>(hostHandles.host), text.c_str(), kTitle,
+              MB_OK | MB_ICONWARNING);
+}
+
+void* Win32PluginPlatform::loadToolbarBitmap() {
+  return LoadImageW(module_, L"ZARNBMP", IMAGE_BITMAP, 0, 0,
+                    LR_LOADMAP3DCOLORS | LR_DEFAULTSIZE);
+}
+
+void* Win32PluginPlatform::findPluginSubMenu(void* menu) {
+  HMENU plugins = static_cast<HMENU>(menu);
+  for (int i = GetMenuItemCount(plugins) - 1; i >= 0; --i) {
+    wchar_t name[257] = {};
+    GetMenuStringW(plugins, static_cast<UINT>(i), name, 256, MF_BYPOSITION);
+    if (std::wstring(name) == kTitle) return GetSubMenu(plugins, i);
+  }
+  return nullptr;
+}
+
+void Win32PluginPlatform::checkMenuRadioItem(void* menu, int first, int last, int checked) {
+  CheckMenuRadioItem(static_cast<HMENU>(menu), static_cast<UINT>(first), static_cast<UINT>(last),
+                     static_cast<UINT>(checked), MF_BYPOSITION);
+}

@@ -1,0 +1,20 @@
+// The plug-in's platform on Windows: thread timers, message boxes, the DLL's bitmap resource
+// and the host's menus.
+#pragma once
+
+#include <windows.h>
+
+#include "plugin/platform.h"
+
+class Win32PluginPlatform final : public PluginPlatform {
+ public:
+  explicit Win32PluginPlatform(HINSTANCE module) : module_(module) {}
+  std::unique_ptr<tTimer> createTimer(std::function<void()> onTimer) override;
+  void showMessage(const std::wstring& text) override;
+  void* loadToolbarBitmap() override;
+  void* findPluginSubMenu(void* menu) override;
+  void checkMenuRadioItem(void* menu, int first, int last, int checked) override;
+
+ private:
+  HINSTANCE module_;  // not owned
+};

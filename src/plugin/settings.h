@@ -1,0 +1,49 @@
+// The plug-in's settings and the user's notes, kept in BookmarksZarn.ini in the host's plug-in
+// configuration directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TMemIniFile;
+
+struct tSettings {
+  int ReactTxtChanges = 2000;  // ms from a text change to the refresh; 0 at once; < 0 never
+  int Marker = 30;             // marker symbol 0 to 31; -1 leaves the editor's alone
+  int BackgroundMarker = 0xFF0000;
+  int ForegroundMarker = 0;
+  int TransparencyMarker = 70;  // alpha 0 to 255; -1 leaves it alone
+  bool HideAfterSelect = false;
+  bool Autohide = false;
+  bool EnablePanel = true;
+  bool ColorsNPP = false;
+  std::uint8_t ScreenPosition = 0;  // 0 top, 1 centre
+  std::uint8_t Tabs = 0;            // scope: 0 current tab, 1 visited tabs, 2 all tabs
+};
+
+extern tSettings settings;
+
+struct tMarkerSymbol {
+  const wchar_t* name;
+  int value;
+};
+extern const tMarkerSymbol markerSymbols[32];
+
+extern const wchar_t* const kIniFileName;  // "BookmarksZarn.ini"
+extern const wchar_t* const kSettingsSection;
+extern const wchar_t* const kNotesSection;
+extern const wchar_t kNoteDelimiter;  // U+2588
+
+// Missing keys and values that are not integers, or out of their range, read as defaults.
+void readSettings(TMemIniFile& ini);
+// Writes every setting, then the whole file. False if the file could not be written.
+bool writeSettings(TMemIniFile& ini);
+// Appends the stored notes, unbound, to `notes`; malformed entries are skipped.
+void readNotes(TMemIniFile& ini);
+bool writeNotes(TMemIniFile& ini);
+
+// One note value as stored ("caption█line█path"), and back; nullopt-like false for an entry
+// that cannot be read.
+std::wstring noteValue(const std::wstring& caption, int line, const std::wstring& path);
+bool parseNoteValue(const std::wstring& value, std::wstring& caption, int& line,
+                    std::wstring& path);

@@ -1,0 +1,90 @@
+// File reads and atomic writes over std::filesystem, with wide paths on every platform.
+#include "support/file_io.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "support/text.h"
+
+namespace fileio {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path toPath(const std::wstring& path) {
+#ifdef _WIN32
+  return fs::path(path);
+#else
+  // Narrow paths are UTF-8 here; going through the locale's converter would throw for
+  // characters the "C" locale does not know.
+  return fs::path(text::toUtf8(path));
+#endif
+}
+
+int gFailWrites = 0;
+
+std::wstring describe(const std::error_code& ec) {
+  return text::fromUtf8(ec.message());
+}
+
+}  // namespace
+
+std::wstring joinPath(const std::wstring& dir, const std::wstring& name) {
+  if (dir.empty()) return name;
+  wchar_t last = dir.back();
+  if (last == L'\\' || last == L'/') return dir + name;
+  return dir + kSeparator + name;
+}
+
+std::optional<std::string> readFile(const std::wstring& path) {
+  std::ifstream in(toPath(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool writeFileAtomic(const std::wstring& path, const std::string& bytes, std::wstring* error) {
+  static std::atomic<unsigned> counter{0};
+  const fs::path target = toPath(path);
+  fs::path temp = target;
+  temp += ".tmp" + std::to_string(++counter);
+  auto fail = [&](const std::wstring& why) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    if (error) *error = why;
+    return false;
+  };
+  bool written = false;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return fail(L"cannot create a file in the directory");
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    written = out.good() && gFailWrites == 0;
+    // Closed before anything else: Windows cannot remove or move a file that is still open.
+  }
+  if (!written) return fail(L"cannot write the file (is the disk full?)");
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) return fail(L"cannot replace the file: " + describe(ec));
+  return true;
+}
+
+ScopedWriteFailure::ScopedWriteFailure() { ++gFailWrites; }
+ScopedWriteFailure::~ScopedWriteFailure() { --gFailWrites; }
+
+bool fileExists(const std::wstring& path) {
+  std::error_code ec;
+  return fs::is_regular_file(toPath(path), ec);
+}
+
+bool removeFile(const std::wstring& path) {
+  std::error_code ec;
+  return fs::remove(toPath(path), ec);
+}
+
+}  // namespace fileio

@@ -1,0 +1,41 @@
+// Whole-file reads and whole-or-nothing writes. A file is written to a temporary file beside it
+// and then moved over the old one, so a crash or a full disk never leaves half a file.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace fileio {
+
+// The directory separator of the platform the code runs on.
+#ifdef _WIN32
+constexpr wchar_t kSeparator = L'\\';
+#else
+constexpr wchar_t kSeparator = L'/';
+#endif
+
+// dir + separator + name, without doubling a separator that dir already ends with.
+std::wstring joinPath(const std::wstring& dir, const std::wstring& name);
+
+// The file's bytes; nullopt if it does not exist or cannot be read.
+std::optional<std::string> readFile(const std::wstring& path);
+
+// Replaces the file with `bytes`. On failure the old file is left as it was, the temporary file
+// is removed and false is returned with a short reason in `error`.
+bool writeFileAtomic(const std::wstring& path, const std::string& bytes,
+                     std::wstring* error = nullptr);
+
+bool fileExists(const std::wstring& path);
+
+// For tests: while one of these lives, every atomic write fails after writing its temporary
+// file, as a full disk would make it, so callers' failure paths can be exercised.
+class ScopedWriteFailure {
+ public:
+  ScopedWriteFailure();
+  ~ScopedWriteFailure();
+  ScopedWriteFailure(const ScopedWriteFailure&) = delete;
+  ScopedWriteFailure& operator=(const ScopedWriteFailure&) = delete;
+};
+bool removeFile(const std::wstring& path);
+
+}  // namespace fileio

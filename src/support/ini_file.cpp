@@ -1,0 +1,205 @@
+// Parsing, look-up with change tracking, and writing of the in-memory ini file.
+#include "support/ini_file.h"
+
+#include "support/file_io.h"
+#include "support/text.h"
+
+void TMemIniFile::Section::reindex() {
+  index.clear();
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    index.emplace(text::foldCase(entries[i].key), i);
+}
+
+TMemIniFile::TMemIniFile(std::wstring fileName) : fileName_(std::move(fileName)) {
+  load();
+}
+
+void TMemIniFile::load() {
+  sections_.clear();
+  sectionIndex_.clear();
+  if (auto bytes = fileio::readFile(fileName_)) LoadText(*bytes);
+  modified_ = false;
+}
+
+void TMemIniFile::LoadText(const std::string& bytes) {
+  std::string_view view(bytes);
+  if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
+  std::wstring all = text::fromUtf8(view);
+  std::vector<std::wstring> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= all.size(); ++i) {
+    if (i == all.size() || all[i] == L'\n' || all[i] == L'\r') {
+      lines.push_back(all.substr(start, i - start));
+      if (i + 1 < all.size() && all[i] == L'\r' && all[i + 1] == L'\n') ++i;
+      start = i + 1;
+    }
+  }
+  sections_.clear();
+  sectionIndex_.clear();
+  parseLines(lines);
+}
+
+void TMemIniFile::parseLines(const std::vector<std::wstring>& lines) {
+  Section* current = nullptr;
+  for (const auto& raw : lines) {
+    std::wstring line = text::trim(raw);
+    if (line.empty() || line[0] == L';') continue;
+    if (line.size() >= 2 && line.front() == L'[' && line.back() == L']') {
+      std::wstring name = text::trim(std::wstring_view(line).substr(1, line.size() - 2));
+      // The lines under a repeated section header are ignored.
+      if (find(name) != nullptr) {
+        current = nullptr;
+        continue;
+      }
+      sectionIndex_.emplace(text::foldCase(name), sections_.size());
+      sections_.push_back(Section{name, {}, {}});
+      current = &sections_.back();
+      continue;
+    }
+    if (current == nullptr) continue;  // before the first section
+    auto eq = line.find(L'=');
+    std::wstring key = text::trim(std::wstring_view(line).substr(0, eq));
+    std::wstring value = eq == std::wstring::npos
+                             ? std::wstring()
+                             : text::trim(std::wstring_view(line).substr(eq + 1));
+    auto folded = text::foldCase(key);
+    auto it = current->index.find(folded);
+    if (it != current->index.end()) continue;  // a repeated key: the first one counts
+    current->index.emplace(folded, current->entries.size());
+    current->entries.push_back(Entry{key, value});
+  }
+}
+
+TMemIniFile::Section* TMemIniFile::find(const std::wstring& section) {
+  auto it = sectionIndex_.find(text::foldCase(section));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+const TMemIniFile::Section* TMemIniFile::find(const std::wstring& section) const {
+  auto it = sectionIndex_.find(text::foldCase(section));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+const TMemIniFile::Entry* TMemIniFile::findEntry(const std::wstring& section,
+                                                 const std::wstring& key) const {
+  const Section* s = find(section);
+  if (s == nullptr) return nullptr;
+  auto it = s->index.find(text::foldCase(key));
+  return it == s->index.end() ? nullptr : &s->entries[it->second];
+}
+
+std::wstring TMemIniFile::ReadString(const std::wstring& section, const std::wstring& key,
+                                     const std::wstring& defaultValue) const {
+  const Entry* e = findEntry(section, key);
+  return e ? e->value : defaultValue;
+}
+
+void TMemIniFile::WriteString(const std::wstring& section, const std::wstring& key,
+                              const std::wstring& value) {
+  Section* s = find(section);
+  if (s == nullptr) {
+    sectionIndex_.emplace(text::foldCase(section), sections_.size());
+    sections_.push_back(Section{section, {}, {}});
+    s = &sections_.back();
+  }
+  auto folded = text::foldCase(key);
+  auto it = s->index.find(folded);
+  if (it == s->index.end()) {
+    s->index.emplace(folded, s->entries.size());
+    s->entries.push_back(Entry{key, value});
+    modified_ = true;
+  } else if (s->entries[it->second].value != value) {
+    s->entries[it->second].value = value;
+    modified_ = true;
+  }
+}
+
+bool TMemIniFile::SectionExists(const std::wstring& section) const {
+  return find(section) != nullptr;
+}
+
+bool TMemIniFile::ValueExists(const std::wstring& section, const std::wstring& key) const {
+  return findEntry(section, key) != nullptr;
+}
+
+void TMemIniFile::DeleteKey(const std::wstring& section, const std::wstring& key) {
+  Section* s = find(section);
+  if (s == nullptr) return;
+  auto it = s->index.find(text::foldCase(key));
+  if (it == s->index.end()) return;
+  s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+  s->reindex();
+  modified_ = true;
+}
+
+void TMemIniFile::EraseSection(const std::wstring& section) {
+  auto it = sectionIndex_.find(text::foldCase(section));
+  if (it == sectionIndex_.end()) return;
+  sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
+  sectionIndex_.clear();
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    sectionIndex_.emplace(text::foldCase(sections_[i].name), i);
+  }
+  modified_ = true;
+}
+
+void TMemIniFile::Clear() {
+  if (!sections_.empty()) modified_ = true;
+  sections_.clear();
+  sectionIndex_.clear();
+}
+
+std::vector<std::wstring> TMemIniFile::ReadSections() const {
+  std::vector<std::wstring> names;
+  for (const auto& s : sections_)
+    names.push_back(s.name);
+  return names;
+}
+
+std::vector<std::wstring> TMemIniFile::ReadSection(const std::wstring& section) const {
+  std::vector<std::wstring> keys;
+  if (const Section* s = find(section)) {
+    for (const auto& e : s->entries)
+      keys.push_back(e.key);
+  }
+  return keys;
+}
+
+std::vector<std::wstring> TMemIniFile::GetStrings() const {
+  std::vector<std::wstring> lines;
+  for (const auto& s : sections_) {
+    lines.push_back(L"[" + s.name + L"]");
+    for (const auto& e : s.entries)
+      lines.push_back(e.key + L"=" + e.value);
+    lines.emplace_back();
+  }
+  return lines;
+}
+
+void TMemIniFile::SetStrings(const std::vector<std::wstring>& lines) {
+  sections_.clear();
+  sectionIndex_.clear();
+  parseLines(lines);
+  modified_ = true;
+}
+
+void TMemIniFile::Rename(const std::wstring& fileName, bool reload) {
+  if (fileName != fileName_) modified_ = true;
+  fileName_ = fileName;
+  if (reload) load();
+}
+
+std::string TMemIniFile::ToText() const {
+  std::string out = "\xEF\xBB\xBF";
+  for (const auto& line : GetStrings()) {
+    out += text::toUtf8(line);
+    out += "\r\n";
+  }
+  return out;
+}
+
+bool TMemIniFile::UpdateFile(std::wstring* error) {
+  if (!fileio::writeFileAtomic(fileName_, ToText(), error)) return false;
+  modified_ = false;
+  return true;
+}

@@ -1,0 +1,194 @@
+// UTF-8 conversion, trimming, case folding and integer parsing.
+#include "support/text.h"
+
+#include <charconv>
+#include <climits>
+
+namespace text {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+void appendCodePoint(std::wstring& out, char32_t cp) {
+  if constexpr (sizeof(wchar_t) == 2) {
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
+      return;
+    }
+  }
+  out.push_back(static_cast<wchar_t>(cp));
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+bool isBlank(wchar_t c) {
+  return static_cast<unsigned>(c) <= 32;
+}
+
+}  // namespace
+
+std::wstring fromUtf8(std::string_view bytes) {
+  std::wstring out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  const std::size_t n = bytes.size();
+  while (i < n) {
+    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    if (b0 < 0x80) {
+      out.push_back(static_cast<wchar_t>(b0));
+      ++i;
+      continue;
+    }
+    int length = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+      length = 2, cp = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+      length = 3, cp = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+      length = 4, cp = b0 & 0x07, min = 0x10000;
+    }
+    bool ok = length > 0 && i + length <= n;
+    for (int k = 1; ok && k < length; ++k) {
+      const auto b = static_cast<unsigned char>(bytes[i + k]);
+      if ((b & 0xC0) != 0x80) {
+        ok = false;
+      } else {
+        cp = (cp << 6) | (b & 0x3F);
+      }
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    ok = ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    if (ok) {
+      appendCodePoint(out, cp);
+      i += length;
+    } else {
+      appendCodePoint(out, kReplacement);
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string toUtf8(std::wstring_view wide) {
+  std::string out;
+  out.reserve(wide.size());
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    auto cp = static_cast<char32_t>(wide[i]);
+    if constexpr (sizeof(wchar_t) == 2) {
+      cp &= 0xFFFF;
+      if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < wide.size()) {
+        auto low = static_cast<char32_t>(wide[i + 1]) & 0xFFFF;
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+          ++i;
+        }
+      }
+    }
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = kReplacement;
+    appendUtf8(out, cp);
+  }
+  return out;
+}
+
+std::wstring trim(std::wstring_view s) {
+  std::size_t b = 0;
+  std::size_t e = s.size();
+  while (b < e && isBlank(s[b]))
+    ++b;
+  while (e > b && isBlank(s[e - 1]))
+    --e;
+  return std::wstring(s.substr(b, e - b));
+}
+
+std::string_view trim(std::string_view s) {
+  std::size_t b = 0;
+  std::size_t e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= 32)
+    ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32)
+    --e;
+  return s.substr(b, e - b);
+}
+
+wchar_t foldCase(wchar_t c) {
+  const auto u = static_cast<unsigned>(c);
+  if (u >= 'A' && u <= 'Z') return static_cast<wchar_t>(u + 32);
+  if (u < 0xC0) return c;
+  if (u <= 0xDE && u != 0xD7) return static_cast<wchar_t>(u + 32);  // Latin-1 capitals
+  if (u >= 0x100 && u <= 0x137 && (u & 1) == 0) return static_cast<wchar_t>(u + 1);
+  if (u >= 0x139 && u <= 0x148 && (u & 1) == 1) return static_cast<wchar_t>(u + 1);
+  if (u >= 0x14A && u <= 0x177 && (u & 1) == 0) return static_cast<wchar_t>(u + 1);
+  if (u == 0x178) return static_cast<wchar_t>(0xFF);
+  if (u >= 0x179 && u <= 0x17E && (u & 1) == 1) return static_cast<wchar_t>(u + 1);
+  if (u >= 0x391 && u <= 0x3AB && u != 0x3A2) return static_cast<wchar_t>(u + 32);  // Greek
+  if (u >= 0x410 && u <= 0x42F) return static_cast<wchar_t>(u + 32);                // Cyrillic
+  if (u >= 0x400 && u <= 0x40F) return static_cast<wchar_t>(u + 80);
+  return c;
+}
+
+std::wstring foldCase(std::wstring_view s) {
+  std::wstring out(s);
+  for (auto& c : out)
+    c = foldCase(c);
+  return out;
+}
+
+bool equalsIgnoreCase(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (foldCase(a[i]) != foldCase(b[i])) return false;
+  }
+  return true;
+}
+
+std::optional<long long> parseInt64(std::wstring_view s) {
+  std::wstring t = trim(s);
+  std::string ascii;
+  for (wchar_t c : t) {
+    if (c > 127) return std::nullopt;
+    ascii.push_back(static_cast<char>(c));
+  }
+  std::size_t start = (!ascii.empty() && ascii[0] == '+') ? 1 : 0;
+  if (start == ascii.size()) return std::nullopt;
+  if (ascii[start] == '+') return std::nullopt;
+  long long value = 0;
+  auto [end, ec] = std::from_chars(ascii.data() + start, ascii.data() + ascii.size(), value);
+  if (ec != std::errc() || end != ascii.data() + ascii.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<int> parseInt(std::wstring_view s) {
+  auto v = parseInt64(s);
+  if (!v || *v < INT_MIN || *v > INT_MAX) return std::nullopt;
+  return static_cast<int>(*v);
+}
+
+std::wstring fromInt(long long value) {
+  std::wstring out;
+  for (char c : std::to_string(value))
+    out.push_back(static_cast<wchar_t>(c));
+  return out;
+}
+
+}  // namespace text

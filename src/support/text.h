@@ -1,0 +1,33 @@
+// Conversions between the UTF-8 of files and editor lines and the wide text kept in memory
+// (UTF-16 on Windows, UTF-32 elsewhere), and small text helpers shared by the whole system.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// Invalid or truncated sequences become U+FFFD, one per bad byte.
+std::wstring fromUtf8(std::string_view bytes);
+// Unpaired surrogates become U+FFFD.
+std::string toUtf8(std::wstring_view wide);
+
+// Removes every character of code 32 or less from both ends.
+std::wstring trim(std::wstring_view s);
+std::string_view trim(std::string_view s);
+
+// Letter case folded the same way on every platform: ASCII, Latin-1, Latin Extended-A, Greek
+// and Cyrillic letters; other characters are left alone.
+wchar_t foldCase(wchar_t c);
+std::wstring foldCase(std::wstring_view s);
+bool equalsIgnoreCase(std::wstring_view a, std::wstring_view b);
+
+// A whole decimal integer, optionally signed, with surrounding blanks allowed; nullopt for
+// anything else, including values out of the 32-bit range.
+std::optional<int> parseInt(std::wstring_view s);
+std::optional<long long> parseInt64(std::wstring_view s);
+
+std::wstring fromInt(long long value);
+
+}  // namespace text

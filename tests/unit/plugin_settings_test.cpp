@@ -1,0 +1,197 @@
+// BookmarksZarn.ini: the settings with their defaults and ranges, and the notes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "plugin_scene.h"
+
+using namespace host;
+
+namespace {
+
+TEST(SettingsFile, DefaultsWithoutAFile) {
+  PluginScene scene;
+  scene.start();
+  EXPECT_EQ(settings.Marker, 30);
+  EXPECT_EQ(settings.BackgroundMarker, 0xFF0000);
+  EXPECT_EQ(settings.ForegroundMarker, 0);
+  EXPECT_EQ(settings.TransparencyMarker, 70);
+  EXPECT_EQ(settings.ReactTxtChanges, 2000);
+  EXPECT_TRUE(settings.EnablePanel);
+  EXPECT_FALSE(settings.Autohide);
+  EXPECT_FALSE(settings.HideAfterSelect);
+  EXPECT_FALSE(settings.ColorsNPP);
+  EXPECT_EQ(settings.ScreenPosition, 0);
+  EXPECT_EQ(settings.Tabs, 0);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_FALSE(fileio::fileExists(scene.iniPath()));  // created by the first write only
+}
+
+TEST(SettingsFile, RoundTripKeepsEverySettingAndWritesColorsNppInItsOwnCase) {
+  TempDir dir;
+  tSettings changed;
+  changed.ReactTxtChanges = -1;
+  changed.Marker = -1;
+  changed.BackgroundMarker = -16777211;
+  changed.ForegroundMarker = 0x123456;
+  changed.TransparencyMarker = 255;
+  changed.HideAfterSelect = true;
+  changed.Autohide = true;
+  changed.EnablePanel = false;
+  changed.ColorsNPP = true;
+  changed.ScreenPosition = 1;
+  changed.Tabs = 2;
+  {
+    PluginScene first(dir.path());
+    first.load();
+    settings = changed;
+    ASSERT_TRUE(panel->saveSettings());
+    const std::string text = first.readIni();
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF[Settings]\r\n", 0), 0u);
+    EXPECT_NE(text.find("\r\nColorsNPP=1\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("colorsNPP"), std::string::npos);
+  }
+  PluginScene second(dir.path());
+  second.load();
+  EXPECT_EQ(settings.ReactTxtChanges, -1);
+  EXPECT_EQ(settings.Marker, -1);
+  EXPECT_EQ(settings.BackgroundMarker, -16777211);
+  EXPECT_EQ(settings.ForegroundMarker, 0x123456);
+  EXPECT_EQ(settings.TransparencyMarker, 255);
+  EXPECT_TRUE(settings.HideAfterSelect);
+  EXPECT_TRUE(settings.Autohide);
+  EXPECT_FALSE(settings.EnablePanel);
+  EXPECT_TRUE(settings.ColorsNPP);
+  EXPECT_EQ(settings.ScreenPosition, 1);
+  EXPECT_EQ(settings.Tabs, 2);
+}
+
+TEST(SettingsFile, HandEditedValuesOutOfRangeReadAsDefaults) {
+  struct {
+    const char* line;
+    std::function<bool()> isDefault;
+  } cases[] = {
+      {"Tabs=3", [] { return settings.Tabs == 0; }},
+      {"Tabs=-1", [] { return settings.Tabs == 0; }},
+      {"Tabs=258", [] { return settings.Tabs == 0; }},
+      {"ScreenPosition=2", [] { return settings.ScreenPosition == 0; }},
+      {"Marker=32", [] { return settings.Marker == 30; }},
+      {"Marker=-2", [] { return settings.Marker == 30; }},
+      {"TransparencyMarker=256", [] { return settings.TransparencyMarker == 70; }},
+      {"TransparencyMarker=-5", [] { return settings.TransparencyMarker == 70; }},
+      {"ReactTxtChanges=soon", [] { return settings.ReactTxtChanges == 2000; }},
+      {"EnablePanel=yes", [] { return settings.EnablePanel; }},
+      {"Autohide=7", [] { return settings.Autohide; }},  // any integer but 0 is true
+  };
+  for (const auto& c : cases) {
+    PluginScene scene;
+    scene.writeIni(std::string("[settings]\r\n") + c.line + "\r\n");
+    scene.start();
+    EXPECT_TRUE(c.isDefault()) << c.line;
+  }
+  // An out-of-range scope never marks a menu item outside the scope items.
+  PluginScene scene;
+  scene.writeIni("[Settings]\r\nTabs=9\r\n");
+  scene.start();
+  ASSERT_EQ(scene.platform.radio.size(), 1u);
+  EXPECT_EQ(scene.platform.radio[0].checked, scopeItems[0]);
+}
+
+TEST(NotesFile, KeysStopAtTheFirstGapAndBadEntriesAreSkipped) {
+  PluginScene scene;
+  scene.writeIni(
+      "[Notes]\r\n"
+      "0=first\xE2\x96\x88"
+      "3\xE2\x96\x88"
+      "C:\\a.txt\r\n"
+      "1=has \xE2\x96\x88 inside\xE2\x96\x88"
+      "12\xE2\x96\x88"
+      "C:\\b.txt\r\n"
+      "2=two fields\xE2\x96\x88"
+      "C:\\c.txt\r\n"
+      "3=not a line\xE2\x96\x88x\xE2\x96\x88"
+      "C:\\d.txt\r\n"
+      "4=\xE2\x96\x88"
+      "5\xE2\x96\x88"
+      "C:\\empty caption.txt\r\n"
+      "5=last\xE2\x96\x88"
+      "9\xE2\x96\x88"
+      "C:\\e.txt\r\n"
+      "7=after a gap\xE2\x96\x88"
+      "1\xE2\x96\x88"
+      "C:\\f.txt\r\n");
+  scene.load();
+  ASSERT_EQ(notes.size(), 3u);
+  EXPECT_EQ(notes[0]->caption, L"first");
+  EXPECT_EQ(notes[0]->line, 3);
+  EXPECT_EQ(notes[0]->fullfilename, L"C:\\a.txt");
+  EXPECT_EQ(notes[1]->caption, L"has \u2588 inside");
+  EXPECT_EQ(notes[1]->line, 12);
+  EXPECT_EQ(notes[1]->fullfilename, L"C:\\b.txt");
+  EXPECT_EQ(notes[2]->caption, L"last");
+  for (const auto& n : notes) {
+    EXPECT_EQ(n->BufferID, 0u);
+    EXPECT_EQ(n->handle, 0);
+  }
+}
+
+TEST(NotesFile, KeysZeroOneThreeLoadTwoNotes) {
+  PluginScene scene;
+  scene.writeIni(
+      "[Notes]\r\n0=a\xE2\x96\x88"
+      "1\xE2\x96\x88p\r\n1=b\xE2\x96\x88"
+      "2\xE2\x96\x88p\r\n"
+      "3=d\xE2\x96\x88"
+      "4\xE2\x96\x88p\r\n");
+  scene.load();
+  EXPECT_EQ(notes.size(), 2u);
+}
+
+TEST(NotesFile, WrittenNotesReadBackAndEmptyNotesLeaveNoKeys) {
+  TempDir dir;
+  {
+    PluginScene first(dir.path());
+    first.load();
+    for (const wchar_t* caption : {L"plain", L"with \u2588 block", L"\u65E5\u672C"}) {
+      auto n = std::make_unique<tNote>();
+      n->caption = caption;
+      n->line = 42;
+      n->fullfilename = L"C:\\dir\\\u00E9t\u00E9.txt";
+      notes.push_back(std::move(n));
+    }
+    ASSERT_TRUE(panel->saveNotes());
+  }
+  {
+    PluginScene second(dir.path());
+    second.load();
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes[1]->caption, L"with \u2588 block");
+    EXPECT_EQ(notes[2]->caption, L"\u65E5\u672C");
+    EXPECT_EQ(notes[2]->line, 42);
+    EXPECT_EQ(notes[2]->fullfilename, L"C:\\dir\\\u00E9t\u00E9.txt");
+    notes.clear();
+    ASSERT_TRUE(panel->saveNotes());
+    EXPECT_EQ(second.readIni().find("0="), std::string::npos);
+  }
+}
+
+TEST(SettingsFile, FailedWriteKeepsTheOldFileAndTellsTheUserOnce) {
+  PluginScene scene;
+  scene.writeIni("[Settings]\r\nTabs=1\r\n");
+  scene.start();
+  const std::string before = scene.readIni();
+  {
+    fileio::ScopedWriteFailure diskFull;
+    settings.Tabs = 2;
+    EXPECT_FALSE(panel->saveSettings());
+    EXPECT_FALSE(panel->saveSettings());
+    EXPECT_FALSE(panel->saveNotes());
+  }
+  EXPECT_EQ(scene.readIni(), before);
+  ASSERT_EQ(scene.platform.messages.size(), 1u);
+  EXPECT_NE(scene.platform.messages[0].find(scene.iniPath()), std::wstring::npos);
+  // Everything else goes on: the next write succeeds.
+  EXPECT_TRUE(panel->saveSettings());
+  EXPECT_NE(scene.readIni().find("Tabs=2"), std::string::npos);
+}
+
+}  // namespace
