@@ -45,8 +45,7 @@ struct TValue {
   template <std::signed_integral T>
   TValue(T i) : v(static_cast<long long>(i)) {}
   template <std::unsigned_integral T>
-    requires(!std::same_as<T, bool>)
-  TValue(T u) : v(static_cast<unsigned long long>(u)) {}
+  requires(!std::same_as<T, bool>) TValue(T u) : v(static_cast<unsigned long long>(u)) {}
   TValue(float f) : v(static_cast<double>(f)) {}
   TValue(double d) : v(d) {}
   TValue(TCurrency c) : v(c) {}

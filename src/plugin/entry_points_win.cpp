@@ -6,8 +6,8 @@
 #include "plugin/host_seam_win.h"
 #include "plugin/notifications.h"
 #include "plugin/panel.h"
-#include "plugin/plugin.h"
 #include "plugin/platform_win.h"
+#include "plugin/plugin.h"
 #include "plugin/plugin_state.h"
 
 namespace {
@@ -40,7 +40,9 @@ extern "C" __declspec(dllexport) void setInfo(host::THostHandles* data) noexcept
   }
 }
 
-extern "C" __declspec(dllexport) const wchar_t* getName() noexcept { return L"Bookmarks@Zarn"; }
+extern "C" __declspec(dllexport) const wchar_t* getName() noexcept {
+  return L"Bookmarks@Zarn";
+}
 
 extern "C" __declspec(dllexport) host::TFuncItem* getFuncsArray(int* count) noexcept {
   try {
@@ -58,6 +60,10 @@ extern "C" __declspec(dllexport) void beNotified(host::HostNotification* notific
   }
 }
 
-extern "C" __declspec(dllexport) LRESULT messageProc(UINT, WPARAM, LPARAM) noexcept { return TRUE; }
+extern "C" __declspec(dllexport) LRESULT messageProc(UINT, WPARAM, LPARAM) noexcept {
+  return TRUE;
+}
 
-extern "C" __declspec(dllexport) BOOL isUnicode() noexcept { return TRUE; }
+extern "C" __declspec(dllexport) BOOL isUnicode() noexcept {
+  return TRUE;
+}

@@ -56,13 +56,11 @@ std::unique_ptr<tTimer> Win32PluginPlatform::createTimer(std::function<void()> o
 }
 
 void Win32PluginPlatform::showMessage(const std::wstring& text) {
-  MessageBoxW(static_cast<HWND>(hostHandles.host), text.c_str(), kTitle,
-              MB_OK | MB_ICONWARNING);
+  MessageBoxW(static_cast<HWND>(hostHandles.host), text.c_str(), kTitle, MB_OK | MB_ICONWARNING);
 }
 
 void* Win32PluginPlatform::loadToolbarBitmap() {
-  return LoadImageW(module_, L"ZARNBMP", IMAGE_BITMAP, 0, 0,
-                    LR_LOADMAP3DCOLORS | LR_DEFAULTSIZE);
+  return LoadImageW(module_, L"ZARNBMP", IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_DEFAULTSIZE);
 }
 
 void* Win32PluginPlatform::findPluginSubMenu(void* menu) {

@@ -74,8 +74,12 @@ bool writeFileAtomic(const std::wstring& path, const std::string& bytes, std::ws
   return true;
 }
 
-ScopedWriteFailure::ScopedWriteFailure() { ++gFailWrites; }
-ScopedWriteFailure::~ScopedWriteFailure() { --gFailWrites; }
+ScopedWriteFailure::ScopedWriteFailure() {
+  ++gFailWrites;
+}
+ScopedWriteFailure::~ScopedWriteFailure() {
+  --gFailWrites;
+}
 
 bool fileExists(const std::wstring& path) {
   std::error_code ec;
