@@ -1,6 +1,7 @@
 // Tab cache, notes, and the binding of notes to bookmarks.
 #include "plugin/bookmarks.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 tViewTabs viewTabs[2];
@@ -85,25 +86,36 @@ void ttab::releaseNotes() {
 bool ttab::assignNotes() {
   // A note stays with the live marker it is bound to, wherever that marker's line has gone; a
   // note whose marker is gone, or that was never bound in this run, binds by path and line.
-  // One pass over the notes with the bookmarks indexed keeps this linear in notes + bookmarks.
-  std::unordered_map<int, std::size_t> byHandle;
-  std::unordered_map<int, std::size_t> byLine;
-  byHandle.reserve(bookmarks.size());
-  byLine.reserve(bookmarks.size());
-  for (std::size_t i = 0; i < bookmarks.size(); ++i) {
-    byHandle.emplace(bookmarks[i].handle, i);
-    byLine.emplace(bookmarks[i].line, i);
+  // Bookmarks are in ascending line order, so a line is found by binary search; the handles
+  // wanted by bound notes are found in one pass over the bookmarks. That keeps the binding
+  // linear in notes and bookmarks instead of their product.
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::unordered_map<std::int64_t, std::size_t> wanted;
+  for (const auto& note : notes) {
+    if (note->BufferID != 0 && note->BufferID == bufferid && note->handle != 0) {
+      wanted.emplace(note->handle, kNone);
+    }
   }
+  if (!wanted.empty()) {
+    for (std::size_t i = 0; i < bookmarks.size(); ++i) {
+      auto it = wanted.find(bookmarks[i].handle);
+      if (it != wanted.end() && it->second == kNone) it->second = i;
+    }
+  }
+  auto onLine = [this](int line) -> tbookmark* {
+    auto it = std::lower_bound(bookmarks.begin(), bookmarks.end(), line,
+                               [](const tbookmark& b, int l) { return b.line < l; });
+    return it != bookmarks.end() && it->line == line ? &*it : nullptr;
+  };
 
   bool notesChanged = false;
   for (int n = static_cast<int>(notes.size()) - 1; n >= 0; --n) {
     tNote& note = *notes[n];
     tbookmark* found = nullptr;
     if (note.BufferID != 0 && note.BufferID == bufferid && note.handle != 0) {
-      auto it = byHandle.find(static_cast<int>(note.handle));
-      if (it != byHandle.end() && it->second < bookmarks.size() &&
-          bookmarks[it->second].handle == note.handle) {
-        found = &bookmarks[it->second];
+      std::size_t at = wanted.at(note.handle);
+      if (at != kNone) {
+        found = &bookmarks[at];
       } else {
         // The marker is gone: the note falls back to its path and last line.
         note.BufferID = 0;
@@ -111,8 +123,7 @@ bool ttab::assignNotes() {
       }
     }
     if (found == nullptr && note.BufferID == 0 && note.fullfilename == fullFilename) {
-      auto it = byLine.find(note.line);
-      if (it != byLine.end()) found = &bookmarks[it->second];
+      found = onLine(note.line);
     }
     if (found == nullptr) continue;
     found->note = &note;
