@@ -1,0 +1,178 @@
+// BookmarksZarn.dll loaded by the demo host as the editor loads it: its exports, its submenu,
+// its toolbar button, what it asks of the host when ready, and its settings file.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "demo_host_win.h"
+#include "e2e_fixture_win.h"
+
+namespace e2e {
+namespace {
+
+std::wstring ProductPath() {
+  return ProgramDirectory() + L"product\\BookmarksZarn.dll";
+}
+
+std::string ReadFile(const std::wstring& path) {
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class BookmarksZarnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HeldKeys release({});
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    configDir_ = std::wstring(temp) + L"zarn-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                 std::to_wstring(++counter_);
+    std::filesystem::remove_all(configDir_);
+    std::filesystem::create_directories(configDir_);
+  }
+  void TearDown() override {
+    host_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(configDir_, ec);
+  }
+
+  void Start(std::vector<sim::HostSim::StartupDocument> documents = {}) {
+    zarnhost::DemoHost::CreateArgs args;
+    args.plugins = {ProductPath()};
+    args.configDir = configDir_;
+    args.documents = std::move(documents);
+    host_ = std::make_unique<zarnhost::DemoHost>();
+    ASSERT_TRUE(host_->create(args));
+    ASSERT_TRUE(host_->errors().empty()) << host_->errors()[0].c_str();
+    Pump();
+  }
+  void Pump() {
+    for (int i = 0; i < 3; ++i)
+      host_->pump();
+  }
+  int CmdId(int position) const {
+    for (const auto& c : host_->model().commands()) {
+      if (c.pluginName == L"Bookmarks@Zarn" && c.position == position) return c.cmdId;
+    }
+    return 0;
+  }
+  std::wstring IniPath() const { return configDir_ + L"\\BookmarksZarn.ini"; }
+
+  static inline int counter_ = 0;
+  std::wstring configDir_;
+  std::unique_ptr<zarnhost::DemoHost> host_;
+};
+
+TEST_F(BookmarksZarnTest, ExportsTheSixEntryPointsByTheirPlainNames) {
+  Start();
+  ASSERT_EQ(host_->pluginCount(), 1u);
+  HMODULE dll = host_->pluginModule(0);
+  for (const char* name :
+       {"setInfo", "getName", "getFuncsArray", "beNotified", "messageProc", "isUnicode"}) {
+    EXPECT_NE(GetProcAddress(dll, name), nullptr) << name;
+  }
+  auto getName = reinterpret_cast<const wchar_t* (*)()>(
+      reinterpret_cast<void*>(GetProcAddress(dll, "getName")));
+  EXPECT_STREQ(getName(), L"Bookmarks@Zarn");
+}
+
+TEST_F(BookmarksZarnTest, SubmenuHasTheCommandTableWithTheScopeRadioMark) {
+  Start();
+  HMENU sub = Submenu(host_->pluginsMenu(), L"Bookmarks@Zarn");
+  ASSERT_NE(sub, nullptr);
+  ASSERT_EQ(GetMenuItemCount(sub), 25);
+  EXPECT_EQ(MenuText(sub, 0).rfind(L"Bookmarks panel", 0), 0u);
+  EXPECT_EQ(MenuText(sub, 24), L"Options");
+  for (int pos : {3, 7, 13, 23}) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE;
+    ASSERT_TRUE(GetMenuItemInfoW(sub, static_cast<UINT>(pos), TRUE, &info));
+    EXPECT_TRUE(info.fType & MFT_SEPARATOR) << pos;
+  }
+  // "Current tab" carries the radio mark; the other scopes are unchecked.
+  for (int pos : {4, 5, 6}) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_STATE;
+    ASSERT_TRUE(GetMenuItemInfoW(sub, static_cast<UINT>(pos), TRUE, &info));
+    EXPECT_EQ((info.fType & MFT_RADIOCHECK) != 0, pos == 4) << pos;
+    EXPECT_EQ((info.fState & MFS_CHECKED) != 0, pos == 4) << pos;
+  }
+  // The panel's check mark comes from the loaded settings: wanted by default.
+  EXPECT_TRUE(GetMenuState(sub, 0, MF_BYPOSITION) & MF_CHECKED);
+}
+
+TEST_F(BookmarksZarnTest, HandsItsToolbarBitmapAndAsksForMarkerChangesWhenReady) {
+  Start();
+  sim::HostSim& model = host_->model();
+  ASSERT_EQ(model.toolbarIcons().size(), 1u);
+  EXPECT_EQ(model.toolbarIcons()[0].first, CmdId(0));
+  EXPECT_NE(model.toolbarIcons()[0].second, nullptr);  // the ZARNBMP resource loaded
+  BITMAP bitmap{};
+  ASSERT_TRUE(GetObjectW(model.toolbarIcons()[0].second, sizeof(bitmap), &bitmap));
+  EXPECT_EQ(bitmap.bmWidth, 16);
+
+  auto flags = model.messages(host::NPPM_ADDSCNMODIFIEDFLAGS);
+  ASSERT_EQ(flags.size(), 1u);
+  EXPECT_TRUE(flags[0].posted);
+  EXPECT_EQ(flags[0].lParam, 515);
+  EXPECT_EQ(model.modifiedFlags() & host::SC_MOD_CHANGEMARKER, host::SC_MOD_CHANGEMARKER);
+}
+
+TEST_F(BookmarksZarnTest, DefinesTheBookmarkMarkerInBothViews) {
+  Start();
+  for (int view = 0; view < 2; ++view) {
+    const sim::MarkerStyle& style = host_->model().markerStyle(view, host::kBookmarkMarker);
+    EXPECT_EQ(style.symbol, 30) << view;
+    EXPECT_EQ(style.back, 0xFF0000) << view;
+    EXPECT_EQ(style.fore, 0) << view;
+    EXPECT_EQ(style.alpha, 70) << view;
+  }
+}
+
+TEST_F(BookmarksZarnTest, FirstSettingsWriteCreatesTheIniFile) {
+  Start();
+  EXPECT_FALSE(std::filesystem::exists(IniPath()));
+  SendMessageW(host_->mainWindow(), WM_COMMAND, MAKEWPARAM(CmdId(1), 0), 0);  // "Autohide"
+  Pump();
+  ASSERT_TRUE(std::filesystem::exists(IniPath()));
+  const std::string text = ReadFile(IniPath());
+  EXPECT_EQ(text.rfind("\xEF\xBB\xBF[Settings]\r\n", 0), 0u);
+  EXPECT_NE(text.find("Autohide=1\r\n"), std::string::npos);
+  HMENU sub = Submenu(host_->pluginsMenu(), L"Bookmarks@Zarn");
+  EXPECT_TRUE(GetMenuState(sub, 1, MF_BYPOSITION) & MF_CHECKED);
+}
+
+TEST_F(BookmarksZarnTest, TextChangesAreCollectedAfterTheConfiguredDelay) {
+  {
+    std::ofstream ini(std::filesystem::path(IniPath()), std::ios::binary);
+    ini << "[Settings]\r\nTabs=1\r\nReactTxtChanges=50\r\n";
+  }
+  Start({{L"C:\\work\\a.txt", "one\ntwo\n", {1}}});
+  sim::HostSim& model = host_->model();
+  model.clearLog();
+  model.insertText(0, 0, "typed ");
+  EXPECT_TRUE(model.messages(host::SCI_MARKERNEXT).empty());  // waits for the timer
+  const DWORD start = GetTickCount();
+  while (model.messages(host::SCI_MARKERNEXT).empty() && GetTickCount() - start < 3000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    host_->pump();
+  }
+  EXPECT_EQ(model.messages(host::SCI_MARKERNEXT).size(), 2u);  // one bookmark and the end
+  // A marker change is collected at once.
+  model.clearLog();
+  model.toggleBookmark(0, 0);
+  EXPECT_EQ(model.messages(host::SCI_MARKERNEXT).size(), 3u);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,123 @@
+// The test plug-in's panel in the host's docking area: registered once, shown and hidden by its
+// command, and closed by the caption's close button through the plug-in's own command.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "e2e_fixture_win.h"
+
+namespace e2e {
+namespace {
+
+using testplugin::kTogglePanel;
+
+class DockingTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    StartHost();
+  }
+  void Toggle() {
+    SendMessageW(host_->mainWindow(), WM_COMMAND, MAKEWPARAM(CommandId(kTogglePanel), 0), 0);
+    Pump();
+  }
+  HWND Panel() const { return static_cast<HWND>(plugin_->panel); }
+  bool MenuChecked() const {
+    return (GetMenuState(host_->menuBar(), static_cast<UINT>(CommandId(kTogglePanel)),
+                         MF_BYCOMMAND) &
+            MF_CHECKED) != 0;
+  }
+  void ExpectShownInDockArea() {
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(GetParent(Panel()), host_->dockArea().hwnd());
+    EXPECT_TRUE(GetWindowLongPtrW(Panel(), GWL_STYLE) & WS_CHILD);
+    EXPECT_FALSE(GetWindowLongPtrW(Panel(), GWL_STYLE) & WS_CAPTION);
+    EXPECT_TRUE(IsWindowVisible(Panel()));
+    // Inside the docking area, below its caption strip.
+    RECT area{};
+    RECT panel{};
+    GetWindowRect(host_->dockArea().hwnd(), &area);
+    GetWindowRect(Panel(), &panel);
+    RECT both{};
+    EXPECT_TRUE(IntersectRect(&both, &area, &panel) && EqualRect(&both, &panel));
+    EXPECT_GE(panel.top - area.top, host_->dockArea().captionHeight());
+    EXPECT_GT(panel.bottom - panel.top, 50);
+    EXPECT_TRUE(MenuChecked());
+  }
+};
+
+TEST_F(DockingTest, TogglePanelDocksItsWindowAndChecksTheItem) {
+  Toggle();
+  ExpectShownInDockArea();
+  EXPECT_EQ(plugin_->registrations, 1);
+  ASSERT_EQ(host_->model().dockedWindows().size(), 1u);
+  EXPECT_EQ(host_->model().dockedWindows()[0].name, L"Zarn test panel");
+  EXPECT_EQ(plugin_->dockedNotifications, 1);
+  EXPECT_EQ(plugin_->dockedContainer, 3);
+  EXPECT_EQ(plugin_->dockedFrom, host_->mainWindow());
+  // The editors gave up the room the docking area takes.
+  RECT editor{};
+  RECT area{};
+  GetWindowRect(host_->editorWindow(0), &editor);
+  GetWindowRect(host_->dockArea().hwnd(), &area);
+  EXPECT_LE(editor.bottom, area.top);
+}
+
+TEST_F(DockingTest, ToggledAgainThePanelHidesAndIsUncheckedAndComesBackWithoutNewRegistration) {
+  Toggle();
+  Toggle();
+  EXPECT_FALSE(IsWindowVisible(Panel()));
+  EXPECT_FALSE(IsWindowVisible(host_->dockArea().hwnd()));
+  EXPECT_FALSE(MenuChecked());
+  Toggle();
+  ExpectShownInDockArea();
+  EXPECT_EQ(plugin_->registrations, 1);
+  EXPECT_EQ(host_->model().dockedWindows().size(), 1u);
+  // The docked notification comes only the first time the window is shown.
+  EXPECT_EQ(plugin_->dockedNotifications, 1);
+}
+
+TEST_F(DockingTest, CloseButtonHidesThePanelThroughItsCommandOnceThePostedMessagesRun) {
+  Toggle();
+  ASSERT_TRUE(IsWindowVisible(Panel()));
+  host_->model().clearLog();
+  const RECT button = host_->dockArea().closeButtonRect(Panel());
+  ASSERT_FALSE(IsRectEmpty(&button));
+  const int x = (button.left + button.right) / 2;
+  const int y = (button.top + button.bottom) / 2;
+  Click(host_->dockArea().hwnd(), x, y);
+  // The plug-in answered the close notification by posting its command; nothing ran yet.
+  EXPECT_EQ(plugin_->closeNotifications, 1);
+  EXPECT_TRUE(IsWindowVisible(Panel()));
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(Panel()));
+  EXPECT_FALSE(MenuChecked());
+  EXPECT_EQ(plugin_->toggleRuns, 2);
+  const auto commands = host_->model().messages(host::NPPM_MENUCOMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_TRUE(commands[0].posted);
+  EXPECT_EQ(commands[0].lParam, CommandId(kTogglePanel));
+}
+
+TEST_F(DockingTest, PressingTheCloseButtonAndReleasingElsewhereDoesNotClose) {
+  Toggle();
+  const RECT button = host_->dockArea().closeButtonRect(Panel());
+  HWND area = host_->dockArea().hwnd();
+  SendMessageW(area, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button.left + 2, button.top + 2));
+  SendMessageW(area, WM_LBUTTONUP, 0, MAKELPARAM(button.left - 40, button.top + 2));
+  Pump();
+  EXPECT_EQ(plugin_->closeNotifications, 0);
+  EXPECT_TRUE(IsWindowVisible(Panel()));
+}
+
+TEST_F(DockingTest, PanelShortcutWorksWhileThePanelHasTheFocus) {
+  Toggle();
+  SetFocus(Panel());
+  ASSERT_EQ(GetFocus(), Panel());
+  PressKey(Panel(), 'P', {VK_CONTROL, VK_MENU});
+  EXPECT_FALSE(IsWindowVisible(Panel()));
+  EXPECT_EQ(plugin_->toggleRuns, 2);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,362 @@
+// The demo host's main window and message loop. The order of create() is the host's: windows,
+// then the model that answers for them, then the plug-ins and their menus, then start-up.
+#include "demo_host_win.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "command_line.h"
+#include "gdi_win.h"
+
+namespace zarnhost {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"ZarnHostMain";
+constexpr UINT kExitCommand = 100;
+constexpr UINT_PTR kReadyTimer = 1;
+constexpr UINT_PTR kExitTimer = 2;
+// Long enough that the first paint of every window is done before the ready file appears:
+// timers come out of the queue after paints.
+constexpr UINT kReadyDelayMs = 100;
+constexpr unsigned kFirstEditorMessage = 2000;
+constexpr unsigned kLastEditorMessage = 2999;
+constexpr int kViewGap = 4;
+
+// The bookmark marker as the host defines it before any plug-in runs: a blue circle.
+constexpr int kBookmarkSymbol = 0;
+constexpr int kBookmarkFore = 0x9A4E1F;  // 0xBBGGRR
+constexpr int kBookmarkBack = 0xE8864A;
+
+bool IsHostMessage(UINT msg) {
+  // WM_APP and up stay the host's own.
+  return msg >= WM_USER && msg < WM_APP;
+}
+
+bool IsEditorMessage(UINT msg) {
+  return msg >= kFirstEditorMessage && msg <= kLastEditorMessage;
+}
+
+void PrintError(const std::wstring& text) {
+  std::fwprintf(stderr, L"zarnhost: %ls\n", text.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+DemoHost::~DemoHost() {
+  if (hwnd()) {
+    discardQueuedMessages();
+    // Children first, the plug-ins' docked windows among them, while their DLLs are loaded.
+    DestroyWindow(hwnd());
+  }
+  model_.reset();
+  modules_.clear();
+}
+
+bool DemoHost::create(const CreateArgs& args) {
+  quitOnClose_ = args.quitOnClose;
+  readyFile_ = ToWindowsPath(args.readyFile);
+  title_ = args.title;
+  // The editor registers the common controls before it loads plug-ins; some plug-ins make list
+  // views and tool bars without doing it themselves.
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES |
+                                                      ICC_BAR_CLASSES | ICC_TAB_CLASSES};
+  InitCommonControlsEx(&controls);
+  if (!theme_.create() || !createWindows(args)) return false;
+
+  model_ = std::make_unique<sim::HostSim>(
+      host::THostHandles{hwnd(), {editors_[0].hwnd(), editors_[1].hwnd()}});
+  connectModel();
+  defineEditorDefaults();
+  model_->setPluginsMenu(pluginsMenu_);
+  if (!args.configDir.empty()) model_->setPluginsConfigDir(ToWindowsPath(args.configDir));
+
+  for (const std::wstring& path : args.plugins)
+    loadPlugin(path);
+  accelerators_.build(model_->commands());
+  DrawMenuBar(hwnd());
+
+  layout();
+  ShowWindow(hwnd(), SW_SHOW);
+  model_->startUp(args.documents);
+  SetFocus(editors_[model_->currentView()].hwnd());
+  onModelChanged();
+  RedrawWindow(hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  if (!readyFile_.empty()) SetTimer(hwnd(), kReadyTimer, kReadyDelayMs, nullptr);
+  if (args.exitAfterMs > 0)
+    SetTimer(hwnd(), kExitTimer, static_cast<UINT>(args.exitAfterMs), nullptr);
+  return true;
+}
+
+bool DemoHost::createWindows(const CreateArgs& args) {
+  menuBar_ = CreateMenu();
+  HMENU fileMenu = CreatePopupMenu();
+  pluginsMenu_ = CreatePopupMenu();
+  AppendMenuW(fileMenu, MF_STRING, kExitCommand, L"E&xit");
+  AppendMenuW(menuBar_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(fileMenu), L"&File");
+  AppendMenuW(menuBar_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(pluginsMenu_),
+              L"&Plugins");
+
+  WindowCreateArgs window;
+  window.className = kClassName;
+  window.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  window.title = title_.c_str();
+  window.bounds = args.bounds;
+  window.menu = menuBar_;
+  window.classStyle = 0;
+  if (!createWindow(window)) {
+    DestroyMenu(menuBar_);
+    menuBar_ = pluginsMenu_ = nullptr;
+    return false;
+  }
+  bool ok = toolbar_.create(hwnd());
+  for (int view = 0; view < 2; ++view) {
+    ok = ok && tabs_[view].create({hwnd(), view, &theme_});
+    ok = ok && editors_[view].create({hwnd(), view, &theme_});
+  }
+  return ok && dock_.create({hwnd(), &theme_});
+}
+
+void DemoHost::connectModel() {
+  sim::HostSim& model = *model_;
+  toolbar_.attach(&model);
+  dock_.attach(&model);
+  for (int view = 0; view < 2; ++view) {
+    tabs_[view].attach(&model);
+    editors_[view].attach(&model);
+  }
+  model.onChange = [this] { onModelChanged(); };
+  model.onDockRegistered = [this](const sim::DockedWindow& docked) {
+    dock_.adopt(docked);
+    layout();
+  };
+  model.onDockVisibility = [this](const sim::DockedWindow&) { layout(); };
+  model.onMenuCheck = [this](int cmdId, bool checked) {
+    CheckMenuItem(menuBar_, static_cast<UINT>(cmdId),
+                  MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+  };
+  model.onToolbarIcon = [this](int cmdId, void* bitmap) {
+    toolbar_.addButton(cmdId, static_cast<HBITMAP>(bitmap));
+  };
+  model.sendToWindow = [](host::Window window, unsigned msg, host::WParam wParam,
+                          host::LParam lParam) -> host::LResult {
+    return SendMessageW(static_cast<HWND>(window), msg, wParam, lParam);
+  };
+}
+
+void DemoHost::defineEditorDefaults() {
+  for (int view = 0; view < 2; ++view) {
+    HWND editor = editors_[view].hwnd();
+    const int marker = host::kBookmarkMarker;
+    model_->send(editor, host::SCI_MARKERDEFINE, marker, kBookmarkSymbol);
+    model_->send(editor, host::SCI_MARKERSETFORE, marker, kBookmarkFore);
+    model_->send(editor, host::SCI_MARKERSETBACK, marker, kBookmarkBack);
+  }
+  // The log is for what plug-ins say; the host's own set-up is not part of it.
+  model_->clearLog();
+}
+
+void DemoHost::loadPlugin(const std::wstring& path) {
+  std::wstring error;
+  std::optional<LoadedPlugin> plugin = LoadPluginDll(path, error);
+  if (!plugin) {
+    errors_.push_back(error);
+    PrintError(error);
+    return;
+  }
+  modules_.push_back(std::move(plugin->module));
+  const std::size_t first = model_->commands().size();
+  model_->loadPlugin(std::move(plugin->link));
+
+  const std::vector<sim::Command>& commands = model_->commands();
+  std::vector<const sim::Command*> own;
+  for (std::size_t i = first; i < commands.size(); ++i)
+    own.push_back(&commands[i]);
+  std::wstring name = own.empty() ? std::wstring() : own.front()->pluginName;
+  if (name.empty() && !model_->plugins().empty() && model_->plugins().back().getName) {
+    const wchar_t* reported = model_->plugins().back().getName();
+    if (reported) name = reported;
+  }
+  if (name.empty()) name = path.substr(path.find_last_of(L"\\/") + 1);
+  AddPluginSubmenu(pluginsMenu_, name, own);
+}
+
+int DemoHost::run() {
+  MSG msg{};
+  while (true) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) break;
+    processMessage(msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+int DemoHost::pump() {
+  int handled = 0;
+  MSG msg{};
+  // A bound keeps a window that repaints itself forever from hanging a test.
+  while (handled < 100000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    processMessage(msg);
+    ++handled;
+  }
+  return handled;
+}
+
+void DemoHost::processMessage(MSG& msg) {
+  try {
+    if (model_ && msg.hwnd) {
+      const bool toHost = msg.hwnd == hwnd() && IsHostMessage(msg.message);
+      const bool toEditor = (msg.hwnd == editors_[0].hwnd() || msg.hwnd == editors_[1].hwnd()) &&
+                            IsEditorMessage(msg.message);
+      if (toHost || toEditor) {
+        model_->deliverPosted(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+        return;
+      }
+    }
+    HWND main = hwnd();
+    if (main && accelerators_.get() && (msg.hwnd == main || IsChild(main, msg.hwnd)) &&
+        TranslateAcceleratorW(main, accelerators_.get(), &msg)) {
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarnhost: message 0x%04X failed: %s\n", msg.message, e.what());
+  } catch (...) {
+    std::fprintf(stderr, "zarnhost: message 0x%04X failed\n", msg.message);
+  }
+}
+
+void DemoHost::discardQueuedMessages() {
+  MSG msg{};
+  for (HWND window : {hwnd(), editors_[0].hwnd(), editors_[1].hwnd()}) {
+    while (window && PeekMessageW(&msg, window, WM_USER, WM_APP - 1, PM_REMOVE)) {
+    }
+  }
+}
+
+void DemoHost::layout() {
+  if (!hwnd()) return;
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  const int width = client.right;
+  const int height = client.bottom;
+  int top = 0;
+  SetWindowPos(toolbar_.hwnd(), nullptr, 0, 0, width, toolbar_.height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  top += toolbar_.height();
+
+  const bool dockShown = dock_.hasVisible();
+  const int dockHeight = dockShown ? std::clamp(height / 3, 120, 280) : 0;
+  const int viewsBottom = dockShown ? height - dockHeight - kViewGap : height;
+  secondViewShown_ = model_ && model_->viewVisible(1);
+  const int firstWidth = secondViewShown_ ? (width - kViewGap) / 2 : width;
+  const int tabHeight = tabs_[0].height();
+
+  auto place = [&](int view, int left, int right, bool shown) {
+    const UINT show = shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+    SetWindowPos(tabs_[view].hwnd(), nullptr, left, top, right - left, tabHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE | show);
+    SetWindowPos(editors_[view].hwnd(), nullptr, left, top + tabHeight, right - left,
+                 std::max(0, viewsBottom - top - tabHeight), SWP_NOZORDER | SWP_NOACTIVATE | show);
+  };
+  place(0, 0, firstWidth, true);
+  place(1, firstWidth + kViewGap, width, secondViewShown_);
+
+  SetWindowPos(dock_.hwnd(), nullptr, 0, height - dockHeight, width, dockHeight,
+               SWP_NOZORDER | SWP_NOACTIVATE | (dockShown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  dock_.layout();
+  InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void DemoHost::onModelChanged() {
+  if (!model_) return;
+  if (model_->viewVisible(1) != secondViewShown_) layout();
+  const int view = model_->currentView();
+  if (view != focusedView_) {
+    // The editor follows the current view, as when a document opens into the other view; a
+    // plug-in window that has the focus keeps it.
+    focusedView_ = view;
+    if (GetFocus() == editors_[1 - view].hwnd()) SetFocus(editors_[view].hwnd());
+  }
+  for (int view = 0; view < 2; ++view) {
+    InvalidateRect(tabs_[view].hwnd(), nullptr, FALSE);
+    InvalidateRect(editors_[view].hwnd(), nullptr, FALSE);
+  }
+  std::wstring title = title_;
+  if (model_->tabCount(view) > 0) {
+    const std::wstring& path = model_->currentDocument(view).path;
+    if (!path.empty()) title = path + L" - " + title_;
+  }
+  wchar_t current[512] = {};
+  GetWindowTextW(hwnd(), current, 512);
+  if (title != current) SetWindowTextW(hwnd(), title.c_str());
+}
+
+void DemoHost::writeReadyFile() {
+  HANDLE file = CreateFileW(readyFile_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    PrintError(L"cannot write the ready file " + readyFile_);
+    return;
+  }
+  const char text[] = "ready\n";
+  DWORD written = 0;
+  WriteFile(file, text, sizeof(text) - 1, &written, nullptr);
+  CloseHandle(file);
+}
+
+LRESULT DemoHost::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (IsHostMessage(msg)) return model_ ? model_->send(hwnd(), msg, wParam, lParam) : 0;
+  switch (msg) {
+    case WM_SIZE:
+      layout();
+      return 0;
+    case WM_ERASEBKGND: {
+      RECT client{};
+      GetClientRect(hwnd(), &client);
+      FillSolid(reinterpret_cast<HDC>(wParam), client, Theme::kEdge);
+      return 1;
+    }
+    case WM_SETFOCUS:
+      if (model_) SetFocus(editors_[model_->currentView()].hwnd());
+      return 0;
+    case WM_COMMAND:
+      if (lParam != 0) return 0;  // from a control, not the menu or a shortcut
+      if (LOWORD(wParam) == kExitCommand) {
+        PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+      } else if (model_) {
+        model_->runCommand(LOWORD(wParam));
+      }
+      return 0;
+    case WM_TIMER:
+      if (wParam == kReadyTimer) {
+        KillTimer(hwnd(), kReadyTimer);
+        writeReadyFile();
+      } else if (wParam == kExitTimer) {
+        KillTimer(hwnd(), kExitTimer);
+        PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+      }
+      return 0;
+    case WM_CLOSE:
+      if (model_) model_->shutDown();
+      DestroyWindow(hwnd());
+      return 0;
+    case WM_DESTROY:
+      if (quitOnClose_) PostQuitMessage(0);
+      return 0;
+    default:
+      return defaultProc(msg, wParam, lParam);
+  }
+}
+
+}  // namespace zarnhost
