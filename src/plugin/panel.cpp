@@ -38,11 +38,23 @@ tpanel::tpanel() {
 tpanel::~tpanel() = default;
 
 bool tpanel::saveSettings() {
-  return writeSettings(*ini);
+  std::wstring why;
+  return writeSettings(*ini, &why) || reportWriteFailure(why);
 }
 
 bool tpanel::saveNotes() {
-  return writeNotes(*ini);
+  std::wstring why;
+  return writeNotes(*ini, &why) || reportWriteFailure(why);
+}
+
+bool tpanel::reportWriteFailure(const std::wstring& why) {
+  // Once per session: a read-only directory would otherwise bring a message on every change.
+  if (!writeFailureReported) {
+    writeFailureReported = true;
+    pluginPlatform().showMessage(L"The settings could not be saved to\n" + iniPath + L"\n(" + why +
+                                 L").");
+  }
+  return false;
 }
 
 bool tpanel::Tab2Bookmarks() {

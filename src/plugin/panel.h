@@ -27,6 +27,7 @@ class tpanel {
   void Timer1Timer();
   // Gives the bookmark marker its configured look in both views.
   void ApplySettings();
+  // Write the settings or the notes to the file; a failure is told to the user once.
   bool saveSettings();
   bool saveNotes();
 
@@ -49,6 +50,9 @@ class tpanel {
 
  private:
   void postMarker(unsigned msg, int value);
+  bool reportWriteFailure(const std::wstring& why);
+
+  bool writeFailureReported = false;
 };
 
 // The single panel, created by setInfo and kept while the DLL is loaded. Not owned here.

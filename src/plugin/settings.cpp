@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "plugin/bookmarks.h"
-#include "plugin/platform.h"
 #include "support/ini_file.h"
 #include "support/text.h"
 
@@ -55,19 +54,6 @@ void writeInt(TMemIniFile& ini, const wchar_t* key, long long value) {
   ini.WriteString(kSettingsSection, key, text::fromInt(value));
 }
 
-// The user hears once per session that the file cannot be written, not on every change.
-bool saveFile(TMemIniFile& ini) {
-  static bool told = false;
-  std::wstring why;
-  if (ini.UpdateFile(&why)) return true;
-  if (!told) {
-    told = true;
-    pluginPlatform().showMessage(L"The settings could not be saved to\n" + ini.FileName() + L"\n(" +
-                                 why + L").");
-  }
-  return false;
-}
-
 }  // namespace
 
 void readSettings(TMemIniFile& ini) {
@@ -86,7 +72,7 @@ void readSettings(TMemIniFile& ini) {
   settings.ReactTxtChanges = readInt(ini, L"ReactTxtChanges", d.ReactTxtChanges);
 }
 
-bool writeSettings(TMemIniFile& ini) {
+bool writeSettings(TMemIniFile& ini, std::wstring* error) {
   writeInt(ini, L"EnablePanel", settings.EnablePanel ? 1 : 0);
   writeInt(ini, L"Autohide", settings.Autohide ? 1 : 0);
   writeInt(ini, L"HideAfterSelect", settings.HideAfterSelect ? 1 : 0);
@@ -98,7 +84,7 @@ bool writeSettings(TMemIniFile& ini) {
   writeInt(ini, L"Marker", settings.Marker);
   writeInt(ini, L"TransparencyMarker", settings.TransparencyMarker);
   writeInt(ini, L"ReactTxtChanges", settings.ReactTxtChanges);
-  return saveFile(ini);
+  return ini.UpdateFile(error);
 }
 
 std::wstring noteValue(const std::wstring& caption, int line, const std::wstring& path) {
@@ -133,12 +119,12 @@ void readNotes(TMemIniFile& ini) {
   }
 }
 
-bool writeNotes(TMemIniFile& ini) {
+bool writeNotes(TMemIniFile& ini, std::wstring* error) {
   ini.EraseSection(kNotesSection);
   for (std::size_t i = 0; i < notes.size(); ++i) {
     const tNote& n = *notes[i];
     ini.WriteString(kNotesSection, text::fromInt(static_cast<long long>(i)),
                     noteValue(n.caption, n.line, n.fullfilename));
   }
-  return saveFile(ini);
+  return ini.UpdateFile(error);
 }

@@ -36,11 +36,12 @@ extern const wchar_t kNoteDelimiter;  // U+2588
 
 // Missing keys and values that are not integers, or out of their range, read as defaults.
 void readSettings(TMemIniFile& ini);
-// Writes every setting, then the whole file. False if the file could not be written.
-bool writeSettings(TMemIniFile& ini);
+// Writes every setting, then the whole file. False, with the reason, if the file could not be
+// written; the old file is then left as it was.
+bool writeSettings(TMemIniFile& ini, std::wstring* error = nullptr);
 // Appends the stored notes, unbound, to `notes`; malformed entries are skipped.
 void readNotes(TMemIniFile& ini);
-bool writeNotes(TMemIniFile& ini);
+bool writeNotes(TMemIniFile& ini, std::wstring* error = nullptr);
 
 // One note value as stored ("caption█line█path"), and back; nullopt-like false for an entry
 // that cannot be read.
