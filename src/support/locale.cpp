@@ -9,9 +9,10 @@ unsigned codeOf(wchar_t c) {
   return static_cast<unsigned>(c) & (sizeof(wchar_t) == 2 ? 0xFFFFu : 0x1FFFFFu);
 }
 
-// Upper-case letters weigh more than their lower-case forms; everything else weighs 0.
-unsigned char caseWeight(wchar_t c) {
-  return text::foldCase(c) != c ? 1 : 0;
+// Upper-case letters weigh more than their lower-case forms. Never 0, so that keys have few
+// zero bytes (the sort escapes them).
+char caseWeight(wchar_t c) {
+  return text::foldCase(c) != c ? 2 : 1;
 }
 
 }  // namespace
@@ -25,28 +26,38 @@ int TFixedLocale::Compare(std::wstring_view a, std::wstring_view b) const {
   }
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   for (std::size_t i = 0; i < n; ++i) {
-    unsigned char wa = caseWeight(a[i]);
-    unsigned char wb = caseWeight(b[i]);
+    char wa = caseWeight(a[i]);
+    char wb = caseWeight(b[i]);
     if (wa != wb) return wa < wb ? -1 : 1;
   }
   return 0;
 }
 
-std::string TFixedLocale::SortKey(std::wstring_view s) const {
-  // Three bytes per folded character, offset by one so that the terminator 0 0 0 sorts a
-  // prefix first; then one case weight per character.
-  std::string key;
-  key.reserve(s.size() * 4 + 3);
+void TFixedLocale::AppendSortKey(std::wstring_view s, std::string& out) const {
+  // Folded characters in an order-preserving code of their own: two bytes (first byte 0x01 to
+  // 0xEF) for most, 0xF0 and three bytes for the rest; then a 0 that sorts a prefix first;
+  // then one case weight per character.
+  std::size_t at = out.size();
+  out.resize(at + s.size() * 5 + 1);
+  char* p = out.data();
   for (wchar_t c : s) {
-    unsigned v = codeOf(text::foldCase(c)) + 1;
-    key.push_back(static_cast<char>((v >> 16) & 0xFF));
-    key.push_back(static_cast<char>((v >> 8) & 0xFF));
-    key.push_back(static_cast<char>(v & 0xFF));
+    const unsigned v = c < 0x80 ? (c >= L'A' && c <= L'Z' ? c + 32u : static_cast<unsigned>(c))
+                                : codeOf(text::foldCase(c));
+    if (v < 0xEF00) {
+      const unsigned u = v + 0x100;
+      p[at++] = static_cast<char>(u >> 8);
+      p[at++] = static_cast<char>(u & 0xFF);
+    } else {
+      p[at++] = static_cast<char>(0xF0);
+      p[at++] = static_cast<char>((v >> 16) & 0xFF);
+      p[at++] = static_cast<char>((v >> 8) & 0xFF);
+      p[at++] = static_cast<char>(v & 0xFF);
+    }
   }
-  key.append(3, '\0');
+  p[at++] = '\0';
   for (wchar_t c : s)
-    key.push_back(static_cast<char>(caseWeight(c)));
-  return key;
+    p[at++] = c < 0x80 ? (c >= L'A' && c <= L'Z' ? 2 : 1) : caseWeight(c);
+  out.resize(at);
 }
 
 const TLocale& fixedLocale() {

@@ -19,9 +19,14 @@ class TLocale {
 
   // Collation with letter case significant: -1, 0 or 1.
   virtual int Compare(std::wstring_view a, std::wstring_view b) const = 0;
-  // A byte string whose plain byte order is the order of Compare, and which is equal for two
-  // texts exactly when Compare finds them equal. Sorting converts each text once this way.
-  virtual std::string SortKey(std::wstring_view s) const = 0;
+  // Appends a byte string whose plain byte order is the order of Compare, and which is equal
+  // for two texts exactly when Compare finds them equal. Sorting converts each text once so.
+  virtual void AppendSortKey(std::wstring_view s, std::string& out) const = 0;
+  std::string SortKey(std::wstring_view s) const {
+    std::string key;
+    AppendSortKey(s, key);
+    return key;
+  }
 };
 
 // Decimal point ".", dates "dd.MM.yyyy", times "HH:mm:ss", and a collation that orders by
@@ -33,7 +38,7 @@ class TFixedLocale : public TLocale {
   std::wstring ShortDateFormat() const override { return L"dd.MM.yyyy"; }
   std::wstring LongTimeFormat() const override { return L"HH:mm:ss"; }
   int Compare(std::wstring_view a, std::wstring_view b) const override;
-  std::string SortKey(std::wstring_view s) const override;
+  void AppendSortKey(std::wstring_view s, std::string& out) const override;
 };
 
 // The locale used until a platform layer supplies the user's one; immutable.

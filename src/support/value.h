@@ -9,8 +9,6 @@
 #include <string_view>
 #include <variant>
 
-#include "listview/types.h"
-
 class TLocale;
 
 // A fixed-point amount with four decimals, kept as value x 10000.
@@ -60,9 +58,6 @@ struct TValue {
 
 namespace value {
 
-// The data type a column takes from the first value written to it; cDefault for empty.
-tDataType inferDataType(const TValue& v);
-
 // The value's own text form: decimal integers, general floating point with up to 15
 // significant digits, currency with up to four decimals, the short date and long time (the time
 // left out at midnight), "True" / "False", and text unchanged.
@@ -75,7 +70,9 @@ long long toInteger(const TValue& v, const TLocale& locale);
 // Readings of cell text, nullopt when the text does not convert. Blanks around the text are
 // allowed; integers must fit in 32 bits.
 std::optional<int> parseInteger(std::wstring_view s);
+std::optional<int> parseInteger(std::string_view utf8);
 std::optional<double> parseFloat(std::wstring_view s, const TLocale& locale);
+std::optional<double> parseFloat(std::string_view utf8, const TLocale& locale);
 std::optional<TDateTime> parseDateTime(std::wstring_view s, const TLocale& locale);
 
 std::wstring formatFloat(double d, const TLocale& locale);

@@ -1,0 +1,84 @@
+// The data batch: one update for a whole batch, the redrawn range, the re-sort, and the width
+// pass when a scroll bar is about to appear.
+#include <gtest/gtest.h>
+
+#include "fake_list_control.h"
+#include "listview/listview.h"
+
+TEST(ListDataBatch, ClosingABatchRedrawsFromTheFirstRow) {
+  ListScene s({L"A"});
+  s.rows({{L"c"}, {L"a"}, {L"b"}, {L"x"}, {L"y"}, {L"z"}, {L"q"}, {L"r"}, {L"s"}, {L"t"}});
+  s.lv.Columns[0]->fsorted = sAsc;
+  s.lv.sortColumns = {s.lv.Columns[0]};
+  s.control.log.clear();
+  s.lv.beginDataUpdate();
+  s.lv.beginDataUpdate();
+  s.lv.add({L"b2"});  // no traffic inside the batch
+  s.lv.endDataUpdate(5, 7, false);
+  EXPECT_TRUE(s.control.log.empty());
+  s.lv.endDataUpdate(2, 3, false);
+  EXPECT_EQ(s.control.log, (std::vector<std::string>{"SetItemCount(11,3)", "RedrawItems(0,7)"}));
+  EXPECT_EQ(s.lv.Rows, &s.lv.orignRows);  // only the final resort counts: none
+  EXPECT_EQ(s.lv.getCell(10, 0), L"b2");
+
+  s.control.log.clear();
+  s.lv.beginDataUpdate();
+  s.lv.endDataUpdate(-1, -1, true);
+  EXPECT_EQ(s.control.log, (std::vector<std::string>{"SetItemCount(11,3)", "RedrawItems(0,10)"}));
+  EXPECT_EQ(s.lv.getCell(0, 0), L"a");
+  EXPECT_EQ(s.lv.getCell(2, 0), L"b2");
+}
+
+TEST(ListDataBatch, WidthPassFollowsThePageBoundary) {
+  ListScene s({L"A"});
+  s.control.perPage = 2;
+  s.lv.ClientWidth = 300;
+  s.lv.cxVSCROLL = 17;
+  std::vector<std::pair<bool, int>> passes;
+  s.lv.hooks.autoWidthColumnsDo = [&](bool ignore, int w) { passes.emplace_back(ignore, w); };
+  struct Step {
+    int rowsAfter;
+    std::vector<std::pair<bool, int>> expected;
+  } steps[] = {
+      {1, {{false, 0}}},   // within a page before and after
+      {3, {{true, 283}}},  // a scroll bar is about to appear
+      {4, {}},             // more than a page, no content columns
+      {1, {}},             // the scroll bar goes away: the client width change decides
+  };
+  for (const auto& step : steps) {
+    passes.clear();
+    s.lv.beginDataUpdate();
+    while (s.lv.count() < step.rowsAfter)
+      s.lv.orignRows.add();
+    while (s.lv.count() > step.rowsAfter)
+      s.lv.orignRows.Delete(0);
+    s.lv.endDataUpdate(-1, -1, false);
+    EXPECT_EQ(passes, step.expected) << step.rowsAfter;
+  }
+  s.lv.Columns[0]->SetAutoWidth(aContent);
+  s.lv.beginDataUpdate();
+  s.lv.orignRows.add();
+  s.lv.orignRows.add();
+  s.lv.orignRows.add();
+  s.lv.endDataUpdate(-1, -1, false);  // 1 -> 4: appears
+  passes.clear();
+  s.lv.orignRows.add();  // 4 -> 5 with a content column
+  EXPECT_EQ(passes, (std::vector<std::pair<bool, int>>{{false, 0}}));
+  s.lv.SetAutoWidthColumns(false);
+  passes.clear();
+  s.lv.orignRows.add();
+  EXPECT_TRUE(passes.empty());
+}
+
+TEST(ListDataBatch, ClearKeepsTheSortColumns) {
+  ListScene s({L"A"});
+  s.rows({{L"b"}, {L"a"}});
+  s.lv.sort(false, 0, sAsc);
+  s.lv.Rows->getRow(0)->setSelected(true);
+  s.lv.clear();
+  EXPECT_EQ(s.lv.count(), 0);
+  EXPECT_EQ(s.lv.SelCount(), 0);
+  EXPECT_EQ(s.lv.sortColumns.size(), 1u);
+  s.rows({{L"d"}, {L"c"}});
+  EXPECT_EQ(s.shown(), (std::vector<std::wstring>{L"c", L"d"}));
+}

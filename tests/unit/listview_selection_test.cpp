@@ -1,0 +1,131 @@
+// The selection mirror: rows and selectedRows follow the control's notifications only.
+#include <gtest/gtest.h>
+
+#include "fake_list_control.h"
+#include "listview/listview.h"
+
+namespace {
+
+struct SelectionScene : ListScene {
+  SelectionScene() : ListScene({L"L"}) {
+    rows({{L"B"}, {L"A"}, {L"C"}, {L"D"}});
+    lv.OnSelectItem = [this](TListViewZarn&, int item, tRow* row, bool selected) {
+      events.push_back(std::to_string(item) + (row ? "" : "*") + (selected ? "+" : "-"));
+    };
+  }
+  tRow* row(const wchar_t* text) {
+    for (tRow* r : lv.orignRows.fRows)
+      if (r->getColumn(0).txt() == text) return r;
+    return nullptr;
+  }
+  std::vector<std::string> events;
+};
+
+}  // namespace
+
+TEST(ListSelection, AfterAResortOnlyTheLastSelectedRowStaysSelectedAndFocused) {
+  SelectionScene s;
+  s.row(L"B")->setSelected(true);
+  s.row(L"A")->setSelected(true);
+  s.row(L"C")->setSelected(true);
+  EXPECT_EQ(s.lv.Selected(), s.row(L"C"));
+  EXPECT_EQ(s.lv.SelCount(), 3);
+  EXPECT_EQ(s.lv.ItemFocused(), 2);
+  s.lv.sort(false, 0, sAsc);  // A B C D
+  EXPECT_EQ(s.lv.SelCount(), 1);
+  EXPECT_EQ(s.lv.Selected(), s.row(L"C"));
+  EXPECT_TRUE(s.row(L"C")->selected());
+  EXPECT_FALSE(s.row(L"A")->selected());
+  EXPECT_EQ(s.lv.ItemFocused(), 2);
+  EXPECT_TRUE(s.row(L"C")->focused());
+  EXPECT_EQ(s.control.state(2), lvis::kSelected | lvis::kFocused);
+  EXPECT_EQ(s.control.state(0), 0u);
+}
+
+TEST(ListSelection, AssigningNoRowDeselectsAll) {
+  SelectionScene s;
+  for (const wchar_t* t : {L"B", L"A", L"C"})
+    s.row(t)->setSelected(true);
+  s.lv.SetSelected(nullptr);
+  EXPECT_EQ(s.lv.SelCount(), 0);
+  for (tRow* r : s.lv.orignRows.fRows)
+    EXPECT_FALSE(r->selected());
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(s.control.state(i) & lvis::kSelected, 0u);
+}
+
+TEST(ListSelection, OnSelectItemReportsSelectionChangesOnly) {
+  SelectionScene s;
+  s.lv.Rows->select(1, true, false);
+  s.lv.Rows->focus(3);                     // focus only
+  s.lv.ItemChanged(2, 0, 0, lvif::kText);  // text only
+  s.lv.Rows->select(1, false, false);
+  s.lv.Rows->select(-1, true, false);  // every item
+  EXPECT_EQ(s.events, (std::vector<std::string>{"1+", "1-", "-1*+"}));
+  EXPECT_EQ(s.lv.SelCount(), 4);
+  EXPECT_EQ(s.lv.selectedRows, s.lv.Rows->fRows);  // display order
+  EXPECT_EQ(s.lv.ItemFocused(), 3);
+  s.lv.clearSelected();
+  EXPECT_EQ(s.lv.SelCount(), 0);
+  EXPECT_EQ(s.control.state(0) & lvis::kSelected, 0u);
+  // While loading the control's reports are not mirrored.
+  s.events.clear();
+  s.lv.loading = true;
+  s.lv.Rows->select(0, true, false);
+  EXPECT_TRUE(s.events.empty());
+  EXPECT_EQ(s.lv.SelCount(), 0);
+}
+
+TEST(ListSelection, ChangeAndCheckEventsFollowTheChangedParts) {
+  SelectionScene s;
+  std::vector<std::string> changes;
+  s.lv.OnChange = [&](TListViewZarn&, tRow* r, TItemChange c) {
+    changes.push_back(std::to_string(int(c)) + (r ? "" : "*"));
+  };
+  int checked = 0;
+  s.lv.OnItemChecked = [&](TListViewZarn&, tRow*) { ++checked; };
+  s.lv.ItemChanged(0, 0, 0, lvif::kText);
+  s.lv.ItemChanged(0, 0, 0, lvif::kImage);
+  s.lv.ItemChanged(-1, 0, 0, lvif::kState);
+  s.lv.ItemChanged(0, 0, 0, lvif::kGroupId);
+  s.lv.ItemChanged(0, 1u << 12, 2u << 12, lvif::kState);
+  EXPECT_EQ(changes, (std::vector<std::string>{"0", "1", "2*", "2"}));
+  EXPECT_EQ(checked, 1);
+}
+
+TEST(ListSelection, RangeStateChangeSelectsEveryRowOfTheRange) {
+  SelectionScene s;
+  EXPECT_TRUE(s.lv.RangeStateChanged(1, 2, 0, lvis::kSelected));
+  EXPECT_EQ(s.lv.SelCount(), 2);
+  EXPECT_EQ(s.lv.Selected(), s.lv.Rows->getRow(2));
+  EXPECT_EQ(s.lv.ItemFocused(), 2);
+  s.lv.RangeStateChanged(0, 3, lvis::kSelected, 0);  // deselection ranges change nothing here
+  EXPECT_EQ(s.lv.SelCount(), 2);
+}
+
+TEST(ListSelection, CheckOfTheLastSelectedRowGoesToAllSelected) {
+  SelectionScene s;
+  s.row(L"A")->setChecked(false);
+  s.row(L"B")->setSelected(true);
+  s.row(L"A")->setSelected(true);
+  s.lv.applyCheckToSelected();
+  EXPECT_FALSE(s.row(L"B")->checked());
+  EXPECT_TRUE(s.row(L"C")->checked());
+}
+
+TEST(ListSelection, GeometryComesFromTheControl) {
+  SelectionScene s;
+  EXPECT_EQ(s.lv.cellRect(2, 0), (TRect{0, 32, 100, 48}));  // from the item's left edge
+  EXPECT_EQ(s.lv.cellRect(2, 1), (TRect{120, 32, 200, 48}));
+  EXPECT_EQ(s.lv.GetItemAt(5, 40), 2);
+  EXPECT_EQ(s.lv.point2Cell(150, 20).subItem, 1);
+  EXPECT_EQ(s.lv.TopItem(), 0);
+  s.lv.ViewStyle = vsIcon;
+  EXPECT_EQ(s.lv.TopItem(), -1);
+  s.lv.Rows->getRow(1)->SetPosition(TPoint{3, 4});
+  s.lv.Rows->getRow(1)->SetPosition(TPoint{3, 4});  // unchanged: not sent again
+  EXPECT_EQ(s.control.countOf("SetItemPosition(1)"), 1);
+  s.lv.Rows->getRow(1)->SetGroupID(5);
+  s.lv.Rows->getRow(1)->SetGroupID(5);
+  EXPECT_EQ(s.control.countOf("SetItemGroup(1,5)"), 1);
+}

@@ -1,0 +1,44 @@
+// The fixed locale's collation and its sort keys must agree: sorting converts texts to keys
+// once and relies on their byte order being the collation's order.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "support/locale.h"
+
+TEST(FixedLocale, CollationPutsLettersBeforeCase) {
+  const TFixedLocale l;
+  struct Case {
+    const wchar_t* a;
+    const wchar_t* b;
+    int result;
+  } cases[] = {{L"a", L"A", -1},           {L"A", L"b", -1},    {L"ab", L"B", -1}, {L"", L"a", -1},
+               {L"\u0436", L"\u0416", -1}, {L"abc", L"abc", 0}, {L"Ab", L"aB", 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(l.Compare(c.a, c.b), c.result) << c.a << " " << c.b;
+    EXPECT_EQ(l.Compare(c.b, c.a), -c.result);
+  }
+}
+
+TEST(FixedLocale, SortKeysOrderAsTheCollation) {
+  const TFixedLocale l;
+  const wchar_t alphabet[] = {L'a',      L'A',      L'b',      L'B',      L' ',
+                              L'\u00e9', L'\u00c9', L'\u0100', L'\u0416', L'\u0436',
+                              L'\uef00', L'\uffff', L'0',      L'~'};
+  std::mt19937 rng(3);
+  std::vector<std::wstring> texts;
+  for (int i = 0; i < 300; ++i) {
+    std::wstring t;
+    const int n = static_cast<int>(rng() % 5);
+    for (int k = 0; k < n; ++k)
+      t += alphabet[rng() % std::size(alphabet)];
+    texts.push_back(t);
+  }
+  for (const auto& a : texts) {
+    for (const auto& b : texts) {
+      const int byKey = l.SortKey(a).compare(l.SortKey(b));
+      const int sign = (byKey > 0) - (byKey < 0);
+      ASSERT_EQ(sign, l.Compare(a, b));
+    }
+  }
+}
