@@ -116,22 +116,13 @@ HWND DockArea::closeButtonAt(POINT point) const {
 }
 
 LRESULT DockArea::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT painted = 0;
+  if (HandlePaintMessage(
+          hwnd(), msg, wParam, false, [this](HDC dc, const RECT& client) { paint(dc, client); },
+          painted)) {
+    return painted;
+  }
   switch (msg) {
-    case WM_PAINT: {
-      PaintScope paintScope(hwnd());
-      RECT client{};
-      GetClientRect(hwnd(), &client);
-      if (client.right > 0 && client.bottom > 0) paint(paintScope.dc(), client);
-      return 0;
-    }
-    case WM_PRINTCLIENT: {
-      RECT client{};
-      GetClientRect(hwnd(), &client);
-      paint(reinterpret_cast<HDC>(wParam), client);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SIZE:
       layout();
       return 0;

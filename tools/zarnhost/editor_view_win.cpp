@@ -138,25 +138,13 @@ LRESULT EditorView::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg >= kFirstEditorMessage && msg <= kLastEditorMessage) {
     return model_ ? model_->send(hwnd(), msg, wParam, lParam) : 0;
   }
+  LRESULT painted = 0;
+  if (HandlePaintMessage(
+          hwnd(), msg, wParam, true, [this](HDC dc, const RECT& client) { paint(dc, client); },
+          painted)) {
+    return painted;
+  }
   switch (msg) {
-    case WM_PAINT: {
-      PaintScope paintScope(hwnd());
-      RECT client{};
-      GetClientRect(hwnd(), &client);
-      if (client.right > 0 && client.bottom > 0) {
-        BufferedDc buffer(paintScope.dc(), client);
-        paint(buffer.dc(), client);
-      }
-      return 0;
-    }
-    case WM_PRINTCLIENT: {
-      RECT client{};
-      GetClientRect(hwnd(), &client);
-      paint(reinterpret_cast<HDC>(wParam), client);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SIZE:
       if (model_) model_->setLinesOnScreen(view_, std::max(1, HIWORD(lParam) / lineHeight()));
       InvalidateRect(hwnd(), nullptr, FALSE);

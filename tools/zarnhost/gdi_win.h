@@ -129,6 +129,36 @@ class BufferedDc {
   HGDIOBJ previous_;
 };
 
+// The painting messages of a window that paints all of its client area itself: WM_PAINT
+// (through a back buffer when `buffered`), WM_PRINTCLIENT for captures, and WM_ERASEBKGND,
+// which has nothing to do. True when `msg` was one of them; `result` is then its answer.
+template <typename Paint>
+bool HandlePaintMessage(HWND window, UINT msg, WPARAM wParam, bool buffered, Paint&& paint,
+                        LRESULT& result) {
+  result = 0;
+  if (msg == WM_ERASEBKGND) {
+    result = 1;
+    return true;
+  }
+  if (msg != WM_PAINT && msg != WM_PRINTCLIENT) return false;
+  RECT client{};
+  GetClientRect(window, &client);
+  if (msg == WM_PRINTCLIENT) {
+    paint(reinterpret_cast<HDC>(wParam), client);
+    return true;
+  }
+  PaintScope paintScope(window);
+  if (client.right > 0 && client.bottom > 0) {
+    if (buffered) {
+      BufferedDc buffer(paintScope.dc(), client);
+      paint(buffer.dc(), client);
+    } else {
+      paint(paintScope.dc(), client);
+    }
+  }
+  return true;
+}
+
 inline void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
   SetBkColor(dc, colour);
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);

@@ -46,25 +46,13 @@ RECT TabStrip::tabRect(int index) const {
 }
 
 LRESULT TabStrip::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT painted = 0;
+  if (HandlePaintMessage(
+          hwnd(), msg, wParam, true, [this](HDC dc, const RECT& client) { paint(dc, client); },
+          painted)) {
+    return painted;
+  }
   switch (msg) {
-    case WM_PAINT: {
-      PaintScope paintScope(hwnd());
-      RECT client{};
-      GetClientRect(hwnd(), &client);
-      if (client.right > 0 && client.bottom > 0) {
-        BufferedDc buffer(paintScope.dc(), client);
-        paint(buffer.dc(), client);
-      }
-      return 0;
-    }
-    case WM_PRINTCLIENT: {
-      RECT client{};
-      GetClientRect(hwnd(), &client);
-      paint(reinterpret_cast<HDC>(wParam), client);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN: {
       if (!model_) return 0;
       const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
