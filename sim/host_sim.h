@@ -204,6 +204,8 @@ class HostSim final : public host::HostSeam {
     foreground_ = foreground;
     background_ = background;
   }
+  int editorForeground() const { return foreground_; }
+  int editorBackground() const { return background_; }
   // Sends the word-styles-updated notification, as after a theme change.
   void changeStyles(int foreground, int background);
   int modifiedFlags() const { return modifiedFlags_; }
@@ -275,7 +277,7 @@ class HostSim final : public host::HostSeam {
   int nextCmdId_ = kFirstCmdId;
   std::wstring configDir_ = L"C:\\Users\\zarn\\AppData\\Roaming\\Notepad++\\plugins\\config";
   void* pluginsMenu_ = reinterpret_cast<void*>(0x5000);
-  int foreground_ = 0x000000;
+  int foreground_ = 0x1E1E1E;
   int background_ = 0xFFFFFF;
   // Before a plug-in asks for more, the host forwards only text changes.
   int modifiedFlags_ = host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT;

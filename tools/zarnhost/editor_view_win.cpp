@@ -217,8 +217,13 @@ LRESULT EditorView::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// The editor's default colours are the model's, so a theme change shows in the views.
+COLORREF EditorView::textBack() const {
+  return model_ ? static_cast<COLORREF>(model_->editorBackground()) : Theme::kTextBack;
+}
+
 void EditorView::paint(HDC dc, const RECT& client) {
-  FillSolid(dc, client, Theme::kTextBack);
+  FillSolid(dc, client, textBack());
   const sim::Document* doc = document();
   if (!doc) return;
   updateScrollBar(*doc);
@@ -244,8 +249,7 @@ void EditorView::paintLine(HDC dc, const sim::Document& doc, int line, int top, 
   const bool caretLine = line == doc.caretLine;
   const std::uint32_t mask = model_->markerMask(doc, line);
 
-  COLORREF back =
-      caretLine && model_->currentView() == view_ ? Theme::kCaretLine : Theme::kTextBack;
+  COLORREF back = caretLine && model_->currentView() == view_ ? Theme::kCaretLine : textBack();
   for (int number = 0; number < host::kMarkerCount; ++number) {
     const sim::MarkerStyle& style = model_->markerStyle(view_, number);
     if ((mask >> number & 1) && style.symbol == kMarkBackground) {
@@ -283,7 +287,7 @@ void EditorView::paintLine(HDC dc, const sim::Document& doc, int line, int top, 
   }
 
   const std::wstring text = DisplayText(LineContent(doc, line));
-  SetTextColor(dc, Theme::kTextFore);
+  SetTextColor(dc, model_ ? static_cast<COLORREF>(model_->editorForeground()) : Theme::kTextFore);
   RECT textRect{m.textLeft + kTextPadding, top, width, bottom};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);

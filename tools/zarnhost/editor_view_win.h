@@ -46,6 +46,7 @@ class EditorView final : public BoundWindow {
  private:
   sim::Document* document() const;
   std::vector<int> visibleLines(const sim::Document& doc) const;
+  COLORREF textBack() const;
   void paint(HDC dc, const RECT& client);
   void paintLine(HDC dc, const sim::Document& doc, int line, int top, int width, const Margins& m);
   void updateScrollBar(const sim::Document& doc);
