@@ -45,8 +45,16 @@ std::wstring rootOf(const std::wstring& p) {
 }  // namespace
 
 std::wstring combinePath(const std::wstring& path, const std::wstring& baseDir) {
-  std::wstring full =
-      !rootOf(path).empty() || baseDir.empty() ? path : fileio::joinPath(baseDir, path);
+  const std::wstring pathRoot = rootOf(path);
+  std::wstring full;
+  if (baseDir.empty())
+    full = path;
+  else if (pathRoot.size() == 1 && !rootOf(baseDir).empty())  // "\x": x at the base's root
+    full = rootOf(baseDir) + path.substr(1);
+  else if (!pathRoot.empty())
+    full = path;
+  else
+    full = path.empty() ? baseDir : fileio::joinPath(baseDir, path);
   const std::wstring root = rootOf(full);
   std::vector<std::wstring> parts;
   std::wstring part;

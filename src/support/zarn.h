@@ -11,7 +11,8 @@
 std::wstring expandBetween(const std::wstring& text, wchar_t openChar, wchar_t closeChar,
                            const std::function<std::wstring(const std::wstring&)>& resolve);
 
-// An absolute `path` as it is, a relative one below `baseDir`, with "." and ".." resolved,
+// An absolute `path` as it is, a relative one below `baseDir` (one that starts with a single
+// separator at the root of baseDir), with "." and ".." resolved,
 // the way Windows combines paths ("\" and "/" both separate; the result uses the platform's
 // separator). Empty when the result would not fit the 260-character limit.
 std::wstring combinePath(const std::wstring& path, const std::wstring& baseDir);

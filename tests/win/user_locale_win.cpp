@@ -1,0 +1,101 @@
+// The user's locale: its sort keys must order texts exactly as its comparison does, since the
+// list sorts by keys where compareRows compares pairs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+#include "listview/listview.h"
+#include "support/locale_win.h"
+#include "support/value.h"
+#include "tests/unit/fake_list_control.h"
+
+namespace {
+
+// Case, accents composed and decomposed, ligatures, the hyphen and apostrophe that the
+// collation weighs apart from letters, digits, prefixes, an ignorable character, other
+// scripts and a character outside the basic plane.
+const wchar_t* const kTexts[] = {
+    L"",        L"a",        L"A",      L"b",          L"B",        L"ab",     L"aB",
+    L"Ab",      L"a b",      L"a-b",    L"ab-",        L"co-op",    L"coop",   L"co'op",
+    L"e",       L"E",        L"\u00e9", L"e\u0301",    L"\u00c9",   L"\u00df", L"ss",
+    L"\u00e6",  L"ae",       L"\ufb01", L"fi",         L"1",        L"10",     L"2",
+    L"\u0416",  L"\u0436",   L"\u4e2d", L"\U0001F600", L"a\u200bb", L"zz",     L"Z",
+    L"\u00e0b", L"a\u0300b", L"ab ",    L" ab",        L"-",        L"'",      L"z-",
+};
+
+int sign(int v) {
+  return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
+
+int compareKeys(const std::string& a, const std::string& b) {
+  const int c = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+  if (c != 0) return sign(c);
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+}  // namespace
+
+TEST(UserLocale, SortKeysOrderAsTheComparison) {
+  const TLocale& locale = userLocale();
+  std::vector<std::string> keys;
+  for (const wchar_t* t : kTexts)
+    keys.push_back(locale.SortKey(t));
+  for (std::size_t i = 0; i < std::size(kTexts); ++i) {
+    EXPECT_EQ(locale.Compare(kTexts[i], kTexts[i]), 0);
+    for (std::size_t j = 0; j < std::size(kTexts); ++j) {
+      const int c = locale.Compare(kTexts[i], kTexts[j]);
+      EXPECT_TRUE(c == -1 || c == 0 || c == 1) << c;
+      EXPECT_EQ(compareKeys(keys[i], keys[j]), c)
+          << "\"" << kTexts[i] << "\" vs \"" << kTexts[j] << "\"";
+    }
+  }
+  // Appending keeps what is already there.
+  std::string appended = "x";
+  locale.AppendSortKey(L"ab", appended);
+  EXPECT_EQ(appended, "x" + locale.SortKey(L"ab"));
+}
+
+TEST(UserLocale, CollationIsLinguisticWithCase) {
+  const TLocale& locale = userLocale();
+  EXPECT_EQ(locale.Compare(L"a", L"B"), -1);  // code unit order would put B first
+  EXPECT_EQ(locale.Compare(L"B", L"a"), 1);
+  EXPECT_NE(locale.Compare(L"a", L"A"), 0);
+  EXPECT_EQ(locale.Compare(L"\u00e9", L"e\u0301"), 0);  // the same letter, composed or not
+  EXPECT_EQ(locale.SortKey(L"\u00e9"), locale.SortKey(L"e\u0301"));
+}
+
+// The formats are Windows pictures; the value conversions must read back what they write.
+TEST(UserLocale, NumbersAndDatesRoundTripInTheUserFormats) {
+  const TLocale& locale = userLocale();
+  EXPECT_FALSE(locale.ShortDateFormat().empty());
+  EXPECT_FALSE(locale.LongTimeFormat().empty());
+  const std::wstring pi = value::formatFloat(3.25, locale);
+  EXPECT_NE(pi.find(locale.DecimalSeparator()), std::wstring::npos) << pi;
+  EXPECT_EQ(value::parseFloat(std::wstring_view(pi), locale), 3.25);
+  for (auto [y, m, d] : {std::tuple{2024, 2, 29}, {1999, 12, 31}, {2001, 1, 2}}) {
+    const auto date = value::encodeDate(y, m, d);
+    ASSERT_TRUE(date);
+    const std::wstring shown = value::formatDateTime(*date, locale);
+    EXPECT_EQ(value::parseDateTime(shown, locale), date) << shown;
+  }
+}
+
+// The list's fast sort with the user's keys, against compareRows with the user's comparison.
+TEST(UserLocale, ListSortsTextAsCompareRows) {
+  ListScene s({L"text"});
+  s.lv.SetLocale(&userLocale());
+  std::mt19937 rng(7);
+  std::vector<std::vector<std::wstring>> rows;
+  for (int i = 0; i < 400; ++i)
+    rows.push_back({kTexts[rng() % std::size(kTexts)]});
+  s.rows(rows);
+  for (tsortcmd direction : {sAsc, sDesc}) {
+    s.lv.sort(false, 0, direction);
+    std::vector<tRow*> reference = s.lv.orignRows.fRows;
+    std::stable_sort(reference.begin(), reference.end(),
+                     [&](const tRow* a, const tRow* b) { return s.lv.compareRows(a, b) < 0; });
+    EXPECT_EQ(s.lv.sortRows.fRows, reference) << direction;
+  }
+}
