@@ -14,16 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path toPath(const std::wstring& path) {
-#ifdef _WIN32
-  return fs::path(path);
-#else
-  // Narrow paths are UTF-8 here; going through the locale's converter would throw for
-  // characters the "C" locale does not know.
-  return fs::path(text::toUtf8(path));
-#endif
-}
-
 int gFailWrites = 0;
 
 std::wstring describe(const std::error_code& ec) {
@@ -31,6 +21,22 @@ std::wstring describe(const std::error_code& ec) {
 }
 
 }  // namespace
+
+fs::path toFsPath(const std::wstring& path) {
+#ifdef _WIN32
+  return fs::path(path);
+#else
+  return fs::path(text::toUtf8(path));
+#endif
+}
+
+std::wstring fromFsPath(const fs::path& path) {
+#ifdef _WIN32
+  return path.wstring();
+#else
+  return text::fromUtf8(path.string());
+#endif
+}
 
 std::wstring joinPath(const std::wstring& dir, const std::wstring& name) {
   if (dir.empty()) return name;
@@ -40,7 +46,7 @@ std::wstring joinPath(const std::wstring& dir, const std::wstring& name) {
 }
 
 std::optional<std::string> readFile(const std::wstring& path) {
-  std::ifstream in(toPath(path), std::ios::binary);
+  std::ifstream in(toFsPath(path), std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
@@ -49,7 +55,7 @@ std::optional<std::string> readFile(const std::wstring& path) {
 
 bool writeFileAtomic(const std::wstring& path, const std::string& bytes, std::wstring* error) {
   static std::atomic<unsigned> counter{0};
-  const fs::path target = toPath(path);
+  const fs::path target = toFsPath(path);
   fs::path temp = target;
   temp += ".tmp" + std::to_string(++counter);
   auto fail = [&](const std::wstring& why) {
@@ -83,12 +89,12 @@ ScopedWriteFailure::~ScopedWriteFailure() {
 
 bool fileExists(const std::wstring& path) {
   std::error_code ec;
-  return fs::is_regular_file(toPath(path), ec);
+  return fs::is_regular_file(toFsPath(path), ec);
 }
 
 bool removeFile(const std::wstring& path) {
   std::error_code ec;
-  return fs::remove(toPath(path), ec);
+  return fs::remove(toFsPath(path), ec);
 }
 
 }  // namespace fileio

@@ -2,6 +2,7 @@
 // and then moved over the old one, so a crash or a full disk never leaves half a file.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,11 @@ constexpr wchar_t kSeparator = L'\\';
 #else
 constexpr wchar_t kSeparator = L'/';
 #endif
+
+// Wide paths to and from std::filesystem: UTF-16 on Windows, UTF-8 elsewhere (going through
+// the locale's converter would throw for characters the "C" locale does not know).
+std::filesystem::path toFsPath(const std::wstring& path);
+std::wstring fromFsPath(const std::filesystem::path& path);
 
 // dir + separator + name, without doubling a separator that dir already ends with.
 std::wstring joinPath(const std::wstring& dir, const std::wstring& name);

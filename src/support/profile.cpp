@@ -16,22 +16,6 @@ namespace {
 constexpr const char* kBom = "\xEF\xBB\xBF";
 const wchar_t* const kActiveProfile = L"ActiveProfile";
 
-fs::path toFsPath(const std::wstring& path) {
-#ifdef _WIN32
-  return fs::path(path);
-#else
-  return fs::path(text::toUtf8(path));
-#endif
-}
-
-std::wstring fromFsPath(const fs::path& path) {
-#ifdef _WIN32
-  return path.wstring();
-#else
-  return text::fromUtf8(path.string());
-#endif
-}
-
 bool endsWithSeparator(const std::wstring& s) {
   return !s.empty() && (s.back() == L'\\' || s.back() == L'/');
 }
@@ -175,7 +159,7 @@ void tProfile::SetExt(const std::wstring& value) {
 bool tProfile::makeDirectory(std::wstring* error) {
   if (!firstWrite) return true;
   std::error_code ec;
-  const fs::path dir = toFsPath(fPath);
+  const fs::path dir = fileio::toFsPath(fPath);
   fs::create_directories(dir, ec);
   // Until the directory exists, every write tries again.
   if (!fs::is_directory(dir, ec)) {
@@ -230,10 +214,11 @@ bool tProfile::rename(const std::wstring& newName, std::wstring* error) {
 std::vector<std::wstring> tProfile::ProfileList() const {
   std::vector<std::wstring> names;
   std::error_code ec;
-  for (fs::directory_iterator it(toFsPath(fPath), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(fileio::toFsPath(fPath), ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
-    const std::wstring file = fromFsPath(it->path().filename());
+    const std::wstring file = fileio::fromFsPath(it->path().filename());
     // Windows matches "*.zarn" without regard to case.
     if (file.size() < fExt.size() ||
         !text::equalsIgnoreCase(std::wstring_view(file).substr(file.size() - fExt.size()), fExt))

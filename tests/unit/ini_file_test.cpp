@@ -120,7 +120,7 @@ TEST(IniFile, FailedWritesLeaveTheOldFileAndReport) {
   nowhere.WriteString(L"S", L"k", L"v");
   EXPECT_FALSE(nowhere.UpdateFile());
   const std::wstring blocked = fileio::joinPath(dir.path(), L"blocked");
-  std::filesystem::create_directories(std::filesystem::path(text::toUtf8(blocked)) / "inside");
+  std::filesystem::create_directories(fileio::toFsPath(blocked) / "inside");
   EXPECT_FALSE(fileio::writeFileAtomic(blocked, "data"));
   EXPECT_EQ(dir.entries(), 2u);  // x.ini and the directory; no temporary file
 }

@@ -23,17 +23,9 @@ std::wstring native(std::wstring s) {
   return s;
 }
 
-fs::path fsPath(const std::wstring& p) {
-#ifdef _WIN32
-  return fs::path(p);
-#else
-  return fs::path(text::toUtf8(p));
-#endif
-}
-
 void writeBytes(const std::wstring& path, const std::string& bytes) {
-  fs::create_directories(fsPath(path).parent_path());
-  std::ofstream(fsPath(path), std::ios::binary) << bytes;
+  fs::create_directories(fileio::toFsPath(path).parent_path());
+  std::ofstream(fileio::toFsPath(path), std::ios::binary) << bytes;
 }
 
 std::string readBytes(const std::wstring& path) {
@@ -42,7 +34,7 @@ std::string readBytes(const std::wstring& path) {
 
 std::size_t treeSize(const std::wstring& dir) {
   std::size_t n = 0;
-  for ([[maybe_unused]] auto& e : fs::recursive_directory_iterator(fsPath(dir)))
+  for ([[maybe_unused]] auto& e : fs::recursive_directory_iterator(fileio::toFsPath(dir)))
     ++n;
   return n;
 }
@@ -332,7 +324,7 @@ TEST_F(Profiles, ListHoldsTheProfileFilesAndTheActiveNameInCodeUnitOrder) {
     platform.env[L"DIR"] = dir.path();
     for (const auto& f : c.files)
       writeBytes(fileio::joinPath(dir.path(), f), "");
-    fs::create_directories(fsPath(fileio::joinPath(dir.path(), L"folder.zarn")));
+    fs::create_directories(fileio::toFsPath(fileio::joinPath(dir.path(), L"folder.zarn")));
     tProfile profile(nullptr, platform);
     profile.SetPath(L"<DIR>");
     ASSERT_TRUE(profile.SetName(c.active));

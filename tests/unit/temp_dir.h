@@ -3,16 +3,18 @@
 
 #include <atomic>
 #include <filesystem>
+#include <random>
 #include <string>
 
-#include "support/text.h"
+#include "support/file_io.h"
 
 class TempDir {
  public:
   TempDir() {
     static std::atomic<int> counter{0};
     auto base = std::filesystem::temp_directory_path();
-    path_ = base / ("zarn-test-" + std::to_string(std::rand()) + "-" + std::to_string(++counter));
+    path_ = base / ("zarn-test-" + std::to_string(std::random_device()()) + "-" +
+                    std::to_string(++counter));
     std::filesystem::create_directories(path_);
   }
   ~TempDir() {
@@ -22,13 +24,7 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  std::wstring path() const {
-#ifdef _WIN32
-    return path_.wstring();
-#else
-    return text::fromUtf8(path_.string());
-#endif
-  }
+  std::wstring path() const { return fileio::fromFsPath(path_); }
   std::size_t entries() const {
     std::size_t n = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(path_))
