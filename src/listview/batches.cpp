@@ -21,7 +21,13 @@ void TListViewZarn::endDataUpdate(int fromRow, int toRow, bool resort) {
 
 void TListViewZarn::DataUpdate(int fromRow, int toRow, bool resort) {
   if (dataUpdatingCount > 0) return;
-  if (resort && !sortColumns.empty()) sort(false);
+  // A re-sort keeps the most recent selected row only; its new position may lie past the old
+  // item count, which the control refuses until it hears the new count.
+  std::vector<tRow*> selection = selectedRows;
+  if (resort && !sortColumns.empty()) {
+    sort(false);
+    if (!selection.empty()) selection = {selection.back()};
+  }
   const int n = count();
   if (!HandleAllocated()) {
     lastCount = n;
@@ -39,6 +45,9 @@ void TListViewZarn::DataUpdate(int fromRow, int toRow, bool resort) {
   }
   lastCount = n;
   control_->SetItemCount(n, kItemCountNoInvalidateAll | kItemCountNoScroll);
+  // Only now does the control have an item for every row, so the selection can follow rows
+  // that moved, also past the old count.
+  reapplySelection(selection);
   control_->RedrawItems(fromRow < 0 ? 0 : fromRow, toRow < 0 ? n - 1 : toRow);
 }
 

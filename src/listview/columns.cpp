@@ -244,20 +244,16 @@ void TListColumnsZarn::Delete(int index) {
   lv.BeginColumnsUpdate(true);
   TListColumnZarn* column = GetItem(index);
   if (column->Sorted() != sNone) lv.sort(true, column, sNone);
+  // A setter may have cleared the column's sort state and left it among the sort keys; a freed
+  // column must not stay there.
+  auto& keys = lv.sortColumns;
+  keys.erase(std::remove(keys.begin(), keys.end(), column), keys.end());
   // Inside the batch the control loses the column now and is rebuilt once at the end.
   if (lv.HandleAllocated()) lv.control()->DeleteColumn(index);
   lv.needUpdateCols = true;
   items_.erase(items_.begin() + index);
   lv.ColumnsOrder.Delete(index);
   lv.EndColumnsUpdate(true, true);
-}
-
-void TListColumnsZarn::Move(int from, int to) {
-  if (from == to || from < 0 || to < 0 || from >= Count() || to >= Count()) return;
-  auto column = std::move(items_[static_cast<std::size_t>(from)]);
-  items_.erase(items_.begin() + from);
-  items_.insert(items_.begin() + to, std::move(column));
-  Update(nullptr);
 }
 
 void TListColumnsZarn::Update(TListColumnZarn* item) {

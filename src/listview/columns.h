@@ -139,8 +139,6 @@ class TListColumnsZarn {
 
   TListColumnZarn* Add();
   void Delete(int index);
-  // The platform move within the collection.
-  void Move(int from, int to);
   // A column changed (nullptr: all of them): refreshed at once, or owed until the batch ends.
   void Update(TListColumnZarn* item);
   void UpdateColsCall();          // rebuilds the control's columns from the collection

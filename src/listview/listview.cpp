@@ -38,6 +38,7 @@ void TListViewZarn::clear() {
   for (tRow* row : selectedRows)
     row->fSelected = false;
   selectedRows.clear();
+  fItemFocused = -1;
   sortRows.fRows.clear();
   destroyRows();
   Rows = &orignRows;

@@ -111,6 +111,8 @@ class TListViewZarn {
   void SetItemFocused(int index);
   void clearSelected();
   void updateSelection();
+  // Selects `rows` (live rows, the most recent last) at their current positions, and only them.
+  void reapplySelection(const std::vector<tRow*>& rows);
   void applyCheckToSelected();
   void MakeVisibleRow(int index, bool partialOk);
   int fItemFocused = 0;

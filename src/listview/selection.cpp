@@ -5,6 +5,8 @@
 
 #include "listview/listview.h"
 
+#include <unordered_map>
+
 void TListViewZarn::SetSelected(tRow* row) {
   if (row != nullptr) {
     row->setSelected(true);
@@ -41,6 +43,25 @@ void TListViewZarn::updateSelection() {
     if (positions[i] < 0) continue;
     const bool last = i + 1 == positions.size();
     control_->SetItemState(positions[i], last ? both : 0u, both);
+  }
+}
+
+void TListViewZarn::reapplySelection(const std::vector<tRow*>& rows) {
+  if (rows.empty() || !HandleAllocated()) return;
+  // The control keeps item states by position; after rows were inserted, deleted or moved the
+  // states are put back on the positions the selected rows have now, the most recent one
+  // focused.
+  std::unordered_map<const tRow*, int> position;
+  position.reserve(static_cast<std::size_t>(Rows->count()));
+  for (int i = 0; i < Rows->count(); ++i)
+    position.emplace(Rows->getRow(i), i);
+  clearSelected();
+  const unsigned both = lvis::kSelected | lvis::kFocused;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    auto it = position.find(rows[i]);
+    if (it == position.end()) continue;
+    const unsigned state = i + 1 == rows.size() ? both : lvis::kSelected;
+    control_->SetItemState(it->second, state, state);
   }
 }
 

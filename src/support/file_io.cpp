@@ -2,8 +2,10 @@
 #include "support/file_io.h"
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <system_error>
 
 #include "support/text.h"
@@ -57,7 +59,11 @@ bool writeFileAtomic(const std::wstring& path, const std::string& bytes, std::ws
   static std::atomic<unsigned> counter{0};
   const fs::path target = toFsPath(path);
   fs::path temp = target;
-  temp += ".tmp" + std::to_string(++counter);
+  // A random part keeps two processes that save the same file from sharing a temporary file.
+  static const unsigned session = std::random_device()();
+  char suffix[16];
+  std::snprintf(suffix, sizeof(suffix), ".~%04x%04x", session & 0xFFFF, ++counter & 0xFFFF);
+  temp += suffix;
   auto fail = [&](const std::wstring& why) {
     std::error_code ignored;
     fs::remove(temp, ignored);
@@ -90,6 +96,11 @@ ScopedWriteFailure::~ScopedWriteFailure() {
 bool fileExists(const std::wstring& path) {
   std::error_code ec;
   return fs::is_regular_file(toFsPath(path), ec);
+}
+
+bool pathExists(const std::wstring& path) {
+  std::error_code ec;
+  return fs::exists(toFsPath(path), ec);
 }
 
 bool removeFile(const std::wstring& path) {

@@ -26,12 +26,18 @@ std::wstring joinPath(const std::wstring& dir, const std::wstring& name);
 // The file's bytes; nullopt if it does not exist or cannot be read.
 std::optional<std::string> readFile(const std::wstring& path);
 
+// Room a file name must leave for the temporary file of writeFileAtomic: the name it writes
+// first is the file's own name and this many characters more.
+constexpr std::size_t kTemporarySuffixLength = 10;
+
 // Replaces the file with `bytes`. On failure the old file is left as it was, the temporary file
 // is removed and false is returned with a short reason in `error`.
 bool writeFileAtomic(const std::wstring& path, const std::string& bytes,
                      std::wstring* error = nullptr);
 
 bool fileExists(const std::wstring& path);
+// Anything at all at the path: a file, a directory, something else.
+bool pathExists(const std::wstring& path);
 
 // For tests: while one of these lives, every atomic write fails after writing its temporary
 // file, as a full disk would make it, so callers' failure paths can be exercised.

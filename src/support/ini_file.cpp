@@ -17,7 +17,12 @@ TMemIniFile::TMemIniFile(std::wstring fileName) : fileName_(std::move(fileName))
 void TMemIniFile::load() {
   sections_.clear();
   sectionIndex_.clear();
-  if (auto bytes = fileio::readFile(fileName_)) LoadText(*bytes);
+  loadFailed_ = false;
+  if (auto bytes = fileio::readFile(fileName_)) {
+    LoadText(*bytes);
+  } else {
+    loadFailed_ = fileio::pathExists(fileName_);
+  }
   modified_ = false;
 }
 

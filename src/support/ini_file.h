@@ -16,6 +16,9 @@ class TMemIniFile {
 
   const std::wstring& FileName() const { return fileName_; }
   bool Modified() const { return modified_; }
+  // The file is there but could not be read (locked, no access): the content is empty, and
+  // writing it would replace what could not be read.
+  bool LoadFailed() const { return loadFailed_; }
   void SetModified(bool value) { modified_ = value; }
 
   std::wstring ReadString(const std::wstring& section, const std::wstring& key,
@@ -65,4 +68,5 @@ class TMemIniFile {
   std::vector<Section> sections_;
   std::unordered_map<std::wstring, std::size_t> sectionIndex_;  // folded name -> section
   bool modified_ = false;
+  bool loadFailed_ = false;
 };

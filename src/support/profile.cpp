@@ -91,7 +91,11 @@ std::wstring profileNameError(std::wstring_view name, std::wstring_view ext) {
   if (isDeviceName(name))
     return L"CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9 are device names on Windows";
   if (hasUnpairedSurrogate(name)) return L"the name contains an incomplete character";
-  if (toUtf16(std::wstring(name) + std::wstring(ext)).size() > 255) return L"the name is too long";
+  // The file is first written under its name and a temporary suffix, which must fit too.
+  if (toUtf16(std::wstring(name) + std::wstring(ext)).size() + fileio::kTemporarySuffixLength >
+      255) {
+    return L"the name is too long";
+  }
   return {};
 }
 

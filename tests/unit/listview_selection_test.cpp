@@ -42,6 +42,31 @@ TEST(ListSelection, AfterAResortOnlyTheLastSelectedRowStaysSelectedAndFocused) {
   EXPECT_EQ(s.control.state(0), 0u);
 }
 
+TEST(ListSelection, SelectionFollowsItsRowsWhenRowsAreDeletedOrAdded) {
+  // Unsorted: deleting a row above the selected one moves it up a position.
+  ListScene s({L"L"});
+  s.rows({{L"A"}, {L"B"}, {L"C"}, {L"D"}});
+  s.lv.Rows->getRow(2)->setSelected(true);
+  s.lv.beginDataUpdate();
+  s.lv.orignRows.Delete(0);
+  s.lv.endDataUpdate(-1, -1, true);
+  ASSERT_EQ(s.lv.SelCount(), 1);
+  EXPECT_EQ(s.lv.selectedRows[0], s.lv.Rows->getRow(1));
+  EXPECT_EQ(s.control.state(1) & lvis::kSelected, lvis::kSelected);
+  EXPECT_EQ(s.control.state(2) & lvis::kSelected, 0u);
+
+  // Sorted: rows added in front push the selected row past the old item count.
+  ListScene t({L"L"});
+  t.rows({{L"c"}, {L"d"}, {L"e"}});
+  t.lv.sort(false, 0, sAsc);
+  t.lv.Rows->getRow(0)->setSelected(true);
+  t.rows({{L"a1"}, {L"a2"}, {L"a3"}, {L"a4"}, {L"a5"}});
+  ASSERT_EQ(t.lv.SelCount(), 1);
+  EXPECT_EQ(t.lv.getCell(5, 0), L"c");
+  EXPECT_EQ(t.lv.selectedRows[0], t.lv.Rows->getRow(5));
+  EXPECT_EQ(t.control.state(5) & lvis::kSelected, lvis::kSelected);
+}
+
 TEST(ListSelection, AssigningNoRowDeselectsAll) {
   SelectionScene s;
   for (const wchar_t* t : {L"B", L"A", L"C"})

@@ -222,3 +222,18 @@ TEST(ListSort, FastSortOrdersAsCompareRowsOnRandomRows) {
     }
   }
 }
+
+namespace {
+
+TEST(ListSort, DeletingAColumnLeftAmongTheSortKeysLeavesNoFreedKey) {
+  ListScene s({L"A", L"B"});
+  s.rows({{L"b", L"1"}, {L"a", L"2"}});
+  s.lv.sort(false, 1, sAsc);
+  s.lv.Columns[1]->SetSorted(sNone);  // the setter keeps the column among the sort keys
+  ASSERT_EQ(s.lv.sortColumns.size(), 1u);
+  s.lv.Columns.Delete(1);
+  EXPECT_TRUE(s.lv.sortColumns.empty());
+  s.lv.DataUpdate(-1, -1, true);  // a re-sort reads the sort keys
+}
+
+}  // namespace

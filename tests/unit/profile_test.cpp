@@ -349,3 +349,23 @@ TEST_F(Profiles, DamagedValuesReadAsTheirDefaultsOnly) {
   EXPECT_EQ(ini.LoadInt(L"Settings", L"ZebraDeltaColor", 35), 35);
   EXPECT_EQ(ini.LoadInt(L"Settings", L"PopupInterval", 0), 250);
 }
+
+namespace {
+
+TEST(ProfileNames, TheLongestAcceptedNameCanBeSaved) {
+  TempDir tmp;
+  FakeProfilePlatform platform;
+  platform.moduleDir = fileio::joinPath(tmp.path(), L"");
+  tProfile profile(nullptr, platform);
+  profile.SetPath(L"Profiles");
+  std::wstring name(255, L'a');
+  while (!profileNameError(name, L".zarn").empty())
+    name.pop_back();
+  ASSERT_GT(name.size(), 200u);
+  ASSERT_TRUE(profile.New(name));
+  profile.ini->SaveSetting(true, L"S", L"K", TValue(1));
+  std::wstring error;
+  EXPECT_TRUE(profile.save(&error)) << text::toUtf8(error);
+}
+
+}  // namespace
