@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
+
+#include "support/text.h"
 
 tViewTabs viewTabs[2];
 std::vector<std::unique_ptr<tNote>> notes;
@@ -51,7 +54,14 @@ void unlinkNote(pNote gone) {
 
 }  // namespace
 
-void tbookmark::setNote(const std::wstring& caption) {
+void tbookmark::setNote(const std::wstring& typed) {
+  // The notes file keeps a caption on one line, without surrounding blanks: what is kept here
+  // is what will be read back.
+  std::wstring caption = typed;
+  for (auto& c : caption) {
+    if (static_cast<unsigned>(c) < 32) c = L' ';
+  }
+  caption = text::trim(std::wstring_view(caption));
   if (caption.empty()) {
     if (note != nullptr) {
       pNote gone = note;
@@ -86,13 +96,27 @@ void ttab::releaseNotes() {
 bool ttab::assignNotes() {
   // A note stays with the live marker it is bound to, wherever that marker's line has gone; a
   // note whose marker is gone, or that was never bound in this run, binds by path and line.
-  // Bookmarks are in ascending line order, so a line is found by binary search; the handles
-  // wanted by bound notes are found in one pass over the bookmarks. That keeps the binding
-  // linear in notes and bookmarks instead of their product.
+  // Notes bound by marker claim their bookmarks first, so a note found by line never takes a
+  // bookmark from the note that follows its marker; each bookmark shows at most one note, the
+  // earliest in `notes`. Bookmarks are in ascending line order, so a line is found by binary
+  // search, and the handles wanted by bound notes are found in one pass over the bookmarks:
+  // the binding stays linear in notes and bookmarks instead of their product.
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // A note bound to a buffer no tab holds any more (its close went unnoticed) is unbound.
+  std::unordered_set<std::uintptr_t> liveBuffers;
+  for (const auto& tabs : viewTabs) {
+    for (const auto& tab : tabs) {
+      if (tab) liveBuffers.insert(tab->bufferid);
+    }
+  }
   std::unordered_map<std::int64_t, std::size_t> wanted;
   for (const auto& note : notes) {
-    if (note->BufferID != 0 && note->BufferID == bufferid && note->handle != 0) {
+    if (note->BufferID != 0 && liveBuffers.count(note->BufferID) == 0) {
+      note->BufferID = 0;
+      note->handle = 0;
+    }
+    if (note->BufferID == bufferid && note->BufferID != 0 && note->handle != 0) {
       wanted.emplace(note->handle, kNone);
     }
   }
@@ -102,41 +126,43 @@ bool ttab::assignNotes() {
       if (it != wanted.end() && it->second == kNone) it->second = i;
     }
   }
-  auto onLine = [this](int line) -> tbookmark* {
-    auto it = std::lower_bound(bookmarks.begin(), bookmarks.end(), line,
-                               [](const tbookmark& b, int l) { return b.line < l; });
-    return it != bookmarks.end() && it->line == line ? &*it : nullptr;
-  };
+  for (auto& b : bookmarks)
+    b.note = nullptr;
 
   bool notesChanged = false;
-  for (int n = static_cast<int>(notes.size()) - 1; n >= 0; --n) {
-    tNote& note = *notes[n];
-    tbookmark* found = nullptr;
-    if (note.BufferID != 0 && note.BufferID == bufferid && note.handle != 0) {
-      std::size_t at = wanted.at(note.handle);
-      if (at != kNone) {
-        found = &bookmarks[at];
-      } else {
-        // The marker is gone: the note falls back to its path and last line.
-        note.BufferID = 0;
-        note.handle = 0;
-      }
-    }
-    if (found == nullptr && note.BufferID == 0 && note.fullfilename == fullFilename) {
-      found = onLine(note.line);
-    }
-    if (found == nullptr) continue;
-    found->note = &note;
-    note.handle = found->handle;
+  auto bind = [&](tNote& note, tbookmark& found) {
+    found.note = &note;
+    note.handle = found.handle;
     note.BufferID = bufferid;
-    if (note.line != found->line) {
-      note.line = found->line;
+    if (note.line != found.line) {
+      note.line = found.line;
       notesChanged = true;
     }
     if (note.fullfilename != fullFilename) {
       note.fullfilename = fullFilename;
       notesChanged = true;
     }
+  };
+
+  for (auto& owned : notes) {
+    tNote& note = *owned;
+    if (note.BufferID == 0 || note.BufferID != bufferid || note.handle == 0) continue;
+    const std::size_t at = wanted.at(note.handle);
+    if (at != kNone && bookmarks[at].note == nullptr) {
+      bind(note, bookmarks[at]);
+    } else {
+      // The marker is gone, or another note follows it: this one falls back to its path and
+      // last line.
+      note.BufferID = 0;
+      note.handle = 0;
+    }
+  }
+  for (auto& owned : notes) {
+    tNote& note = *owned;
+    if (note.BufferID != 0 || note.fullfilename != fullFilename) continue;
+    auto it = std::lower_bound(bookmarks.begin(), bookmarks.end(), note.line,
+                               [](const tbookmark& b, int l) { return b.line < l; });
+    if (it != bookmarks.end() && it->line == note.line && it->note == nullptr) bind(note, *it);
   }
   return notesChanged;
 }

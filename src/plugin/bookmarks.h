@@ -21,7 +21,9 @@ struct tbookmark {
   ptab tab = nullptr;
   pNote note = nullptr;
 
-  // Creates, replaces or (for empty text) removes the bookmark's note. Does not write the file.
+  // Creates, replaces or (for empty text) removes the bookmark's note. Control characters become
+  // blanks and surrounding blanks go, so the caption reads back from the file as it is kept.
+  // Does not write the file.
   void setNote(const std::wstring& caption);
 };
 

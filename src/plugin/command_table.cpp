@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "plugin/commands.h"
+#include "plugin/panel.h"
 #include "plugin/settings.h"
 
 std::vector<host::TFuncItem> funcItems;
@@ -27,6 +28,23 @@ constexpr std::uint8_t kVk1 = 49;
 
 void separator() {
   addItem(L"-", nullptr, false);
+}
+
+// "Bookmark1" to "Bookmark9".
+template <int N>
+void bookmarkCmd() {
+  gotoNumber(N);
+}
+
+// The host calls a command's procedure directly: nothing may escape from it, and nothing runs
+// without the panel.
+template <host::PFUNCPLUGINCMD command>
+void guarded() noexcept {
+  if (panel == nullptr) return;
+  try {
+    command();
+  } catch (...) {
+  }
 }
 
 }  // namespace
@@ -58,32 +76,38 @@ host::TFuncItem* buildFuncItems(int* count) {
   if (funcItems.empty()) {
     // The host keeps pointers into the table: it must never move once handed out.
     funcItems.reserve(kCommandCount);
-    panelItem = addItemWithShortcut(L"Bookmarks panel", panelCmd, settings.EnablePanel, kVkF7, true,
-                                    true, false);
-    autohideItem = addItem(L"Autohide", autohideCmd, settings.Autohide);
+    panelItem = addItemWithShortcut(L"Bookmarks panel", guarded<panelCmd>, settings.EnablePanel,
+                                    kVkF7, true, true, false);
+    autohideItem = addItem(L"Autohide", guarded<autohideCmd>, settings.Autohide);
     hideAfterSelectItem =
-        addItem(L"Hide after select", hideAfterSelectCmd, settings.HideAfterSelect);
+        addItem(L"Hide after select", guarded<hideAfterSelectCmd>, settings.HideAfterSelect);
     separator();
-    scopeItems[0] = addItem(L"Current tab", currentTabCmd, settings.Tabs == 0);
-    scopeItems[1] = addItem(L"Visited tabs", visitedTabsCmd, settings.Tabs == 1);
-    scopeItems[2] = addItem(L"All tabs", allTabsCmd, settings.Tabs == 2);
+    scopeItems[0] = addItem(L"Current tab", guarded<currentTabCmd>, settings.Tabs == 0);
+    scopeItems[1] = addItem(L"Visited tabs", guarded<visitedTabsCmd>, settings.Tabs == 1);
+    scopeItems[2] = addItem(L"All tabs", guarded<allTabsCmd>, settings.Tabs == 2);
     separator();
-    addItemWithShortcut(L"Note", noteCmd, false, kVkF6, true, true, false);
-    addItemWithShortcut(L"Update panel", updatePanelCmd, false, kVkF5, true, true, false);
-    addItemWithShortcut(L"Panel/Notepad switch", switchCmd, false, kVkReturn, false, true, false);
-    addItemWithShortcut(L"Previous bookmark", previousBookmarkCmd, false, kVkMinus, true, false,
+    addItemWithShortcut(L"Note", guarded<noteCmd>, false, kVkF6, true, true, false);
+    addItemWithShortcut(L"Update panel", guarded<updatePanelCmd>, false, kVkF5, true, true, false);
+    addItemWithShortcut(L"Panel/Notepad switch", guarded<switchCmd>, false, kVkReturn, false, true,
                         false);
-    addItemWithShortcut(L"Next bookmark", nextBookmarkCmd, false, kVkPlus, true, false, false);
+    addItemWithShortcut(L"Previous bookmark", guarded<previousBookmarkCmd>, false, kVkMinus, true,
+                        false, false);
+    addItemWithShortcut(L"Next bookmark", guarded<nextBookmarkCmd>, false, kVkPlus, true, false,
+                        false);
     separator();
+    static const host::PFUNCPLUGINCMD guardedNumberCmds[9] = {
+        guarded<bookmarkCmd<1>>, guarded<bookmarkCmd<2>>, guarded<bookmarkCmd<3>>,
+        guarded<bookmarkCmd<4>>, guarded<bookmarkCmd<5>>, guarded<bookmarkCmd<6>>,
+        guarded<bookmarkCmd<7>>, guarded<bookmarkCmd<8>>, guarded<bookmarkCmd<9>>};
     static const wchar_t* const kNumbered[9] = {L"Bookmark1", L"Bookmark2", L"Bookmark3",
                                                 L"Bookmark4", L"Bookmark5", L"Bookmark6",
                                                 L"Bookmark7", L"Bookmark8", L"Bookmark9"};
     for (int n = 0; n < 9; ++n) {
-      addItemWithShortcut(kNumbered[n], bookmarkNumberCmds[n], false,
+      addItemWithShortcut(kNumbered[n], guardedNumberCmds[n], false,
                           static_cast<std::uint8_t>(kVk1 + n), true, true, false);
     }
     separator();
-    addItem(L"Options", optionsCmd, false);
+    addItem(L"Options", guarded<optionsCmd>, false);
   }
   if (count != nullptr) *count = static_cast<int>(funcItems.size());
   return funcItems.data();

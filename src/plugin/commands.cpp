@@ -16,11 +16,6 @@ void postCheck(int position, bool checked) {
              static_cast<host::WParam>(cmdIdOf(position)), checked ? 1 : 0);
 }
 
-template <int N>
-void bookmarkNumberCmd() {
-  gotoNumber(N);
-}
-
 }  // namespace
 
 void panelCmd() {
@@ -99,8 +94,3 @@ void previousBookmarkCmd() {
 void nextBookmarkCmd() {
   gotoRelative(1);
 }
-
-const host::PFUNCPLUGINCMD bookmarkNumberCmds[9] = {
-    bookmarkNumberCmd<1>, bookmarkNumberCmd<2>, bookmarkNumberCmd<3>,
-    bookmarkNumberCmd<4>, bookmarkNumberCmd<5>, bookmarkNumberCmd<6>,
-    bookmarkNumberCmd<7>, bookmarkNumberCmd<8>, bookmarkNumberCmd<9>};

@@ -17,7 +17,6 @@ void updatePanelCmd();
 void switchCmd();
 void previousBookmarkCmd();
 void nextBookmarkCmd();
-extern const host::PFUNCPLUGINCMD bookmarkNumberCmds[9];  // "Bookmark1" to "Bookmark9"
 void optionsCmd();
 
 void setScope(std::uint8_t scope);

@@ -23,10 +23,12 @@ void hostReady() {
       host::send(hostHandles.host, host::NPPM_GETMENUHANDLE, host::kPluginsMenu, 0));
   pluginSubMenu = pluginsMenu ? pluginPlatform().findPluginSubMenu(pluginsMenu) : nullptr;
   checkScopeItems();
-  updateCurrent();
+  // With a buffer the host does not know, current would still describe another tab, whose
+  // record collection would then overwrite.
+  const bool known = updateCurrent();
   if (settings.Tabs == 2) {
     scanAllTabs();
-  } else {
+  } else if (known) {
     panel->UpdatePanel(false, 0);
   }
   if (settings.EnablePanel && !settings.Autohide && !panel->Visible()) panel->showPanel(true);
@@ -69,10 +71,7 @@ void dispatchNotification(const host::HostNotification& n) {
       break;
     case host::NPPN_BUFFERACTIVATED:
       current.bufferid = n.idFrom;
-      if (ready) {
-        updateCurrent();
-        panel->UpdatePanel(settings.Tabs == 0, 0);
-      }
+      if (ready && updateCurrent()) panel->UpdatePanel(settings.Tabs == 0, 0);
       break;
     case host::NPPN_WORDSTYLESUPDATED:
       if (settings.ColorsNPP) panel->ColorsNPP(true);

@@ -32,17 +32,28 @@ tpanel::tpanel() {
   readSettings(*ini);
   readNotes(*ini);
   Timer1 = pluginPlatform().createTimer([this] { Timer1Timer(); });
+}
+
+void tpanel::FormCreate() {
+  if (ini->LoadFailed()) {
+    // Writing now would replace the settings and notes that could not be read.
+    writeFailureReported = true;
+    pluginPlatform().showMessage(L"The settings could not be read from\n" + iniPath +
+                                 L"\nChanges will not be saved until the editor is restarted.");
+  }
   ApplySettings();
 }
 
 tpanel::~tpanel() = default;
 
 bool tpanel::saveSettings() {
+  if (ini->LoadFailed()) return false;
   std::wstring why;
   return writeSettings(*ini, &why) || reportWriteFailure(why);
 }
 
 bool tpanel::saveNotes() {
+  if (ini->LoadFailed()) return false;
   std::wstring why;
   return writeNotes(*ini, &why) || reportWriteFailure(why);
 }
@@ -55,6 +66,17 @@ bool tpanel::reportWriteFailure(const std::wstring& why) {
                                  L").");
   }
   return false;
+}
+
+int tpanel::bookmarkHandle(host::Window editor, host::LResult line) {
+  // The first marker 20 in the line's marker list makes the line a bookmark.
+  for (host::LParam slot = 0;; ++slot) {
+    const host::LResult number = host::send(editor, host::SCI_MARKERNUMBERFROMLINE, line, slot);
+    if (number < 0) return 0;
+    if (number == host::kBookmarkMarker) {
+      return static_cast<int>(host::send(editor, host::SCI_MARKERHANDLEFROMLINE, line, slot));
+    }
+  }
 }
 
 bool tpanel::Tab2Bookmarks() {
@@ -104,20 +126,17 @@ bool tpanel::Tab2Bookmarks() {
     const int lineNumber = static_cast<int>(line) + 1;
     if (changed || b.line != lineNumber || b.text != lineText) {
       changed = true;
-      int handle = 0;
-      for (host::LParam slot = 0;; ++slot) {
-        const host::LResult number = host::send(editor, host::SCI_MARKERNUMBERFROMLINE, line, slot);
-        if (number < 0) break;
-        if (number == host::kBookmarkMarker) {
-          handle = static_cast<int>(host::send(editor, host::SCI_MARKERHANDLEFROMLINE, line, slot));
-          break;
-        }
-      }
-      b.handle = handle;
+      b.handle = bookmarkHandle(editor, line);
       b.text = std::move(lineText);
       b.line = lineNumber;
       b.tab = &tab;
       b.note = nullptr;
+    } else if (b.note != nullptr &&
+               host::send(editor, host::SCI_MARKERLINEFROMHANDLE, b.handle, 0) != line) {
+      // The bookmark was removed and set again on its line while nothing collected: the line
+      // is the same, its marker is not. The note follows the new marker.
+      b.handle = bookmarkHandle(editor, line);
+      if (b.note->BufferID == tab.bufferid) b.note->handle = b.handle;
     }
     ++line;
     ++k;

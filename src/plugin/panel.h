@@ -7,17 +7,22 @@
 #include <memory>
 #include <string>
 
+#include "plugin/host_api.h"
 #include "plugin/platform.h"
 #include "support/ini_file.h"
 
 class tpanel {
  public:
-  // Locates BookmarksZarn.ini in the host's plug-in configuration directory, reads the settings
-  // and the notes, and applies the settings to the editor views.
+  // Locates BookmarksZarn.ini in the host's plug-in configuration directory and reads the
+  // settings and the notes.
   tpanel();
   virtual ~tpanel();
   tpanel(const tpanel&) = delete;
   tpanel& operator=(const tpanel&) = delete;
+
+  // The form's creation, once the panel is constructed (so the overrides of the panel's window
+  // are reached): applies the settings to the editor views.
+  void FormCreate();
 
   // Reads the bookmarks of the current document into its tab record; true if they changed.
   bool Tab2Bookmarks();
@@ -49,6 +54,7 @@ class tpanel {
   bool prevColorsNPP = false;
 
  private:
+  static int bookmarkHandle(host::Window editor, host::LResult line);
   void postMarker(unsigned msg, int value);
   bool reportWriteFailure(const std::wstring& why);
 

@@ -10,5 +10,8 @@ void startPlugin(const host::THostHandles& handles, const std::function<tpanel*(
   current.editor = editorOfView(0);
   origTechnology = static_cast<int>(host::send(editorOfView(0), host::SCI_GETTECHNOLOGY));
   origFontQuality = static_cast<int>(host::send(editorOfView(0), host::SCI_GETFONTQUALITY));
-  if (panel == nullptr) panel = createPanel();
+  if (panel == nullptr) {
+    panel = createPanel();
+    panel->FormCreate();
+  }
 }

@@ -15,17 +15,18 @@ host::Window editorOfView(std::intptr_t view) {
   return view == 0 || view == 1 ? hostHandles.views[view] : nullptr;
 }
 
-void updateCurrent() {
+bool updateCurrent() {
   const host::LResult pos =
       host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID, current.bufferid, 0);
   // The host answers -1 for a buffer it does not know (for instance before it reported any);
   // that is neither a view nor a tab index.
-  if (pos < 0) return;
+  if (pos < 0) return false;
   const std::intptr_t view = pos >> host::kPosViewShift;
-  if (view != 0 && view != 1) return;
+  if (view != 0 && view != 1) return false;
   current.view = view;
   current.index = pos & host::kPosIndexMask;
   current.editor = editorOfView(view);
+  return true;
 }
 
 std::wstring getPluginsConfigDir() {

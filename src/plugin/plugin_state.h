@@ -25,8 +25,9 @@ extern void* pluginSubMenu;  // not owned
 // The editor window of view 0 or 1; null for any other number.
 host::Window editorOfView(std::intptr_t view);
 
-// Where the host has current.bufferid now. An unknown buffer (-1) leaves current as it is.
-void updateCurrent();
+// Where the host has current.bufferid now. An unknown buffer (-1) leaves current as it is and
+// answers false.
+bool updateCurrent();
 
 std::wstring getPluginsConfigDir();
 

@@ -48,11 +48,16 @@ std::wstring joinPath(const std::wstring& dir, const std::wstring& name) {
 }
 
 std::optional<std::string> readFile(const std::wstring& path) {
-  std::ifstream in(toFsPath(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  // The stream library reports a failed read (a directory, a locked file) by throwing.
+  try {
+    std::ifstream in(toFsPath(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 bool writeFileAtomic(const std::wstring& path, const std::string& bytes, std::wstring* error) {

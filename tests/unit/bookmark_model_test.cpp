@@ -227,6 +227,81 @@ TEST_F(Notes, EmptyTextRemovesTheNoteFromEveryBookmark) {
   EXPECT_EQ(notes[0]->caption, L"y");
 }
 
+TEST_F(Notes, NoteFoundByLineNeverTakesABookmarkFromTheNoteFollowingItsMarker) {
+  scene.writeIni(
+      "[Notes]\r\n0=stale\xE2\x96\x88"
+      "4\xE2\x96\x88"
+      "C:\\dir\\doc.txt\r\n");
+  start("l1\nl2\nl3\nl4\nl5\n", {2});
+  tNote* mine = noteOn(3, L"mine");
+  scene.host.insertLines(0, 0, "new\n");  // "l3" moves onto the stale note's line 4
+  ASSERT_NE(bookmarkWith(mine), nullptr);
+  EXPECT_EQ(bookmarkWith(mine)->line, 4);
+  EXPECT_EQ(notes[0]->caption, L"stale");
+  EXPECT_EQ(notes[0]->BufferID, 0u);
+}
+
+TEST_F(Notes, DeletingANotedLineLeavesOneNoteOnTheJoinedBookmarkAndKeepsTheOther) {
+  start("a\nb\nc\nd\n", {1, 2});
+  tNote* onB = noteOn(2, L"on b");
+  tNote* onC = noteOn(3, L"on c");
+  // The editor moves the deleted line's marker onto "c", in front of c's own.
+  scene.host.deleteLines(0, 1, 1);
+  ASSERT_EQ(tab().bookmarks.size(), 1u);
+  const tbookmark& joined = tab().bookmarks[0];
+  EXPECT_EQ(joined.text, L"c");
+  ASSERT_NE(joined.note, nullptr);
+  int boundToIt = 0;
+  for (const auto& n : notes)
+    boundToIt += n->BufferID == tab().bufferid && n->handle == joined.handle;
+  EXPECT_EQ(boundToIt, 1);
+  EXPECT_EQ(notes.size(), 2u);  // the other note is kept, unbound
+  EXPECT_TRUE(joined.note == onB || joined.note == onC);
+  const tNote* other = joined.note == onB ? onC : onB;
+  EXPECT_EQ(other->BufferID, 0u);
+}
+
+TEST_F(Notes, BookmarkSetAgainOnItsLineKeepsItsNoteWhenLinesMoveLater) {
+  start("a\nb\nc\n", {1});
+  tNote* note = noteOn(2, L"n");
+  settings.Tabs = 0;  // current tab, panel hidden: marker changes do no work
+  scene.host.deleteMarker(0, 1);
+  scene.host.addMarker(0, 1);
+  settings.Tabs = 1;
+  EXPECT_FALSE(panel->Tab2Bookmarks());
+  scene.host.insertLines(0, 0, "x\n");
+  ASSERT_NE(bookmarkWith(note), nullptr);
+  EXPECT_EQ(bookmarkWith(note)->line, 3);
+}
+
+TEST_F(Notes, NoteBoundToABufferNoTabHoldsBindsAgainByPath) {
+  start("a\nb\n", {1});
+  auto stray = std::make_unique<tNote>();
+  stray->caption = L"from a closed tab";
+  stray->fullfilename = L"C:\\dir\\doc.txt";
+  stray->line = 2;
+  stray->BufferID = 0xBAD;  // its close went unnoticed
+  stray->handle = 99;
+  notes.push_back(std::move(stray));
+  scene.host.addMarker(0, 0);
+  EXPECT_EQ(tab().bookmarks[1].note, notes[0].get());
+}
+
+TEST_F(Notes, CaptionsAreKeptOnOneLineWithoutSurroundingBlanks) {
+  start("a\nb\nc\n", {0, 1, 2});
+  noteOn(1, L"  padded \t");
+  noteOn(2, L"two\r\nlines");
+  noteOn(3, L"  \t ");
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0]->caption, L"padded");
+  EXPECT_EQ(notes[1]->caption, L"two  lines");
+  EXPECT_EQ(tab().bookmarks[2].note, nullptr);
+  TMemIniFile back(scene.iniPath());
+  EXPECT_EQ(back.ReadString(L"Notes", L"1", L""),
+            L"two  lines\u2588"
+            L"2\u2588C:\\dir\\doc.txt");
+}
+
 TEST(NoteBinding, BindsManyNotesByPathAndLine) {
   // Many notes over many bookmarks of one document, each on its own line.
   PluginScene scene;

@@ -154,6 +154,19 @@ TEST(HostStart, UnknownBufferLeavesTheCurrentDocumentAsItWas) {
   EXPECT_EQ(current.editor, before.editor);
 }
 
+TEST(HostStart, ActivationOfAnUnknownBufferLeavesTheCollectedTabsAlone) {
+  PluginScene scene;
+  scene.start({{L"C:\\a.txt", "a\n", {0}}});
+  const std::uintptr_t collected = viewTabs[0].at(0)->bufferid;
+  HostNotification n{};
+  n.hwndFrom = scene.host.handles().host;
+  n.code = NPPN_BUFFERACTIVATED;
+  n.idFrom = 0xDEAD;
+  dispatchNotification(n);
+  EXPECT_EQ(viewTabs[0].at(0)->bufferid, collected);
+  EXPECT_EQ(viewTabs[0].at(0)->fullFilename, L"C:\\a.txt");
+}
+
 TEST(HostStart, ActivatingTheSecondViewMakesItsEditorCurrent) {
   PluginScene scene;
   scene.start({{L"C:\\a.txt", "x\n", {}}});

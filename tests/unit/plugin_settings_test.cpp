@@ -174,6 +174,26 @@ TEST(NotesFile, WrittenNotesReadBackAndEmptyNotesLeaveNoKeys) {
   }
 }
 
+TEST(SettingsFile, EditorColoursFromTheFileReachThePanelWhenItIsCreated) {
+  PluginScene scene;
+  scene.writeIni("[Settings]\r\nColorsNPP=1\r\n");
+  scene.start();
+  EXPECT_THAT(scene.thePanel().calls, testing::Contains("ColorsNPP(true)"));
+}
+
+TEST(SettingsFile, AFileThatCannotBeReadIsNeverOverwritten) {
+  PluginScene scene;
+  // Something is there that cannot be read as a file: the notes it may hold must survive.
+  std::filesystem::create_directories(fileio::toFsPath(scene.iniPath()));
+  scene.start();
+  ASSERT_EQ(scene.platform.messages.size(), 1u);
+  EXPECT_NE(scene.platform.messages[0].find(L"could not be read"), std::wstring::npos);
+  EXPECT_FALSE(panel->saveSettings());
+  EXPECT_FALSE(panel->saveNotes());
+  EXPECT_EQ(scene.platform.messages.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(fileio::toFsPath(scene.iniPath())));
+}
+
 TEST(SettingsFile, FailedWriteKeepsTheOldFileAndTellsTheUserOnce) {
   PluginScene scene;
   scene.writeIni("[Settings]\r\nTabs=1\r\n");
