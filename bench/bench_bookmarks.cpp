@@ -65,8 +65,10 @@ BENCHMARK(UnchangedCollection)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The tab and notes of the binding benchmarks: every tenth bookmark has a note on its line.
 struct BindingScene {
-  ttab tab;
-  BindingScene() {
+  ttab& tab;
+  // The tab is in the cache, as a collected tab is: notes bound to a buffer no tab holds are
+  // unbound first.
+  BindingScene() : tab(*viewTabs[0].emplace_back(std::make_unique<ttab>())) {
     tab.bufferid = 7;
     tab.fullFilename = L"C:\\big.txt";
     tab.bookmarks.reserve(kBookmarks);
