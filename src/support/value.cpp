@@ -174,8 +174,23 @@ struct Scanner {
   }
 };
 
+// "AM" or "PM" (or "A" or "P", as a one-letter picture writes them), in any case, followed by
+// the end or a blank or digit: 0 for the morning, 12 for the afternoon, -1 when there is none.
+int designator(Scanner& sc) {
+  std::size_t end = sc.pos;
+  while (end < sc.s.size() && sc.s[end] != L' ' && !isDigit(sc.s[end]))
+    ++end;
+  const std::wstring word = text::foldCase(sc.s.substr(sc.pos, end - sc.pos));
+  if (word != L"am" && word != L"pm" && word != L"a" && word != L"p") return -1;
+  sc.pos = end;
+  return word[0] == L'p' ? 12 : 0;
+}
+
 bool parseTime(Scanner& sc, long long& ms) {
   int h = 0, m = 0, sec = 0, digits = 0;
+  // Some locales write the designator before the time ("tt h:mm:ss").
+  int half = designator(sc);
+  sc.spaces();
   if (!sc.number(h, digits)) return false;
   if (sc.end() || sc.s[sc.pos] != L':') return false;
   ++sc.pos;
@@ -185,12 +200,13 @@ bool parseTime(Scanner& sc, long long& ms) {
     if (!sc.number(sec, digits)) return false;
   }
   sc.spaces();
-  if (!sc.end()) {
-    std::wstring rest = text::foldCase(sc.s.substr(sc.pos));
-    if (rest != L"am" && rest != L"pm") return false;
+  if (half < 0 && !sc.end()) {
+    half = designator(sc);
+    if (half < 0) return false;
+  }
+  if (half >= 0) {
     if (h < 1 || h > 12) return false;
-    h = h % 12 + (rest == L"pm" ? 12 : 0);
-    sc.pos = sc.s.size();
+    h = h % 12 + half;
   }
   if (h > 23 || m > 59 || sec > 59) return false;
   ms = ((h * 60LL + m) * 60 + sec) * 1000;
@@ -432,10 +448,12 @@ std::optional<TDateTime> parseDateTime(std::wstring_view s, const TLocale& local
   long long ms = 0;
   // A time alone stands for that time on day 0.
   if (t.find(L':') != std::wstring::npos) {
+    Scanner probe{t};
+    const bool designatorFirst = designator(probe) >= 0;
     std::size_t firstSep = 0;
     while (firstSep < t.size() && isDigit(t[firstSep]))
       ++firstSep;
-    if (firstSep < t.size() && t[firstSep] == L':') {
+    if (designatorFirst || (firstSep < t.size() && t[firstSep] == L':')) {
       if (!parseTime(sc, ms) || !sc.end()) return std::nullopt;
       return combine(0, ms);
     }

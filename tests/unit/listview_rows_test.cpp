@@ -4,6 +4,7 @@
 #include "fake_list_control.h"
 #include "listview/listview.h"
 #include "support/locale.h"
+#include "support/text.h"
 
 namespace {
 
@@ -127,6 +128,31 @@ TEST(ListRows, CellReadingsOfNumbersAndDates) {
   // Before 1899 the time still counts forward from midnight.
   EXPECT_EQ(value::parseDateTime(L"29.12.1899 06:00", locale)->value, -1.25);
   EXPECT_EQ(value::parseDateTime(L"not a date", locale), std::nullopt);
+}
+
+TEST(ListRows, DatesReadBackInTheLocalesOwnTimePicture) {
+  // Time pictures with the designator first or last, and a 24-hour one.
+  class Picture final : public TFixedLocale {
+   public:
+    explicit Picture(std::wstring time) : time_(std::move(time)) {}
+    std::wstring ShortDateFormat() const override { return L"yyyy-MM-dd"; }
+    std::wstring LongTimeFormat() const override { return time_; }
+
+   private:
+    std::wstring time_;
+  };
+  const TDateTime afternoon{value::encodeDate(2024, 3, 5)->value + (13 * 60 + 45) / 1440.0};
+  const TDateTime morning{value::encodeDate(2024, 3, 5)->value + 45 / 1440.0};
+  for (const wchar_t* picture : {L"tt h:mm:ss", L"h:mm:ss tt", L"H:mm:ss", L"t h:mm", L"hh:mm t"}) {
+    const Picture locale(picture);
+    for (TDateTime dt : {afternoon, morning}) {
+      const std::wstring shown = value::formatDateTime(dt, locale);
+      auto back = value::parseDateTime(shown, locale);
+      ASSERT_TRUE(back) << text::toUtf8(shown);
+      EXPECT_NEAR(back->value, dt.value, 1e-9) << text::toUtf8(shown);
+    }
+  }
+  EXPECT_EQ(value::parseDateTime(L"PM 13:00", Picture(L"tt h:mm")), std::nullopt);
 }
 
 TEST(ListRows, SettingTheCellCountDestroysOrCreatesCells) {
