@@ -8,6 +8,12 @@
 #include <random>
 #include <system_error>
 
+#ifdef _WIN32
+#include <io.h>  // _commit: the C runtime's flush to disk
+#else
+#include <unistd.h>
+#endif
+
 #include "support/text.h"
 
 namespace fileio {
@@ -17,6 +23,22 @@ namespace fs = std::filesystem;
 namespace {
 
 int gFailWrites = 0;
+
+std::FILE* openForWriting(const fs::path& path) {
+#ifdef _WIN32
+  return _wfopen(path.c_str(), L"wb");
+#else
+  return std::fopen(path.c_str(), "wb");
+#endif
+}
+
+bool syncToDisk(std::FILE* file) {
+#ifdef _WIN32
+  return _commit(_fileno(file)) == 0;
+#else
+  return fsync(fileno(file)) == 0;
+#endif
+}
 
 std::wstring describe(const std::error_code& ec) {
   return text::fromUtf8(ec.message());
@@ -75,15 +97,14 @@ bool writeFileAtomic(const std::wstring& path, const std::string& bytes, std::ws
     if (error) *error = why;
     return false;
   };
-  bool written = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return fail(L"cannot create a file in the directory");
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    written = out.good() && gFailWrites == 0;
-    // Closed before anything else: Windows cannot remove or move a file that is still open.
-  }
+  // The bytes reach the disk before the move, so that after a power loss the file is either
+  // the old one or the new one, never an empty one.
+  std::FILE* out = openForWriting(temp);
+  if (out == nullptr) return fail(L"cannot create a file in the directory");
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+                 std::fflush(out) == 0 && syncToDisk(out);
+  // Closed before anything else: Windows cannot remove or move a file that is still open.
+  written = std::fclose(out) == 0 && written && gFailWrites == 0;
   if (!written) return fail(L"cannot write the file (is the disk full?)");
   std::error_code ec;
   fs::rename(temp, target, ec);
