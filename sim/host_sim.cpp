@@ -101,13 +101,14 @@ LResult HostSim::handle(Window window, unsigned msg, WParam wParam, LParam lPara
   return 0;
 }
 
-void HostSim::copyPath(const std::wstring& text, WParam capacity, LParam buffer) const {
+LResult HostSim::copyPath(const std::wstring& text, WParam capacity, LParam buffer) const {
+  // The host takes wParam as the size of the buffer, its NUL included. A text that does not fit
+  // is refused and the buffer left as it was.
   auto* out = reinterpret_cast<wchar_t*>(buffer);
-  if (out == nullptr) return;
-  // The host copies at most `capacity` units and always terminates.
-  std::size_t n = std::min<std::size_t>(text.size(), capacity);
-  std::copy_n(text.data(), n, out);
-  out[n] = L'\0';
+  if (out == nullptr || text.size() >= capacity) return 0;
+  std::copy(text.begin(), text.end(), out);
+  out[text.size()] = L'\0';
+  return 1;
 }
 
 LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
@@ -165,8 +166,9 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
       return 1;
     }
     case NPPM_GETPLUGINSCONFIGDIR:
-      copyPath(configDir_, wParam, lParam);
-      return 1;
+      // Without a buffer the host answers the length, for the caller to size one.
+      if (lParam == 0) return static_cast<LResult>(configDir_.size());
+      return copyPath(configDir_, wParam, lParam);
     case NPPM_MENUCOMMAND:
       return runCommand(static_cast<int>(lParam)) ? 1 : 0;
     case NPPM_GETPOSFROMBUFFERID: {
@@ -182,11 +184,9 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
       modifiedFlags_ |= static_cast<int>(lParam);
       return 1;
     case NPPM_GETFULLCURRENTPATH:
-      copyPath(currentDocument(currentView_).path, wParam, lParam);
-      return 1;
+      return copyPath(currentDocument(currentView_).path, wParam, lParam);
     case NPPM_GETFILENAME:
-      copyPath(currentDocument(currentView_).fileName(), wParam, lParam);
-      return 1;
+      return copyPath(currentDocument(currentView_).fileName(), wParam, lParam);
     default:
       return 0;
   }
@@ -234,7 +234,10 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
       return 0;
     }
     case SCI_MARKERDELETE:
-      deleteMarker(view, line, static_cast<int>(lParam));
+      // The editor reports the marker change whether or not the line had that marker.
+      if (!deleteMarker(view, line, static_cast<int>(lParam)) && lineValid) {
+        notifyModified(view, SC_MOD_CHANGEMARKER);
+      }
       return 0;
     case SCI_MARKERDELETEALL: {
       const int number = static_cast<int>(static_cast<std::intptr_t>(wParam));
@@ -327,9 +330,11 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
 // --- Notifications -------------------------------------------------------------------------------
 
 void HostSim::notifyPlugins(HostNotification& notification) {
-  // Copied list: a plug-in may not be added while notified, but keep iteration safe anyway.
+  // Each entry point is copied before the call: a plug-in loaded while another is notified
+  // grows the list under it.
   for (std::size_t i = 0; i < plugins_.size(); ++i) {
-    if (plugins_[i].beNotified) plugins_[i].beNotified(&notification);
+    const auto beNotified = plugins_[i].beNotified;
+    if (beNotified) beNotified(&notification);
   }
 }
 
@@ -386,13 +391,18 @@ DockedWindow* HostSim::dockedWindow(Window window) {
 // --- Plug-ins and start-up ---------------------------------------------------------------------
 
 void HostSim::loadPlugin(PluginLink link) {
-  if (link.setInfo) link.setInfo(&handles_);
+  if (link.setInfo) {
+    // The host hands over a copy that lives only for the call; a plug-in must keep the values.
+    host::THostHandles copy = handles_;
+    link.setInfo(&copy);
+    copy = {};
+  }
   std::wstring name = link.getName ? std::wstring(link.getName()) : std::wstring();
   int count = 0;
   TFuncItem* items = link.getFuncsArray ? link.getFuncsArray(&count) : nullptr;
   for (int i = 0; items != nullptr && i < count; ++i) {
-    // Every entry gets an id, separators too, as the host numbers its menu items.
-    items[i].CmdID = nextCmdId_++;
+    // Commands are numbered one after the other; a separator gets no id.
+    if (items[i].Func != nullptr) items[i].CmdID = nextCmdId_++;
     commands_.push_back(Command{name, i, items[i].CmdID, &items[i]});
   }
   plugins_.push_back(std::move(link));
@@ -538,10 +548,12 @@ bool HostSim::close(BufferId id) {
       return true;
     }
   }
-  // The tab that took the closed one's place becomes active, or the new last one.
+  // The tab that took the closed one's place becomes active, or the new last one. Closing a tab
+  // in the background keeps the active one, and the host activates nothing.
+  const bool wasActive = v.active == index;
   if (v.active > index) --v.active;
   v.active = std::clamp(v.active, 0, static_cast<int>(v.tabs.size()) - 1);
-  if (currentView_ == view) return activate(view, v.active);
+  if (currentView_ == view && wasActive) return activate(view, v.active);
   changed();
   return true;
 }

@@ -263,7 +263,7 @@ class HostSim final : public host::HostSeam {
   void replaceText(Document& doc, std::size_t pos, std::size_t removeLength,
                    const std::string& insert);
   static void recountLines(Document& doc);
-  void copyPath(const std::wstring& text, WParam capacity, LParam buffer) const;
+  LResult copyPath(const std::wstring& text, WParam capacity, LParam buffer) const;
 
   host::THostHandles handles_;
   View views_[2];

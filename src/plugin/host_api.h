@@ -38,7 +38,8 @@ constexpr LParam kPrimaryViewFiles = 1;
 constexpr LParam kSecondViewFiles = 2;
 // wParam of NPPM_GETMENUHANDLE.
 constexpr WParam kPluginsMenu = 0;
-// Buffer sizes of the path messages: wParam is the capacity without the terminating NUL.
+// Buffer size of the path messages: the plug-in passes this as wParam with a buffer one unit
+// longer.
 constexpr std::size_t kMaxPath = 260;
 
 // NPPM_GETPOSFROMBUFFERID packs the view above bit 30 and the tab index below it.

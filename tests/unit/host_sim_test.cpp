@@ -277,9 +277,17 @@ TEST_F(HostSimTest, PathsAreCopiedIntoTheCallersBuffer) {
   EXPECT_EQ(std::wstring(buffer), L"C:\\dir\\file.cpp");
   send(hostWindow(), NPPM_GETFILENAME, kMaxPath, reinterpret_cast<LParam>(buffer));
   EXPECT_EQ(std::wstring(buffer), L"file.cpp");
-  host.setPluginsConfigDir(std::wstring(300, L'x'));
-  send(hostWindow(), NPPM_GETPLUGINSCONFIGDIR, kMaxPath, reinterpret_cast<LParam>(buffer));
-  EXPECT_EQ(std::wstring(buffer).size(), kMaxPath);
+  // wParam is the buffer's size, NUL included: a text that does not fit is refused and the
+  // buffer left alone; without a buffer the length is answered.
+  host.setPluginsConfigDir(std::wstring(kMaxPath, L'x'));
+  EXPECT_EQ(
+      send(hostWindow(), NPPM_GETPLUGINSCONFIGDIR, kMaxPath, reinterpret_cast<LParam>(buffer)), 0);
+  EXPECT_EQ(std::wstring(buffer), L"file.cpp");
+  EXPECT_EQ(send(hostWindow(), NPPM_GETPLUGINSCONFIGDIR, 0, 0), static_cast<LResult>(kMaxPath));
+  host.setPluginsConfigDir(std::wstring(kMaxPath - 1, L'x'));
+  EXPECT_EQ(
+      send(hostWindow(), NPPM_GETPLUGINSCONFIGDIR, kMaxPath, reinterpret_cast<LParam>(buffer)), 1);
+  EXPECT_EQ(std::wstring(buffer).size(), kMaxPath - 1);
 }
 
 TEST_F(HostSimTest, PostedMessagesWaitForTheMessageLoopAndAllAreLogged) {
@@ -370,12 +378,14 @@ TEST_F(HostSimTest, DeletingAMarkerNotifiesInsideTheCall) {
   };
   ++depth;
   sci(0, SCI_MARKERDELETE, 1, kBookmarkMarker);
-  --depth;
   ASSERT_EQ(plugin.seen.size(), 1u);
-  // Deleting a marker that is not there changes nothing and tells nobody.
+  // The editor reports a marker change for a deletion on a line even if the marker was not
+  // there; deleting all of a marker that is nowhere reports nothing.
   sci(0, SCI_MARKERDELETE, 1, kBookmarkMarker);
+  EXPECT_EQ(plugin.seen.size(), 2u);
+  --depth;
   sci(0, SCI_MARKERDELETEALL, kBookmarkMarker);
-  EXPECT_EQ(plugin.seen.size(), 1u);
+  EXPECT_EQ(plugin.seen.size(), 2u);
 }
 
 TEST_F(HostSimTest, TabOperationsNotifyWithTheBufferConcerned) {
@@ -401,6 +411,38 @@ TEST_F(HostSimTest, TabOperationsNotifyWithTheBufferConcerned) {
   EXPECT_EQ(plugin.seen[0].idFrom, c);
   EXPECT_EQ(send(hostWindow(), NPPM_GETPOSFROMBUFFERID, c), -1);
   EXPECT_EQ(host.tabCount(0), 2);
+}
+
+TEST_F(HostSimTest, ClosingABackgroundTabActivatesNothing) {
+  BufferId a = host.open(0, L"C:\\a.txt");
+  BufferId b = host.open(0, L"C:\\b.txt");
+  plugin.seen.clear();
+  host.close(a);
+  EXPECT_THAT(plugin.codes(), ElementsAre(NPPN_FILEBEFORECLOSE));
+  EXPECT_EQ(host.document(0, host.activeIndex(0)).bufferId, b);
+}
+
+TEST_F(HostSimTest, SetInfoGetsACopyOfTheHandlesAndSeparatorsGetNoCommandId) {
+  THostHandles* given = nullptr;
+  THostHandles seen{};
+  TFuncItem items[3]{};
+  items[0].Func = [] {};
+  items[2].Func = [] {};
+  sim::PluginLink link;
+  link.setInfo = [&](THostHandles* h) {
+    given = h;
+    seen = *h;
+  };
+  link.getFuncsArray = [&](int* count) {
+    *count = 3;
+    return items;
+  };
+  host.loadPlugin(link);
+  EXPECT_EQ(seen.host, hostWindow());
+  EXPECT_EQ(seen.views[1], editor(1));
+  EXPECT_NE(given, &host.handles());
+  EXPECT_EQ(items[1].CmdID, 0);
+  EXPECT_EQ(items[2].CmdID, items[0].CmdID + 1);
 }
 
 TEST_F(HostSimTest, ClosingTheLastDocumentOfTheSecondViewHidesIt) {
