@@ -138,5 +138,17 @@ TEST_F(EditingTest, ViewReportsItsLinesOnScreenAndScrollsByWheelAndScrollBar) {
             (lines - 1) * host_->editor(0).lineHeight());
 }
 
+TEST_F(EditingTest, TypingAfterAPluginMovedTheCaretStartsAtTheLineStart) {
+  StartHost({{L"C:\\work\\a.txt", "long line here\nab\ncd\n", {}}});
+  HWND editor = host_->editorWindow(0);
+  RECT client{};
+  GetClientRect(editor, &client);
+  // The caret at the end of the first line, then a plug-in jumps to line 2.
+  Click(editor, client.right - 4, host_->editor(0).lineTop(0) + host_->editor(0).lineHeight() / 2);
+  SendMessageW(editor, host::SCI_GOTOLINE, 1, 0);
+  SendMessageW(editor, WM_CHAR, L'X', 1);
+  EXPECT_EQ(host_->model().currentDocument(0).text, "long line here\nXab\ncd\n");
+}
+
 }  // namespace
 }  // namespace e2e

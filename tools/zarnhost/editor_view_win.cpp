@@ -294,7 +294,7 @@ void EditorView::paintLine(HDC dc, const sim::Document& doc, int line, int top, 
 
   if (caretLine && GetFocus() == hwnd()) {
     // Just left of the character it stands before, so it never covers a glyph.
-    const int x = columnX(dc, doc, line, caretColumn_) - 1;
+    const int x = columnX(dc, doc, line, caretColumnNow(doc)) - 1;
     FillSolid(dc, RECT{x, top + 1, x + 2, bottom - 1}, Theme::kCaret);
   }
 }
@@ -359,12 +359,27 @@ void EditorView::ensureCaretVisible() {
   }
 }
 
+std::size_t EditorView::caretColumnNow(const sim::Document& doc) {
+  // The column belongs to the line and document it was set on. When the caret moved without
+  // this view (a plug-in's SCI_GOTOLINE, another tab), it sits at the start of its line, as
+  // the editor puts it there.
+  if (doc.caretLine != columnLine_ || doc.bufferId != columnBuffer_) {
+    caretColumn_ = 0;
+    columnLine_ = doc.caretLine;
+    columnBuffer_ = doc.bufferId;
+  }
+  caretColumn_ = std::min(caretColumn_, LineContent(doc, doc.caretLine).size());
+  return caretColumn_;
+}
+
 void EditorView::setCaret(int line, std::size_t column) {
   sim::Document* doc = document();
   if (!doc) return;
   doc->caretLine = std::clamp(line, 0, doc->lineCount() - 1);
   const std::string content = LineContent(*doc, doc->caretLine);
   caretColumn_ = SnapToCharStart(content, std::min(column, content.size()));
+  columnLine_ = doc->caretLine;
+  columnBuffer_ = doc->bufferId;
   ensureCaretVisible();
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
@@ -483,6 +498,7 @@ void EditorView::onChar(wchar_t c) {
 void EditorView::insertAtCaret(const std::string& bytes) {
   sim::Document* doc = document();
   if (!doc) return;
+  caretColumnNow(*doc);
   const int line = doc->caretLine;
   const std::size_t pos = model_->lineStart(view_, line) + caretColumn_;
   model_->insertText(view_, pos, bytes);
@@ -501,6 +517,7 @@ void EditorView::insertAtCaret(const std::string& bytes) {
 void EditorView::deleteBackward() {
   sim::Document* doc = document();
   if (!doc) return;
+  caretColumnNow(*doc);
   const int line = doc->caretLine;
   const std::size_t start = model_->lineStart(view_, line);
   if (caretColumn_ > 0) {
@@ -519,6 +536,7 @@ void EditorView::deleteBackward() {
 void EditorView::deleteForward() {
   sim::Document* doc = document();
   if (!doc) return;
+  caretColumnNow(*doc);
   const int line = doc->caretLine;
   const std::string content = LineContent(*doc, line);
   const std::size_t start = model_->lineStart(view_, line);

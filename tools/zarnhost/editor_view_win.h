@@ -53,6 +53,7 @@ class EditorView final : public BoundWindow {
   void scrollTo(int firstDisplayLine);
   void ensureCaretVisible();
   void setCaret(int line, std::size_t column);
+  std::size_t caretColumnNow(const sim::Document& doc);
   void onKeyDown(WPARAM key);
   void onChar(wchar_t c);
   void onClick(int x, int y);
@@ -69,6 +70,8 @@ class EditorView final : public BoundWindow {
   const Theme* theme_ = nullptr;   // not owned
   int view_ = 0;
   std::size_t caretColumn_ = 0;  // bytes from the caret line's start
+  int columnLine_ = -1;          // the line and document caretColumn_ was set on
+  std::uintptr_t columnBuffer_ = 0;
   wchar_t pendingHighSurrogate_ = 0;
 };
 
