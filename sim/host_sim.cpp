@@ -116,7 +116,8 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
     case NPPM_GETNBOPENFILES:
       if (lParam == kPrimaryViewFiles) return tabCount(0);
       if (lParam == kSecondViewFiles) return tabCount(1);
-      return tabCount(0) + tabCount(1);
+      if (lParam == kAllOpenFiles) return tabCount(0) + tabCount(1);
+      return 0;
     case NPPM_GETMENUHANDLE:
       return wParam == kPluginsMenu ? reinterpret_cast<LResult>(pluginsMenu_) : 0;
     case NPPM_ACTIVATEDOC:
@@ -519,11 +520,6 @@ bool HostSim::activate(int view, int index) {
   changed();
   notifyHost(NPPN_BUFFERACTIVATED, v.tabs[index]);
   return true;
-}
-
-bool HostSim::activateBuffer(BufferId id) {
-  auto pos = position(id);
-  return pos && activate(pos->first, pos->second);
 }
 
 bool HostSim::close(BufferId id) {

@@ -140,7 +140,6 @@ class HostSim final : public host::HostSeam {
   // Makes the tab current in its view and that view the current view; a hidden view is shown.
   // The buffer-activated notification reaches the plug-in before this returns.
   bool activate(int view, int index);
-  bool activateBuffer(BufferId id);
   // Sends before-close, removes the tab and activates a neighbour (notified). Closing the last
   // document of view 0 leaves a new empty one; closing the last of view 1 hides it.
   bool close(BufferId id);

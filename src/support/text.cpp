@@ -121,16 +121,6 @@ std::wstring trim(std::wstring_view s) {
   return std::wstring(s.substr(b, e - b));
 }
 
-std::string_view trim(std::string_view s) {
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= 32)
-    ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32)
-    --e;
-  return s.substr(b, e - b);
-}
-
 wchar_t foldCase(wchar_t c) {
   const auto u = static_cast<unsigned>(c);
   if (u >= 'A' && u <= 'Z') return static_cast<wchar_t>(u + 32);

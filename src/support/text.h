@@ -15,7 +15,6 @@ std::string toUtf8(std::wstring_view wide);
 
 // Removes every character of code 32 or less from both ends.
 std::wstring trim(std::wstring_view s);
-std::string_view trim(std::string_view s);
 
 // Letter case folded the same way on every platform: ASCII, Latin-1, Latin Extended-A, Greek
 // and Cyrillic letters; other characters are left alone.
