@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "gdi_win.h"
+#include "ui/gdi_win.h"
 
 namespace e2e {
 
@@ -23,11 +23,11 @@ Capture CaptureDc(HDC source, int width, int height) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  zarnhost::UniqueBitmap bitmap(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  ui::UniqueBitmap bitmap(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || !bits) return capture;
-  zarnhost::MemoryDc memory(source);
+  ui::MemoryDc memory(source);
   {
-    zarnhost::SelectScope select(memory.dc(), bitmap.get());
+    ui::SelectScope select(memory.dc(), bitmap.get());
     BitBlt(memory.dc(), 0, 0, width, height, source, 0, 0, SRCCOPY);
   }
   GdiFlush();
@@ -77,7 +77,7 @@ Capture CaptureWindow(HWND window) {
 Capture CaptureClient(HWND window) {
   RECT rect{};
   GetClientRect(window, &rect);
-  zarnhost::WindowDc dc(window);
+  ui::WindowDc dc(window);
   return CaptureDc(dc.dc(), rect.right, rect.bottom);
 }
 

@@ -9,7 +9,7 @@
 #include <exception>
 
 #include "command_line.h"
-#include "gdi_win.h"
+#include "ui/gdi_win.h"
 
 namespace zarnhost {
 
@@ -102,7 +102,7 @@ bool DemoHost::createWindows(const CreateArgs& args) {
   AppendMenuW(menuBar_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(pluginsMenu_),
               L"&Plugins");
 
-  WindowCreateArgs window;
+  ui::WindowCreateArgs window;
   window.className = kClassName;
   window.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   window.title = title_.c_str();
@@ -324,7 +324,7 @@ LRESULT DemoHost::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT client{};
       GetClientRect(hwnd(), &client);
-      FillSolid(reinterpret_cast<HDC>(wParam), client, Theme::kEdge);
+      ui::FillSolid(reinterpret_cast<HDC>(wParam), client, Theme::kEdge);
       return 1;
     }
     case WM_SETFOCUS:

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "bound_window_win.h"
 #include "dock_area_win.h"
 #include "editor_view_win.h"
 #include "plugin_loader_win.h"
@@ -19,10 +18,11 @@
 #include "tab_strip_win.h"
 #include "theme_win.h"
 #include "toolbar_strip_win.h"
+#include "ui/bound_window_win.h"
 
 namespace zarnhost {
 
-class DemoHost final : public BoundWindow {
+class DemoHost final : public ui::BoundWindow {
  public:
   struct CreateArgs {
     std::vector<std::wstring> plugins;  // DLL paths, loaded in this order

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "gdi_win.h"
+#include "ui/gdi_win.h"
 
 namespace zarnhost {
 
@@ -18,7 +18,7 @@ constexpr int kGap = 4;
 
 bool DockArea::create(const CreateArgs& args) {
   theme_ = args.theme;
-  WindowCreateArgs window;
+  ui::WindowCreateArgs window;
   window.className = kClassName;
   window.parent = args.parent;
   window.style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
@@ -117,7 +117,7 @@ HWND DockArea::closeButtonAt(POINT point) const {
 
 LRESULT DockArea::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT painted = 0;
-  if (HandlePaintMessage(
+  if (ui::HandlePaintMessage(
           hwnd(), msg, wParam, false, [this](HDC dc, const RECT& client) { paint(dc, client); },
           painted)) {
     return painted;
@@ -157,24 +157,24 @@ LRESULT DockArea::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void DockArea::paint(HDC dc, const RECT& client) {
   // Only the captions and gaps: the docked windows paint themselves.
-  FillSolid(dc, client, Theme::kWindow);
+  ui::FillSolid(dc, client, Theme::kWindow);
   SetBkMode(dc, TRANSPARENT);
   for (const sim::DockedWindow* docked : shown()) {
     HWND window = static_cast<HWND>(docked->window);
     const RECT caption = captionRect(window);
-    FillSolid(dc, caption, Theme::kCaption);
-    FillSolid(dc, RECT{caption.left, caption.bottom - 1, caption.right, caption.bottom},
-              Theme::kEdge);
-    SelectScope font(dc, theme_->uiBold.get());
+    ui::FillSolid(dc, caption, Theme::kCaption);
+    ui::FillSolid(dc, RECT{caption.left, caption.bottom - 1, caption.right, caption.bottom},
+                  Theme::kEdge);
+    ui::SelectScope font(dc, theme_->uiBold.get());
     SetTextColor(dc, Theme::kCaptionText);
     RECT text{caption.left + 8, caption.top, caption.right - captionHeight(), caption.bottom};
     DrawTextW(dc, docked->name.c_str(), static_cast<int>(docked->name.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 
     const RECT button = closeButtonRect(window);
-    if (pressed_ == window) FillSolid(dc, button, Theme::kButtonHot);
-    UniquePen pen(CreatePen(PS_SOLID, 2, Theme::kCaptionText));
-    SelectScope selectPen(dc, pen.get());
+    if (pressed_ == window) ui::FillSolid(dc, button, Theme::kButtonHot);
+    ui::UniquePen pen(CreatePen(PS_SOLID, 2, Theme::kCaptionText));
+    ui::SelectScope selectPen(dc, pen.get());
     const int inset = 4;
     MoveToEx(dc, button.left + inset, button.top + inset, nullptr);
     LineTo(dc, button.right - inset, button.bottom - inset);

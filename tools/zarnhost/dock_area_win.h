@@ -7,13 +7,13 @@
 
 #include <vector>
 
-#include "bound_window_win.h"
 #include "sim/host_sim.h"
 #include "theme_win.h"
+#include "ui/bound_window_win.h"
 
 namespace zarnhost {
 
-class DockArea final : public BoundWindow {
+class DockArea final : public ui::BoundWindow {
  public:
   struct CreateArgs {
     HWND parent = nullptr;

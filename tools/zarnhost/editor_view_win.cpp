@@ -8,9 +8,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "gdi_win.h"
 #include "marker_symbols_win.h"
 #include "support/text.h"
+#include "ui/gdi_win.h"
 #include "utf8_text.h"
 
 namespace zarnhost {
@@ -74,7 +74,7 @@ bool IsFoldHeader(const sim::Document& doc, int line) {
 bool EditorView::create(const CreateArgs& args) {
   view_ = args.view;
   theme_ = args.theme;
-  WindowCreateArgs window;
+  ui::WindowCreateArgs window;
   window.className = kClassName;
   window.parent = args.parent;
   window.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL;
@@ -139,7 +139,7 @@ LRESULT EditorView::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return model_ ? model_->send(hwnd(), msg, wParam, lParam) : 0;
   }
   LRESULT painted = 0;
-  if (HandlePaintMessage(
+  if (ui::HandlePaintMessage(
           hwnd(), msg, wParam, true, [this](HDC dc, const RECT& client) { paint(dc, client); },
           painted)) {
     return painted;
@@ -223,16 +223,16 @@ COLORREF EditorView::textBack() const {
 }
 
 void EditorView::paint(HDC dc, const RECT& client) {
-  FillSolid(dc, client, textBack());
+  ui::FillSolid(dc, client, textBack());
   const sim::Document* doc = document();
   if (!doc) return;
   updateScrollBar(*doc);
   const Margins m = margins();
-  FillSolid(dc, RECT{m.numbersLeft, 0, m.numbersRight, client.bottom}, Theme::kNumbersBack);
-  FillSolid(dc, RECT{m.symbolsLeft, 0, m.symbolsRight, client.bottom}, Theme::kSymbolsBack);
-  FillSolid(dc, RECT{m.foldLeft, 0, m.foldRight, client.bottom}, Theme::kFoldBack);
+  ui::FillSolid(dc, RECT{m.numbersLeft, 0, m.numbersRight, client.bottom}, Theme::kNumbersBack);
+  ui::FillSolid(dc, RECT{m.symbolsLeft, 0, m.symbolsRight, client.bottom}, Theme::kSymbolsBack);
+  ui::FillSolid(dc, RECT{m.foldLeft, 0, m.foldRight, client.bottom}, Theme::kFoldBack);
 
-  SelectScope font(dc, theme_->text.get());
+  ui::SelectScope font(dc, theme_->text.get());
   SetBkMode(dc, TRANSPARENT);
   const std::vector<int> lines = visibleLines(*doc);
   const int first = std::clamp(doc->firstVisibleLine, 0, static_cast<int>(lines.size()));
@@ -256,7 +256,7 @@ void EditorView::paintLine(HDC dc, const sim::Document& doc, int line, int top, 
       back = Blend(back, ToColor(style.back), style.alpha);
     }
   }
-  FillSolid(dc, RECT{m.textLeft, top, width, bottom}, back);
+  ui::FillSolid(dc, RECT{m.textLeft, top, width, bottom}, back);
 
   if (m.numbersRight > m.numbersLeft) {
     const std::wstring number = std::to_wstring(line + 1);
@@ -276,9 +276,9 @@ void EditorView::paintLine(HDC dc, const sim::Document& doc, int line, int top, 
     const int size = std::min(m.foldRight - m.foldLeft, lineHeight()) - 6;
     const int left = m.foldLeft + (m.foldRight - m.foldLeft - size) / 2;
     const int boxTop = top + (lineHeight() - size) / 2;
-    UniquePen pen(CreatePen(PS_SOLID, 1, Theme::kFoldFore));
-    SelectScope selectPen(dc, pen.get());
-    SelectScope selectBrush(dc, GetStockObject(WHITE_BRUSH));
+    ui::UniquePen pen(CreatePen(PS_SOLID, 1, Theme::kFoldFore));
+    ui::SelectScope selectPen(dc, pen.get());
+    ui::SelectScope selectBrush(dc, GetStockObject(WHITE_BRUSH));
     Rectangle(dc, left, boxTop, left + size, boxTop + size);
     MoveToEx(dc, left + 2, boxTop + size / 2, nullptr);
     LineTo(dc, left + size - 2, boxTop + size / 2);
@@ -295,7 +295,7 @@ void EditorView::paintLine(HDC dc, const sim::Document& doc, int line, int top, 
   if (caretLine && GetFocus() == hwnd()) {
     // Just left of the character it stands before, so it never covers a glyph.
     const int x = columnX(dc, doc, line, caretColumnNow(doc)) - 1;
-    FillSolid(dc, RECT{x, top + 1, x + 2, bottom - 1}, Theme::kCaret);
+    ui::FillSolid(dc, RECT{x, top + 1, x + 2, bottom - 1}, Theme::kCaret);
   }
 }
 
@@ -308,8 +308,8 @@ int EditorView::columnX(HDC dc, const sim::Document& doc, int line, std::size_t 
 
 std::size_t EditorView::columnAt(const sim::Document& doc, int line, int x) const {
   const std::string content = LineContent(doc, line);
-  WindowDc screen(hwnd());
-  SelectScope font(screen.dc(), theme_->text.get());
+  ui::WindowDc screen(hwnd());
+  ui::SelectScope font(screen.dc(), theme_->text.get());
   std::size_t best = 0;
   int bestDistance = INT_MAX;
   for (std::size_t column = 0;;) {

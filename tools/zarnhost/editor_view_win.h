@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "bound_window_win.h"
 #include "sim/host_sim.h"
 #include "theme_win.h"
+#include "ui/bound_window_win.h"
 
 namespace zarnhost {
 
-class EditorView final : public BoundWindow {
+class EditorView final : public ui::BoundWindow {
  public:
   struct CreateArgs {
     HWND parent = nullptr;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "gdi_win.h"
+#include "ui/gdi_win.h"
 
 namespace zarnhost {
 
@@ -27,10 +27,10 @@ void DrawMarker(HDC dc, const RECT& cell, const sim::MarkerStyle& style) {
   const int half = size / 2;
   const RECT box{cx - half, cy - half, cx - half + size, cy - half + size};
 
-  UniquePen pen(CreatePen(PS_SOLID, 1, fore));
-  UniqueBrush brush(CreateSolidBrush(back));
-  SelectScope selectPen(dc, pen.get());
-  SelectScope selectBrush(dc, brush.get());
+  ui::UniquePen pen(CreatePen(PS_SOLID, 1, fore));
+  ui::UniqueBrush brush(CreateSolidBrush(back));
+  ui::SelectScope selectPen(dc, pen.get());
+  ui::SelectScope selectBrush(dc, brush.get());
 
   switch (style.symbol) {
     case kMarkEmpty:
@@ -64,16 +64,17 @@ void DrawMarker(HDC dc, const RECT& cell, const sim::MarkerStyle& style) {
     case kMarkMinus:
     case kMarkPlus: {
       const RECT bar{box.left, cy - 1, box.right, cy + 2};
-      FillSolid(dc, bar, fore);
-      if (style.symbol == kMarkPlus) FillSolid(dc, RECT{cx - 1, box.top, cx + 2, box.bottom}, fore);
+      ui::FillSolid(dc, bar, fore);
+      if (style.symbol == kMarkPlus)
+        ui::FillSolid(dc, RECT{cx - 1, box.top, cx + 2, box.bottom}, fore);
       break;
     }
     case kMarkFullRect:
-      FillSolid(dc, cell, back);
+      ui::FillSolid(dc, cell, back);
       break;
     case kMarkLeftRect:
-      FillSolid(dc, RECT{cell.left, cell.top, cell.left + std::max(2, width / 4), cell.bottom},
-                back);
+      ui::FillSolid(dc, RECT{cell.left, cell.top, cell.left + std::max(2, width / 4), cell.bottom},
+                    back);
       break;
     case kMarkBookmark: {
       // A ribbon pointing right, notched at its tip.

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "gdi_win.h"
+#include "ui/gdi_win.h"
 
 namespace zarnhost {
 
@@ -22,7 +22,7 @@ constexpr int kFirstTabLeft = 4;
 bool TabStrip::create(const CreateArgs& args) {
   view_ = args.view;
   theme_ = args.theme;
-  WindowCreateArgs window;
+  ui::WindowCreateArgs window;
   window.className = kClassName;
   window.parent = args.parent;
   return createWindow(window);
@@ -30,8 +30,8 @@ bool TabStrip::create(const CreateArgs& args) {
 
 RECT TabStrip::tabRect(int index) const {
   if (!model_ || index < 0 || index >= model_->tabCount(view_) || !hwnd()) return RECT{};
-  WindowDc dc(hwnd());
-  SelectScope font(dc.dc(), theme_->uiBold.get());
+  ui::WindowDc dc(hwnd());
+  ui::SelectScope font(dc.dc(), theme_->uiBold.get());
   RECT client{};
   GetClientRect(hwnd(), &client);
   int left = kFirstTabLeft;
@@ -47,7 +47,7 @@ RECT TabStrip::tabRect(int index) const {
 
 LRESULT TabStrip::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT painted = 0;
-  if (HandlePaintMessage(
+  if (ui::HandlePaintMessage(
           hwnd(), msg, wParam, true, [this](HDC dc, const RECT& client) { paint(dc, client); },
           painted)) {
     return painted;
@@ -71,22 +71,23 @@ LRESULT TabStrip::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void TabStrip::paint(HDC dc, const RECT& client) {
-  FillSolid(dc, client, Theme::kTabStrip);
-  FillSolid(dc, RECT{client.left, client.bottom - 1, client.right, client.bottom}, Theme::kEdge);
+  ui::FillSolid(dc, client, Theme::kTabStrip);
+  ui::FillSolid(dc, RECT{client.left, client.bottom - 1, client.right, client.bottom},
+                Theme::kEdge);
   if (!model_) return;
   SetBkMode(dc, TRANSPARENT);
   const bool currentView = model_->currentView() == view_;
   for (int i = 0; i < model_->tabCount(view_); ++i) {
     const RECT rect = tabRect(i);
     const bool active = i == model_->activeIndex(view_);
-    FillSolid(dc, RECT{rect.left - 1, rect.top, rect.right + 1, rect.bottom}, Theme::kEdge);
-    FillSolid(dc, RECT{rect.left, rect.top + 1, rect.right, rect.bottom - (active ? 0 : 1)},
-              active ? Theme::kTabActive : Theme::kTabInactive);
+    ui::FillSolid(dc, RECT{rect.left - 1, rect.top, rect.right + 1, rect.bottom}, Theme::kEdge);
+    ui::FillSolid(dc, RECT{rect.left, rect.top + 1, rect.right, rect.bottom - (active ? 0 : 1)},
+                  active ? Theme::kTabActive : Theme::kTabInactive);
     if (active) {
-      FillSolid(dc, RECT{rect.left, rect.top, rect.right, rect.top + 3},
-                currentView ? Theme::kTabAccent : Theme::kEdge);
+      ui::FillSolid(dc, RECT{rect.left, rect.top, rect.right, rect.top + 3},
+                    currentView ? Theme::kTabAccent : Theme::kEdge);
     }
-    SelectScope font(dc, active ? theme_->uiBold.get() : theme_->ui.get());
+    ui::SelectScope font(dc, active ? theme_->uiBold.get() : theme_->ui.get());
     SetTextColor(dc, Theme::kTabText);
     const std::wstring name = model_->document(view_, i).fileName();
     RECT textRect{rect.left, rect.top + 2, rect.right, rect.bottom};

@@ -4,13 +4,13 @@
 
 #include <windows.h>
 
-#include "bound_window_win.h"
 #include "sim/host_sim.h"
 #include "theme_win.h"
+#include "ui/bound_window_win.h"
 
 namespace zarnhost {
 
-class TabStrip final : public BoundWindow {
+class TabStrip final : public ui::BoundWindow {
  public:
   struct CreateArgs {
     HWND parent = nullptr;

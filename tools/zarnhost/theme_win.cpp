@@ -30,7 +30,7 @@ HFONT MakeFont(const wchar_t* face, int height, int weight) {
 }  // namespace
 
 bool Theme::create() {
-  WindowDc screen(nullptr);
+  ui::WindowDc screen(nullptr);
   const wchar_t* textFace = L"Courier New";
   for (const wchar_t* face : {L"Consolas", L"DejaVu Sans Mono", L"Liberation Mono"}) {
     if (FaceExists(screen.dc(), face)) {
@@ -51,13 +51,13 @@ bool Theme::create() {
 
   TEXTMETRICW tm{};
   {
-    SelectScope select(screen.dc(), text.get());
+    ui::SelectScope select(screen.dc(), text.get());
     GetTextMetricsW(screen.dc(), &tm);
   }
   lineHeight = tm.tmHeight + 2;
   charWidth = tm.tmAveCharWidth > 0 ? tm.tmAveCharWidth : 8;
   {
-    SelectScope select(screen.dc(), ui.get());
+    ui::SelectScope select(screen.dc(), ui.get());
     GetTextMetricsW(screen.dc(), &tm);
   }
   uiHeight = tm.tmHeight;

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "gdi_win.h"
+#include "ui/gdi_win.h"
 
 namespace zarnhost {
 
@@ -11,9 +11,9 @@ struct Theme {
   // Picks a monospaced face that exists (Wine has no Consolas) and the system's UI font.
   bool create();
 
-  UniqueFont text;
-  UniqueFont ui;
-  UniqueFont uiBold;
+  ui::UniqueFont text;
+  ui::UniqueFont ui;
+  ui::UniqueFont uiBold;
   int lineHeight = 16;  // of the text font, with a little leading
   int charWidth = 8;    // average width of a text character
   int uiHeight = 14;    // of the UI font

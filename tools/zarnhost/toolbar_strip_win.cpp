@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "gdi_win.h"
 #include "theme_win.h"
+#include "ui/gdi_win.h"
 
 namespace zarnhost {
 
@@ -19,7 +19,7 @@ constexpr int kIconSize = 16;
 }  // namespace
 
 bool ToolbarStrip::create(HWND parent) {
-  WindowCreateArgs window;
+  ui::WindowCreateArgs window;
   window.className = kClassName;
   window.parent = parent;
   return createWindow(window);
@@ -37,7 +37,7 @@ RECT ToolbarStrip::buttonRect(int index) const {
 
 LRESULT ToolbarStrip::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT painted = 0;
-  if (HandlePaintMessage(
+  if (ui::HandlePaintMessage(
           hwnd(), msg, wParam, true, [this](HDC dc, const RECT& client) { paint(dc, client); },
           painted)) {
     return painted;
@@ -79,18 +79,19 @@ LRESULT ToolbarStrip::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void ToolbarStrip::paint(HDC dc, const RECT& client) {
-  FillSolid(dc, client, Theme::kWindow);
-  FillSolid(dc, RECT{client.left, client.bottom - 1, client.right, client.bottom}, Theme::kEdge);
-  MemoryDc source(dc);
+  ui::FillSolid(dc, client, Theme::kWindow);
+  ui::FillSolid(dc, RECT{client.left, client.bottom - 1, client.right, client.bottom},
+                Theme::kEdge);
+  ui::MemoryDc source(dc);
   for (int i = 0; i < buttonCount(); ++i) {
     const RECT rect = buttonRect(i);
-    if (i == hot_) FillSolid(dc, rect, Theme::kButtonHot);
+    if (i == hot_) ui::FillSolid(dc, rect, Theme::kButtonHot);
     BITMAP info{};
     HBITMAP bitmap = buttons_[i].second;
     if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info)) continue;
     const int left = rect.left + (kButtonSize - kIconSize) / 2;
     const int top = rect.top + (kButtonSize - kIconSize) / 2;
-    SelectScope select(source.dc(), bitmap);
+    ui::SelectScope select(source.dc(), bitmap);
     SetStretchBltMode(dc, HALFTONE);
     StretchBlt(dc, left, top, kIconSize, kIconSize, source.dc(), 0, 0, info.bmWidth,
                std::abs(info.bmHeight), SRCCOPY);

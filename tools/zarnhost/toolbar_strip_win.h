@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "bound_window_win.h"
 #include "sim/host_sim.h"
+#include "ui/bound_window_win.h"
 
 namespace zarnhost {
 
-class ToolbarStrip final : public BoundWindow {
+class ToolbarStrip final : public ui::BoundWindow {
  public:
   bool create(HWND parent);
   void attach(sim::HostSim* model) { model_ = model; }

@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
-namespace zarnhost {
+namespace ui {
+
+// The instance of the module (DLL or program) that holds this code.
+HINSTANCE ModuleInstance();
 
 struct WindowCreateArgs {
   const wchar_t* className = nullptr;
@@ -46,4 +49,4 @@ class BoundWindow {
   HWND hwnd_ = nullptr;
 };
 
-}  // namespace zarnhost
+}  // namespace ui

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace zarnhost {
+namespace ui {
 
 // Owns a GDI object (font, brush, pen, bitmap) and deletes it.
 template <typename Handle>
@@ -164,4 +164,4 @@ inline void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
 }
 
-}  // namespace zarnhost
+}  // namespace ui

@@ -1,10 +1,17 @@
-// The one window procedure of the demo host's own windows.
-#include "bound_window_win.h"
+// The one window procedure of the windows that are bound to a C++ object.
+#include "ui/bound_window_win.h"
 
-#include <cstdio>
-#include <exception>
+namespace ui {
 
-namespace zarnhost {
+HINSTANCE ModuleInstance() {
+  // The module this code is linked into: the plug-in DLL registers its classes with its own
+  // instance, so they never collide with the host's or another plug-in's.
+  HMODULE module = nullptr;
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&ModuleInstance), &module);
+  return module;
+}
 
 BoundWindow::~BoundWindow() {
   if (hwnd_) {
@@ -16,7 +23,7 @@ BoundWindow::~BoundWindow() {
 }
 
 bool BoundWindow::createWindow(const WindowCreateArgs& args) {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
+  HINSTANCE instance = ModuleInstance();
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
   if (!GetClassInfoExW(instance, args.className, &existing)) {
@@ -57,12 +64,10 @@ LRESULT CALLBACK BoundWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
   }
   try {
     return self->handleMessage(msg, wParam, lParam);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "zarnhost: message 0x%04X failed: %s\n", msg, e.what());
   } catch (...) {
-    std::fprintf(stderr, "zarnhost: message 0x%04X failed\n", msg);
+    // Nothing may leave a window procedure; the message gets its default answer.
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-}  // namespace zarnhost
+}  // namespace ui
