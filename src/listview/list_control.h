@@ -15,6 +15,12 @@ struct TPoint {
   bool operator==(const TPoint&) const = default;
 };
 
+struct TSize {
+  int cx = 0;
+  int cy = 0;
+  bool operator==(const TSize&) const = default;
+};
+
 struct TRect {
   int left = 0;
   int top = 0;
@@ -80,6 +86,23 @@ struct TItemDataRequest {
   int indent = 0;
 };
 
+// An image list the control shows: its image size and count (present false: none set).
+struct TImageListInfo {
+  bool present = false;
+  int width = 0;
+  int height = 0;
+  int count = 0;
+};
+
+// What a change of the list's appearance asks the control to redo.
+enum TAppearanceChange {
+  acBackground,   // the list's colour: background brush, control colour, zebra brush
+  acZebra,        // zebra on or off, its colour or its delta
+  acFont,         // the list's font
+  acHeaderColor,  // the header's colour and its hot and pressed shades
+  acHeaderFont,   // the header's font or whether it has one of its own
+};
+
 class TListControl {
  public:
   virtual ~TListControl() = default;
@@ -120,4 +143,17 @@ class TListControl {
   virtual void RebuildColumns(const std::vector<TColumnHeaderInfo>& columns) = 0;
   virtual bool DeleteColumn(int index) = 0;
   virtual int ColumnWidth(int index) const = 0;
+
+  // Measuring, for the automatic widths: the width in pixels of one line of text without
+  // prefix processing, in the list's font or (header true) in the header's font.
+  virtual int TextWidth(const std::wstring& text, bool header) const {
+    (void)text, (void)header;
+    return 0;
+  }
+  virtual TImageListInfo SmallImages() const { return {}; }
+  virtual TImageListInfo StateImages() const { return {}; }
+
+  // The list's appearance changed; the control redoes what depends on it (brushes, fonts)
+  // and repaints.
+  virtual void AppearanceChanged(TAppearanceChange change) { (void)change; }
 };

@@ -146,6 +146,8 @@ class TListViewZarn {
   int ClientWidth = 0;
   int ClientHeight = 0;
   int cxVSCROLL = 17;
+  // The check box glyph's size, from the drawing state of the window (themes and DPI).
+  TSize checkboxSize{16, 16};
 
   // Events; each is called only when set.
   std::function<void(TListViewZarn&, tRow*, TItemChange)> OnChange;
