@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "listview/appearance.h"
 #include "listview/columns.h"
 #include "listview/columns_order.h"
 #include "listview/list_control.h"
 #include "listview/rows.h"
 #include "listview/types.h"
+#include "support/mem_ini_file_zarn.h"
 
 class TLocale;
 
@@ -149,6 +151,36 @@ class TListViewZarn {
   // The check box glyph's size, from the drawing state of the window (themes and DPI).
   TSize checkboxSize{16, 16};
 
+  // Appearance (appearance.cpp): what the painting reads. The setters store; unless loading
+  // they tell the control what to redo, and the control repaints.
+  bool Zebra() const { return fZebra; }
+  void SetZebra(bool v);
+  TColor ZebraColor() const { return fZebraColor; }  // clDefault: shaded from the background
+  void SetZebraColor(TColor v);
+  std::uint8_t ZebraDeltaColor() const { return fZebraDeltaColor; }
+  void SetZebraDeltaColor(std::uint8_t v);
+  TColor Color() const { return fColor; }  // the background
+  void SetColor(TColor v);
+  TColor HeaderColor() const { return FHeaderColor; }  // clDefault: the platform's header
+  void SetHeaderColor(TColor v);
+  // The list's font. Whoever changes its fields in place calls its OnChange, as LoadFont does.
+  TFontData& Font() { return fFont; }
+  const TFontData& Font() const { return fFont; }
+  void SetFont(const TFontData& v);
+  bool HeaderFontEnable() const { return fHeaderFontEnable; }
+  void SetHeaderFontEnable(bool v);
+  // The header's font in use: the list's Font while HeaderFontEnable is clear, else
+  // HeaderFontEnabled.
+  const TFontData& HeaderFont() const { return *FHeaderFont; }
+  void SetHeaderFont(const TFontData& v);
+  bool CustomDrawAllow() const { return fCustomDrawAllow; }
+  void SetCustomDrawAllow(bool v) { fCustomDrawAllow = v; }
+  TStyleElements StyleElements() const { return fStyleElements; }
+  void SetStyleElements(TStyleElements v);
+  // The header's own font, used while HeaderFontEnable is set.
+  TFontData HeaderFontEnabled = defaultFont([this](TFontData&) { updateHeaderFont(); });
+  void updateHeaderFont();
+
   // Events; each is called only when set.
   std::function<void(TListViewZarn&, tRow*, TItemChange)> OnChange;
   std::function<void(TListViewZarn&, tRow*)> OnItemChecked;
@@ -172,4 +204,18 @@ class TListViewZarn {
   const TLocale* locale_;
   bool fAutoWidthColumns = true;
   bool fCheckboxes = false;
+
+  // Appearance.
+  static TFontData defaultFont(std::function<void(TFontData&)> onChange);
+  void fontChanged();
+  bool fZebra = false;
+  TColor fZebraColor = clDefault;
+  std::uint8_t fZebraDeltaColor = 35;
+  TColor fColor = clWindow;
+  TColor FHeaderColor = clDefault;
+  bool fHeaderFontEnable = false;
+  bool fCustomDrawAllow = false;
+  TStyleElements fStyleElements = kAllStyleElements;
+  TFontData fFont = defaultFont([this](TFontData&) { fontChanged(); });
+  TFontData* FHeaderFont = &fFont;
 };

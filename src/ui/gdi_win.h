@@ -59,6 +59,7 @@ class PaintScope {
   PaintScope(const PaintScope&) = delete;
   PaintScope& operator=(const PaintScope&) = delete;
   HDC dc() const { return dc_; }
+  const PAINTSTRUCT& paint() const { return paint_; }
 
  private:
   HWND window_;

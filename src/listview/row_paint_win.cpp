@@ -1,0 +1,126 @@
+// The rows: the control's custom draw hands every item to the component, which paints the
+// row's background (selection, hot, zebra) and each cell, so the control paints no item itself.
+#include <vssym32.h>
+
+#include "listview/cell_layout.h"
+#include "listview/paint_parts_win.h"
+#include "listview/paint_win.h"
+#include "support/zarn_win.h"
+#include "ui/dc_state_win.h"
+
+namespace {
+
+int listItemState(bool selected, bool hot, bool active) {
+  if (selected && hot) return LISS_HOTSELECTED;
+  if (selected) return active ? LISS_SELECTED : LISS_SELECTEDNOTFOCUS;
+  return LISS_HOT;
+}
+
+// The palette's colour for a selected or hot row; clDefault when the style leaves it open.
+TColor paletteRowColour(const TStylePalette& p, bool selected, bool hot, bool active) {
+  if (selected && hot) return p.hotSelectedRow;
+  if (selected) return active ? p.selectedRow : p.selectedRowUnfocused;
+  return p.hotRow;
+}
+
+}  // namespace
+
+LRESULT TListPainter::customDraw(NMLVCUSTOMDRAW& draw, LRESULT result) {
+  if (list_ == nullptr || draw.nmcd.hdr.hwndFrom != list_) return result;
+  // Without CustomDrawAllow no owner event ran, whatever the window answered.
+  LRESULT answer = lv_.CustomDrawAllow() ? result : CDRF_DODEFAULT;
+  const int item = static_cast<int>(draw.nmcd.dwItemSpec);
+  const RECT& rc = draw.nmcd.rc;
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return answer | CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: {
+      if (answer & CDRF_SKIPDEFAULT) return answer;  // an owner event painted the item
+      answer |= CDRF_SKIPDEFAULT;
+      // The control may ask for items past the rows while a data batch holds the count back.
+      if (rc.left == rc.right || !isRow(item)) return answer;
+      const UINT itemState = draw.nmcd.uItemState & 0xFF;
+      if (answer & CDRF_NOTIFYSUBITEMDRAW) {
+        drawRowBack(item, draw.nmcd.hdc, rc, itemState);  // the cells come one by one
+      } else {
+        drawRow(item, draw.nmcd.hdc, rc, itemState, draw.clrText);
+      }
+      return answer;
+    }
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+      if ((answer & CDRF_SKIPDEFAULT) || rc.left == rc.right || !isRow(item)) return answer;
+      drawCell(item, draw.iSubItem, draw.nmcd.hdc, draw.clrText);
+      return answer;
+    default:
+      return answer;
+  }
+}
+
+void TListPainter::drawRowBack(int aRow, HDC dc, const RECT& r, UINT itemState) {
+  if (!isRow(aRow)) return;
+  const TDrawState& s = state_;
+  const bool selected = lv_.Rows->getRow(aRow)->selected();
+  const bool hot = (itemState & CDIS_HOT) != 0;
+  if (selected || hot) {
+    // The focused look follows the keyboard focus itself, so it is never out of date.
+    const bool active = GetFocus() == list_;
+    if (s.styled && s.palette) {
+      const TColor c = paletteRowColour(*s.palette, selected, hot, active);
+      if (c != clDefault) {
+        ui::FillSolid(dc, r, static_cast<COLORREF>(resolveSysColor(c)));
+        return;
+      }
+    }
+    if ((s.styled || s.Themed) && s.themedRows) {
+      s.listviewTheme.drawBackground(dc, LVP_LISTITEM, listItemState(selected, hot, active), r);
+    } else {
+      FillRect(dc, &r, s.selectedRowBrush.get());  // the hot row looks like a selected one
+    }
+  } else if (lv_.Zebra() && (aRow & 1) && s.zebraRowBrush) {
+    FillRect(dc, &r, s.zebraRowBrush.get());
+  }
+}
+
+void TListPainter::drawRow(int aRow, HDC dc, const RECT& r, UINT itemState, COLORREF textColor) {
+  drawRowBack(aRow, dc, r, itemState);
+  for (int c = 0; c < lv_.Columns.Count(); ++c)
+    drawCell(aRow, c, dc, textColor);
+}
+
+void TListPainter::drawCell(int aRow, int aColumn, HDC dc, COLORREF textColor) {
+  if (!isRow(aRow) || aColumn < 0 || aColumn >= lv_.Columns.Count()) return;
+  const TListColumnZarn& column = *lv_.Columns[aColumn];
+  const tRow& row = *lv_.Rows->getRow(aRow);
+  // A row made before its column was added has no cell there: it shows as empty, no image.
+  const tRow::tcolumn* cell = nullptr;
+  if (aColumn < lv_.ColumnsOrder.count()) {
+    const int index = lv_.column2default(aColumn);
+    if (index >= 0 && index < row.count()) cell = &row.getColumn(index);
+  }
+  ui::SavedDc saved(dc);
+  TRect r = lv_.cellRect(aRow, aColumn);
+  r.left += state_.cxBorder;
+  r.right -= state_.cxBorder;
+  if (aColumn == 0 && row.stateIndex >= 0) {
+    if (HIMAGELIST states = ListView_GetImageList(list_, LVSIL_STATE)) {
+      int w = 0, h = 0;
+      ImageList_GetIconSize(states, &w, &h);
+      TRect box = stateBox(r, TSize{w, h});
+      if (box.left < r.right) {
+        if (lv_.Checkboxes()) {
+          drawCheckBox(state_, dc, box, row.checked());
+        } else {
+          ImageList_DrawEx(states, row.stateIndex, dc, box.left, box.top, box.width(), box.height(),
+                           CLR_NONE, CLR_NONE, ILD_TRANSPARENT);
+        }
+      }
+      // A box that does not fit leaves no room for the text.
+      r.left = box.right;
+    }
+  }
+  r.left += 2;
+  r.right -= 2;
+  drawImageText(state_, dc, smallImages(), cell ? cell->ImageIndex : -1,
+                cell ? cell->txt() : std::wstring(), r, column.AlignImage(), column.Alignment(),
+                textColor, column.DataType() == cBool);
+}
