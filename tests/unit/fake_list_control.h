@@ -124,6 +124,11 @@ class FakeListControl : public TListControl {
     return true;
   }
   int ColumnWidth(int) const override { return 50; }
+  void AppearanceChanged(TAppearanceChange change) override {
+    static const char* const names[] = {"Background", "Zebra", "Font", "HeaderColor",
+                                        "HeaderFont"};
+    note(std::string("AppearanceChanged(") + names[change] + ")");
+  }
 
   TPoint position;
 
