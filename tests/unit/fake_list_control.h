@@ -125,8 +125,7 @@ class FakeListControl : public TListControl {
   }
   int ColumnWidth(int) const override { return 50; }
   void AppearanceChanged(TAppearanceChange change) override {
-    static const char* const names[] = {"Background", "Zebra", "Font", "HeaderColor",
-                                        "HeaderFont"};
+    static const char* const names[] = {"Background", "Zebra", "Font", "HeaderColor", "HeaderFont"};
     note(std::string("AppearanceChanged(") + names[change] + ")");
   }
 

@@ -88,8 +88,8 @@ class WindowListControl : public TListControl {
   int HeaderHitTest(TLVHitTestInfo& info) const override {
     HDHITTESTINFO hit{};
     hit.pt = POINT{info.pt.x, info.pt.y};
-    info.item = static_cast<int>(
-        SendMessageW(header(), HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    info.item =
+        static_cast<int>(SendMessageW(header(), HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
     info.flags = hit.flags;
     return info.item;
   }
@@ -184,11 +184,10 @@ ListWindow::~ListWindow() {
 }
 
 void ListWindow::create() {
-  list = CreateWindowExW(0, WC_LISTVIEWW, L"",
-                         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA |
-                             LVS_SHOWSELALWAYS,
-                         10, 10, options_.width, options_.height, host_, nullptr,
-                         GetModuleHandleW(nullptr), nullptr);
+  list = CreateWindowExW(
+      0, WC_LISTVIEWW, L"",
+      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 10,
+      10, options_.width, options_.height, host_, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ListView_SetExtendedListViewStyleEx(list, LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT,
                                       LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT);
@@ -286,8 +285,14 @@ void ListWindow::rows(const std::vector<std::vector<std::wstring>>& texts) {
   paint();
 }
 
+void ListWindow::dataType(int column, tDataType type) {
+  lv.Columns[column]->SetDataType(type);
+  lv.column2default(lv.Columns[column])->dataType = type;
+}
+
 void ListWindow::paint() {
-  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(list, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   Pump();
 }
 

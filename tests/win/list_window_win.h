@@ -34,6 +34,9 @@ class ListWindow {
   // Columns of these captions and widths, then rows of these texts in one batch.
   void columns(const std::vector<std::pair<std::wstring, int>>& captionsAndWidths);
   void rows(const std::vector<std::vector<std::wstring>>& texts);
+  // The type of a shown column and of its default record, as a designed column has it before
+  // the first value is written.
+  void dataType(int column, tDataType type);
   // Paints whatever is owed, list and header, now.
   void paint();
   e2e::Capture capture();
