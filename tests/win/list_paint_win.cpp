@@ -364,3 +364,33 @@ TEST_P(ListPaint, TheControlsClipRegionSurvivesACutCheckBox) {
 
 INSTANTIATE_TEST_SUITE_P(Looks, ListPaint, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Themed" : "Plain"; });
+
+// A visual style hands the painting a palette; rows and header take its colours, and a style
+// that draws the header shows no hot items of ours.
+TEST(StyledPaint, APaletteColoursTheSelectionAndTheHeader) {
+  TStylePalette palette;
+  palette.listBackground = 0x00FFFF;  // yellow
+  palette.selectedRow = 0x00FF00;     // green
+  palette.selectedRowUnfocused = 0x00FF00;
+  palette.headerItem[0] = 0xFF0000;  // blue
+  palette.headerItem[1] = 0x800000;
+  ListWindow w({.palette = &palette});
+  w.columns({{L"One", 100}, {L"Two", 100}});
+  w.rows({{L"a", L"b"}, {L"c", L"d"}});
+  ASSERT_TRUE(w.painter.state().styled);
+  w.lv.Rows->getRow(1)->setSelected(true);
+  const e2e::Capture picture = w.capture();
+  const RECT row0 = w.rowRect(0), row1 = w.rowRect(1);
+  EXPECT_GT(Share(picture, RGB(255, 255, 0), RECT{60, row0.top, 95, row0.bottom}), 0.95);
+  EXPECT_GT(Share(picture, RGB(0, 255, 0), RECT{60, row1.top, 95, row1.bottom}), 0.95);
+  const e2e::Capture header = w.headerCapture();
+  EXPECT_GT(Share(header, RGB(0, 0, 255), w.headerItemRect(0)), 0.6);
+
+  SendMessageW(w.header, WM_MOUSEMOVE, 0, MAKELPARAM(150, 5));
+  EXPECT_EQ(w.painter.state().HotColumn, -1);
+  // Without seHeaderClient the style leaves the header alone: it is lit and plain again.
+  w.lv.SetStyleElements(kAllStyleElements & ~seHeaderClient);
+  SendMessageW(w.header, WM_MOUSEMOVE, 0, MAKELPARAM(150, 5));
+  EXPECT_EQ(w.painter.state().HotColumn, 1);
+  EXPECT_EQ(w.headerCapture().count(RGB(0, 0, 255), w.headerItemRect(0)), 0);
+}
