@@ -7,6 +7,8 @@
 // after windows.h
 #include <commctrl.h>
 
+#include <vector>
+
 #include "listview/draw_state_win.h"
 #include "listview/listview.h"
 #include "listview/paint_hooks_win.h"
@@ -33,6 +35,9 @@ class TListPainter final : public TListPaintHooks {
   void drawRow(int aRow, HDC dc, const RECT& r, UINT itemState, COLORREF textColor);
   void drawCell(int aRow, int aColumn, HDC dc, COLORREF textColor);
   void headerDraw(HDC dc, const RECT& rc);
+  // A cell's rectangle as the control's sub-item rectangle has it: the row's bounds cut to
+  // the column's header item. The header's items are read once per paint, not once per cell.
+  TRect cellRect(int aRow, int aColumn);
 
  private:
   void updateBackground();
@@ -47,10 +52,13 @@ class TListPainter final : public TListPaintHooks {
   void redrawHeader();
   HIMAGELIST smallImages() const;
   bool isRow(int item) const { return item >= 0 && item < lv_.count(); }
+  void readColumnSpans();
 
   TListViewZarn& lv_;
   HWND list_ = nullptr;                     // not owned
   HWND header_ = nullptr;                   // not owned
   const TStylePalette* palette_ = nullptr;  // not owned
   TDrawState state_;
+  std::vector<RECT> columnSpans_;  // the header's items, as of the paint under way
+  bool spansRead_ = false;
 };

@@ -33,6 +33,7 @@ LRESULT TListPainter::customDraw(NMLVCUSTOMDRAW& draw, LRESULT result) {
   const RECT& rc = draw.nmcd.rc;
   switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
+      spansRead_ = false;  // the columns may have changed since the last paint
       return answer | CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: {
       if (answer & CDRF_SKIPDEFAULT) return answer;  // an owner event painted the item
@@ -54,6 +55,28 @@ LRESULT TListPainter::customDraw(NMLVCUSTOMDRAW& draw, LRESULT result) {
     default:
       return answer;
   }
+}
+
+void TListPainter::readColumnSpans() {
+  columnSpans_.assign(static_cast<std::size_t>(lv_.Columns.Count()), RECT{0, 0, 0, 0});
+  for (int c = 0; c < lv_.Columns.Count(); ++c) {
+    RECT& span = columnSpans_[static_cast<std::size_t>(c)];
+    if (!header_ || !Header_GetItemRect(header_, c, &span)) span = RECT{0, 0, -1, 0};
+  }
+  spansRead_ = true;
+}
+
+TRect TListPainter::cellRect(int aRow, int aColumn) {
+  if (!spansRead_) readColumnSpans();
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  const bool known = aColumn >= 0 && aColumn < static_cast<int>(columnSpans_.size()) &&
+                     columnSpans_[static_cast<std::size_t>(aColumn)].right >= 0;
+  if (!known || !ListView_GetItemRect(list_, aRow, &bounds, LVIR_BOUNDS))
+    return lv_.cellRect(aRow, aColumn);
+  // In report view the row starts where the first column does, scrolled.
+  const RECT& span = columnSpans_[static_cast<std::size_t>(aColumn)];
+  return TRect{bounds.left + span.left, bounds.top, bounds.left + span.right, bounds.bottom};
 }
 
 void TListPainter::drawRowBack(int aRow, HDC dc, const RECT& r, UINT itemState) {
@@ -98,7 +121,7 @@ void TListPainter::drawCell(int aRow, int aColumn, HDC dc, COLORREF textColor) {
     if (index >= 0 && index < row.count()) cell = &row.getColumn(index);
   }
   ui::SavedDc saved(dc);
-  TRect r = lv_.cellRect(aRow, aColumn);
+  TRect r = cellRect(aRow, aColumn);
   r.left += state_.cxBorder;
   r.right -= state_.cxBorder;
   if (aColumn == 0 && row.stateIndex >= 0) {

@@ -394,3 +394,20 @@ TEST(StyledPaint, APaletteColoursTheSelectionAndTheHeader) {
   EXPECT_EQ(w.painter.state().HotColumn, 1);
   EXPECT_EQ(w.headerCapture().count(RGB(0, 0, 255), w.headerItemRect(0)), 0);
 }
+
+// The painting takes a cell's rectangle from the row and the header's item, read once per
+// paint; it must be the control's own sub-item rectangle, also scrolled sideways.
+TEST(CellGeometry, CellsAreWhereTheControlPutsThem) {
+  ListWindow w;
+  w.columns({{L"A", 150}, {L"B", 200}, {L"C", 180}});
+  w.rows({{L"a", L"b", L"c"}, {L"d", L"e", L"f"}});
+  for (int scroll : {0, 90}) {
+    ListView_Scroll(w.list, scroll, 0);
+    w.paint();
+    ASSERT_EQ(w.lv.cellRect(1, 0).left, -scroll);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(w.painter.cellRect(1, c), w.lv.cellRect(1, c))
+          << "column " << c << ", scrolled " << scroll;
+    }
+  }
+}

@@ -42,7 +42,13 @@ class WindowListControl : public TListControl {
   void SetItemCount(int count, unsigned flags) override {
     ListView_SetItemCountEx(list_, count, flags);
   }
-  void RedrawItems(int first, int last) override { ListView_RedrawItems(list_, first, last); }
+  // Only the items on the page need painting; the control invalidates item by item.
+  void RedrawItems(int first, int last) override {
+    const int top = ListView_GetTopIndex(list_);
+    first = std::max(first, top);
+    last = std::min(last, top + ListView_GetCountPerPage(list_));
+    if (first <= last) ListView_RedrawItems(list_, first, last);
+  }
   bool SetItemState(int index, unsigned state, unsigned mask) override {
     LVITEMW item{};
     item.state = state;
@@ -186,8 +192,9 @@ ListWindow::~ListWindow() {
 void ListWindow::create() {
   list = CreateWindowExW(
       0, WC_LISTVIEWW, L"",
-      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 10,
-      10, options_.width, options_.height, host_, nullptr, GetModuleHandleW(nullptr), nullptr);
+      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
+      options_.left, 10, options_.width, options_.height, host_, nullptr, GetModuleHandleW(nullptr),
+      nullptr);
   SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ListView_SetExtendedListViewStyleEx(list, LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT,
                                       LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT);

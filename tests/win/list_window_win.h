@@ -19,6 +19,7 @@
 struct ListWindowOptions {
   int dpi = 96;
   bool themed = true;  // false: the window's theme is switched off, so it paints plain
+  int left = 10;       // in the host window, which every list window shares
   int width = 420;
   int height = 260;
   const TStylePalette* palette = nullptr;
