@@ -24,7 +24,8 @@ class TListPaintHooks {
   // answered (CDRF_DODEFAULT when nothing ran). Returns the answer to give the control.
   virtual LRESULT customDraw(NMLVCUSTOMDRAW& draw, LRESULT result) = 0;
   // A message of the header window, before the header's own procedure sees it. True when
-  // handled (painting and erasing); `result` is then the answer.
+  // handled (painting and erasing); `result` is then the answer. Mouse moves, presses and
+  // the mouse leaving are watched for the hot and pressed items and passed on.
   virtual bool headerMessage(HWND header, UINT msg, WPARAM wParam, LPARAM lParam,
                              LRESULT& result) = 0;
 

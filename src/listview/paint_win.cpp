@@ -147,9 +147,14 @@ void TListPainter::updateHeaderBrushes() {
 }
 
 void TListPainter::updateListFont() {
-  state_.listFont.set(specOf(lv_.Font()), state_.dpi);
-  // The cells are drawn in the control's text colour, which follows the font's colour.
-  if (list_) ListView_SetTextColor(list_, resolved(lv_.Font().color));
+  const TDrawState& s = state_;
+  state_.listFont.set(specOf(lv_.Font()), s.dpi);
+  // The cells are drawn in the control's text colour: the font's, or a style's that may
+  // colour the text.
+  const bool styleColour =
+      s.styled && (lv_.StyleElements() & seFontColor) && s.palette->listText != clDefault;
+  if (list_)
+    ListView_SetTextColor(list_, resolved(styleColour ? s.palette->listText : lv_.Font().color));
 }
 
 void TListPainter::updateHeaderFont() {

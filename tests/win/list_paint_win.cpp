@@ -374,6 +374,7 @@ TEST(StyledPaint, APaletteColoursTheSelectionAndTheHeader) {
   palette.selectedRowUnfocused = 0x00FF00;
   palette.headerItem[0] = 0xFF0000;  // blue
   palette.headerItem[1] = 0x800000;
+  palette.listText = 0x0000FF;  // red
   ListWindow w({.palette = &palette});
   w.columns({{L"One", 100}, {L"Two", 100}});
   w.rows({{L"a", L"b"}, {L"c", L"d"}});
@@ -383,6 +384,7 @@ TEST(StyledPaint, APaletteColoursTheSelectionAndTheHeader) {
   const RECT row0 = w.rowRect(0), row1 = w.rowRect(1);
   EXPECT_GT(Share(picture, RGB(255, 255, 0), RECT{60, row0.top, 95, row0.bottom}), 0.95);
   EXPECT_GT(Share(picture, RGB(0, 255, 0), RECT{60, row1.top, 95, row1.bottom}), 0.95);
+  EXPECT_GT(picture.count(RGB(255, 0, 0), w.cellRect(0, 0)), 0) << "the style's text colour";
   const e2e::Capture header = w.headerCapture();
   EXPECT_GT(Share(header, RGB(0, 0, 255), w.headerItemRect(0)), 0.6);
 
