@@ -86,6 +86,7 @@ void TListPainter::releaseStyleData() {
   state_.themedSortArrow = false;
   list_ = nullptr;
   header_ = nullptr;
+  cycle_ = PaintCycle{};
 }
 
 void TListPainter::appearanceChanged(TAppearanceChange change) {

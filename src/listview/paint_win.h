@@ -36,7 +36,7 @@ class TListPainter final : public TListPaintHooks {
   void drawCell(int aRow, int aColumn, HDC dc, COLORREF textColor);
   void headerDraw(HDC dc, const RECT& rc);
   // A cell's rectangle as the control's sub-item rectangle has it: the row's bounds cut to
-  // the column's header item. The header's items are read once per paint, not once per cell.
+  // the column's header item.
   TRect cellRect(int aRow, int aColumn);
 
  private:
@@ -52,13 +52,23 @@ class TListPainter final : public TListPaintHooks {
   void redrawHeader();
   HIMAGELIST smallImages() const;
   bool isRow(int item) const { return item >= 0 && item < lv_.count(); }
-  void readColumnSpans();
+  // What a paint of the rows reads once instead of once per cell: where the columns are (the
+  // header's items) and the image lists. Read again at the start of every paint.
+  struct PaintCycle {
+    bool read = false;
+    std::vector<RECT> columns;  // right < 0: the header has no such item
+    HIMAGELIST smallImages = nullptr;
+    HIMAGELIST stateImages = nullptr;
+  };
+  const PaintCycle& paintCycle();
+  RECT rowBounds(int aRow) const;
+  TRect cellIn(const RECT& bounds, int aRow, int aColumn);
+  void drawCellIn(const RECT& bounds, int aRow, int aColumn, HDC dc, COLORREF textColor);
 
   TListViewZarn& lv_;
   HWND list_ = nullptr;                     // not owned
   HWND header_ = nullptr;                   // not owned
   const TStylePalette* palette_ = nullptr;  // not owned
   TDrawState state_;
-  std::vector<RECT> columnSpans_;  // the header's items, as of the paint under way
-  bool spansRead_ = false;
+  PaintCycle cycle_;
 };

@@ -33,7 +33,7 @@ LRESULT TListPainter::customDraw(NMLVCUSTOMDRAW& draw, LRESULT result) {
   const RECT& rc = draw.nmcd.rc;
   switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
-      spansRead_ = false;  // the columns may have changed since the last paint
+      cycle_.read = false;  // columns and images may have changed since the last paint
       return answer | CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: {
       if (answer & CDRF_SKIPDEFAULT) return answer;  // an owner event painted the item
@@ -57,25 +57,39 @@ LRESULT TListPainter::customDraw(NMLVCUSTOMDRAW& draw, LRESULT result) {
   }
 }
 
-void TListPainter::readColumnSpans() {
-  columnSpans_.assign(static_cast<std::size_t>(lv_.Columns.Count()), RECT{0, 0, 0, 0});
+const TListPainter::PaintCycle& TListPainter::paintCycle() {
+  if (cycle_.read) return cycle_;
+  cycle_.columns.assign(static_cast<std::size_t>(lv_.Columns.Count()), RECT{0, 0, -1, 0});
   for (int c = 0; c < lv_.Columns.Count(); ++c) {
-    RECT& span = columnSpans_[static_cast<std::size_t>(c)];
+    RECT& span = cycle_.columns[static_cast<std::size_t>(c)];
     if (!header_ || !Header_GetItemRect(header_, c, &span)) span = RECT{0, 0, -1, 0};
   }
-  spansRead_ = true;
+  cycle_.smallImages = list_ ? ListView_GetImageList(list_, LVSIL_SMALL) : nullptr;
+  cycle_.stateImages = list_ ? ListView_GetImageList(list_, LVSIL_STATE) : nullptr;
+  cycle_.read = true;
+  return cycle_;
+}
+
+RECT TListPainter::rowBounds(int aRow) const {
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  if (!list_ || !ListView_GetItemRect(list_, aRow, &bounds, LVIR_BOUNDS))
+    bounds = RECT{0, 0, -1, 0};
+  return bounds;
 }
 
 TRect TListPainter::cellRect(int aRow, int aColumn) {
-  if (!spansRead_) readColumnSpans();
-  RECT bounds{};
-  bounds.left = LVIR_BOUNDS;
-  const bool known = aColumn >= 0 && aColumn < static_cast<int>(columnSpans_.size()) &&
-                     columnSpans_[static_cast<std::size_t>(aColumn)].right >= 0;
-  if (!known || !ListView_GetItemRect(list_, aRow, &bounds, LVIR_BOUNDS))
-    return lv_.cellRect(aRow, aColumn);
+  return cellIn(rowBounds(aRow), aRow, aColumn);
+}
+
+TRect TListPainter::cellIn(const RECT& bounds, int aRow, int aColumn) {
+  const PaintCycle& cycle = paintCycle();
+  const bool known = bounds.right >= bounds.left && aColumn >= 0 &&
+                     aColumn < static_cast<int>(cycle.columns.size()) &&
+                     cycle.columns[static_cast<std::size_t>(aColumn)].right >= 0;
+  if (!known) return lv_.cellRect(aRow, aColumn);
   // In report view the row starts where the first column does, scrolled.
-  const RECT& span = columnSpans_[static_cast<std::size_t>(aColumn)];
+  const RECT& span = cycle.columns[static_cast<std::size_t>(aColumn)];
   return TRect{bounds.left + span.left, bounds.top, bounds.left + span.right, bounds.bottom};
 }
 
@@ -106,12 +120,19 @@ void TListPainter::drawRowBack(int aRow, HDC dc, const RECT& r, UINT itemState) 
 
 void TListPainter::drawRow(int aRow, HDC dc, const RECT& r, UINT itemState, COLORREF textColor) {
   drawRowBack(aRow, dc, r, itemState);
+  const RECT bounds = rowBounds(aRow);
   for (int c = 0; c < lv_.Columns.Count(); ++c)
-    drawCell(aRow, c, dc, textColor);
+    drawCellIn(bounds, aRow, c, dc, textColor);
 }
 
 void TListPainter::drawCell(int aRow, int aColumn, HDC dc, COLORREF textColor) {
+  drawCellIn(rowBounds(aRow), aRow, aColumn, dc, textColor);
+}
+
+void TListPainter::drawCellIn(const RECT& bounds, int aRow, int aColumn, HDC dc,
+                              COLORREF textColor) {
   if (!isRow(aRow) || aColumn < 0 || aColumn >= lv_.Columns.Count()) return;
+  const PaintCycle& cycle = paintCycle();
   const TListColumnZarn& column = *lv_.Columns[aColumn];
   const tRow& row = *lv_.Rows->getRow(aRow);
   // A row made before its column was added has no cell there: it shows as empty, no image.
@@ -121,11 +142,11 @@ void TListPainter::drawCell(int aRow, int aColumn, HDC dc, COLORREF textColor) {
     if (index >= 0 && index < row.count()) cell = &row.getColumn(index);
   }
   ui::SavedDc saved(dc);
-  TRect r = cellRect(aRow, aColumn);
+  TRect r = cellIn(bounds, aRow, aColumn);
   r.left += state_.cxBorder;
   r.right -= state_.cxBorder;
   if (aColumn == 0 && row.stateIndex >= 0) {
-    if (HIMAGELIST states = ListView_GetImageList(list_, LVSIL_STATE)) {
+    if (HIMAGELIST states = cycle.stateImages) {
       int w = 0, h = 0;
       ImageList_GetIconSize(states, &w, &h);
       TRect box = stateBox(r, TSize{w, h});
@@ -143,7 +164,7 @@ void TListPainter::drawCell(int aRow, int aColumn, HDC dc, COLORREF textColor) {
   }
   r.left += 2;
   r.right -= 2;
-  drawImageText(state_, dc, smallImages(), cell ? cell->ImageIndex : -1,
+  drawImageText(state_, dc, cycle.smallImages, cell ? cell->ImageIndex : -1,
                 cell ? cell->txt() : std::wstring(), r, column.AlignImage(), column.Alignment(),
                 textColor, column.DataType() == cBool);
 }
