@@ -76,7 +76,7 @@ void TPopupMenuCore::InitMenu(MenuHandle menu) {
   active_ = menu != 0 && menu == root_->Handle();
   if (!active_) return;
   visible = true;
-  walkMark_ = ~std::uint64_t{0};
+  walkTarget_ = nullptr;
 }
 
 void TPopupMenuCore::InitMenuPopup(MenuHandle menu) {
@@ -128,10 +128,11 @@ void TPopupMenuCore::walkToSelectItem() {
     selectItem.reset();
     return;
   }
-  if (walkMark_ == levelChanges_) {
+  if (walkTarget_ == target.get() && walkMark_ == levelChanges_) {
     selectItem.reset();
     return;
   }
+  walkTarget_ = target.get();
   walkMark_ = levelChanges_;
   const MenuWindow window = activePopup_->WindowHandle;
   TMenuItem* item = target.get();

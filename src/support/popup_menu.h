@@ -122,10 +122,12 @@ class TPopupMenuCore {
   bool popupClosed_ = false;
   std::vector<std::unique_ptr<TPopup>> popups_;
   TPopup* activePopup_ = nullptr;
-  // Submenus opened and closed so far: a walk step that changed neither since the last one
-  // made no progress (the menu window ignored the request) and ends the walk.
+  // Submenus opened and closed so far: a walk step towards the same item as the last step,
+  // with no submenu opened or closed since, made no progress (the menu window ignored the
+  // requests) and ends the walk.
   std::uint64_t levelChanges_ = 0;
-  std::uint64_t walkMark_ = ~std::uint64_t{0};
+  std::uint64_t walkMark_ = 0;
+  const TMenuItem* walkTarget_ = nullptr;  // only compared, never followed
   unsigned nextCommand_ = 1;
   // Handlers may free the menu that runs them; nothing is touched after that.
   std::shared_ptr<bool> lifetime_ = std::make_shared<bool>(true);
