@@ -34,12 +34,6 @@ TAutoScrollTimer* TAutoScrollTimer::Create(HWND control, int scrollInterval,
   return timer;
 }
 
-bool TAutoScrollTimer::Scrolling(HWND control, const TAutoScrollTimer* timer) {
-  DWORD_PTR refData = 0;
-  return IsWindow(control) &&
-         GetWindowSubclass(control, &SubclassProc, reinterpret_cast<UINT_PTR>(timer), &refData);
-}
-
 TAutoScrollTimer::TAutoScrollTimer(HWND control, int scrollInterval, std::function<bool()> dragging)
     : FControl(control),
       speed_(windowSize(control).cy, scrollInterval),

@@ -16,8 +16,6 @@ class TAutoScrollTimer {
   // tells at each tick whether the drag still goes on. The pointer is only for looking at the
   // timer: the timer frees itself, and may already have done so.
   static TAutoScrollTimer* Create(HWND control, int scrollInterval, std::function<bool()> dragging);
-  // Whether `timer` still lives on `control`.
-  static bool Scrolling(HWND control, const TAutoScrollTimer* timer);
 
   TAutoScrollTimer(const TAutoScrollTimer&) = delete;
   TAutoScrollTimer& operator=(const TAutoScrollTimer&) = delete;
