@@ -203,13 +203,20 @@ void TPopupMenuZarn::track(int X, int Y, UINT flags) {
   if (OnClose) OnClose(*this);
 }
 
-void TPopupMenuZarn::Popup(int X, int Y, std::shared_ptr<TMenuItem> selectItem, int delay) {
-  this->selectItem = selectItem;
+void TPopupMenuZarn::open(int X, int Y, std::shared_ptr<TMenuItem> item, UINT flags) {
+  if (tracking_) return;
+  selectItem = item;
   split2columns();
+  track(X, Y, flags);
+}
+
+void TPopupMenuZarn::Popup(int X, int Y, std::shared_ptr<TMenuItem> selectItem, int delay) {
   if (delay <= 0) {
-    track(X, Y, alignmentFlags());
+    open(X, Y, std::move(selectItem), alignmentFlags());
     return;
   }
+  // Kept apart until the menu opens: set now, the walk would run in a menu still open.
+  delayedSelectItem_ = std::move(selectItem);
   PopupPoint = POINT{X, Y};
   popupTimer_.SetInterval(static_cast<unsigned>(delay));
   popupTimer_.Start();
@@ -219,7 +226,7 @@ void TPopupMenuZarn::openAfterDelay() {
   // Asked to reopen from inside its own menu loop: the timer ticks on until the loop is over.
   if (tracking_) return;
   popupTimer_.Stop();
-  track(PopupPoint.x, PopupPoint.y, alignmentFlags());
+  open(PopupPoint.x, PopupPoint.y, std::move(delayedSelectItem_), alignmentFlags());
 }
 
 void TPopupMenuZarn::Restore(int delay) {
@@ -233,6 +240,8 @@ void TPopupMenuZarn::ContextMenu(int X, int Y) {
     if (X == -1) X = cursor.x;
     if (Y == -1) Y = cursor.y;
   }
+  if (tracking_) return;
+  selectItem.reset();
   track(X, Y, alignmentFlags() | TPM_RECURSE);
 }
 

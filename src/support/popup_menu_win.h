@@ -25,8 +25,9 @@ class TPopupMenuZarn final : public TPopupMenuCore {
 
   // Opens the menu at (X, Y) in screen coordinates, with long lists split into columns, and
   // walks its submenus to selectItem when given. With delay <= 0 it opens at once and returns
-  // when the menu has closed; else it opens after `delay` ms and returns at once. A menu that
-  // is still open when the delay ends opens again as soon as it has closed.
+  // when the menu has closed (nothing while it is open already); else it opens after `delay`
+  // ms and returns at once. Asked from inside its own open menu, the delayed opening waits for
+  // that menu to close, and the walk belongs to the new opening.
   void Popup(int X, int Y, std::shared_ptr<TMenuItem> selectItem = nullptr, int delay = 0);
   // Opens the menu again where it was last shown, walking to the item chosen last; nothing
   // when no item has been chosen yet.
@@ -71,11 +72,13 @@ class TPopupMenuZarn final : public TPopupMenuCore {
   void build();
   void track(int X, int Y, UINT flags);
   UINT alignmentFlags() const;
+  void open(int X, int Y, std::shared_ptr<TMenuItem> item, UINT flags);
   void openAfterDelay();
 
   // The owner window and the built menu; a running menu loop holds them too, so they stay
   // while it unwinds even when the menu was freed inside it.
   std::shared_ptr<Shared> shared_;
   SupportTimer popupTimer_;
+  std::shared_ptr<TMenuItem> delayedSelectItem_;
   bool tracking_ = false;
 };
