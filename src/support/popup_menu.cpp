@@ -235,8 +235,11 @@ void TPopupMenuCore::DispatchCommand(unsigned command) {
 
 bool TPopupMenuCore::KeyReturn(TPopup& popup) {
   selectBy = sKeyboard;
+  // On an item that opens a submenu (command 0) the position is already the submenu's, and a
+  // search for command 0 would lose it.
+  if (selected.CommandID == 0) return false;
   selected.position = positionOfCommand(popup.handle, selected.CommandID);
-  return selected.CommandID != 0 && NoClosePopup(popup);
+  return NoClosePopup(popup);
 }
 
 void TPopupMenuCore::SelectItem(TPopup&, int position) {

@@ -310,6 +310,17 @@ TEST(PopupMenuLoop, HandlersLearnHowTheirItemWasChosen) {
        },
        {"Plain by " + by(sLMouse) + " at 6"},
        false},
+      // Enter on an item that opens a submenu: the submenu opens, and the position stays
+      // the submenu's.
+      {"Enter on a submenu",
+       [](MenuScene& s) {
+         s.menu.MenuSelect(3, 0x10, s.menu.Items().Handle());
+         EXPECT_FALSE(s.menu.KeyReturn(s.menu.topPopup()));
+         EXPECT_EQ(s.menu.selectBy, sKeyboard);
+         EXPECT_EQ(s.menu.selected.position, 3);
+       },
+       {},
+       false},
       // A right click on an item that opens a submenu finds no item to run.
       {"right button on a submenu",
        [](MenuScene& s) { s.menu.MenuRButtonUp(2, s.menu.Items().Handle()); },
