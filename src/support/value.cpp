@@ -332,7 +332,14 @@ std::wstring formatDateTime(TDateTime dt, const TLocale& locale) {
   long long days = 0, ms = 0;
   split(dt, days, ms);
   std::wstring out = formatPicture(locale.ShortDateFormat(), dt);
-  if (ms != 0) out += L" " + formatPicture(locale.LongTimeFormat(), dt);
+  // Left out at midnight as shown: a time the picture writes as midnight (less than a second,
+  // or a minute where it shows no seconds) would read back as a date alone, whose text has no
+  // time.
+  if (ms != 0) {
+    const std::wstring time = formatPicture(locale.LongTimeFormat(), dt);
+    if (time != formatPicture(locale.LongTimeFormat(), TDateTime{static_cast<double>(days)}))
+      out += L" " + time;
+  }
   return out;
 }
 
@@ -419,8 +426,9 @@ std::optional<long long> parseIntegerOf(std::basic_string_view<Char> s) {
   unsigned long long acc = 0;
   for (std::size_t i = b; i < e; ++i) {
     if (s[i] < '0' || s[i] > '9') return std::nullopt;
-    acc = acc * 10 + static_cast<unsigned>(s[i] - '0');
-    if (acc > kLimit) return std::nullopt;
+    const auto digit = static_cast<unsigned>(s[i] - '0');
+    if (acc > (kLimit - digit) / 10) return std::nullopt;  // before the product can wrap
+    acc = acc * 10 + digit;
   }
   if (negative) return static_cast<long long>(0ULL - acc);
   if (acc == kLimit) return std::nullopt;
