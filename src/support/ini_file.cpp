@@ -74,13 +74,35 @@ bool TMemIniFile::LoadText(std::string_view bytes) {
     // Line by line, so that a line typed in an ANSI editor into a file of UTF-8 reads as the
     // user wrote it without spoiling the others. Line ends are never part of a multi-byte
     // character, in UTF-8 or in the ANSI code pages.
+    auto decodeLine = [this](std::string_view line) {
+      if (text::isUtf8(line)) return text::fromUtf8(line);
+      // An editor that showed the UTF-8 as ANSI text keeps its bytes (the delimiters of the
+      // notes among them) and adds what the user typed in the code page: each part is read
+      // in its own encoding.
+      std::wstring out;
+      std::size_t run = 0;
+      auto flush = [&](std::size_t end) {
+        if (end > run) out += fromAnsi_ ? fromAnsi_(line.substr(run, end - run))
+                                        : text::fromLatin1(line.substr(run, end - run));
+      };
+      for (std::size_t i = 0; i < line.size();) {
+        const std::size_t n = text::utf8CharLength(line, i);
+        if (n < 2) {
+          ++i;
+          continue;
+        }
+        flush(i);
+        out += text::fromUtf8(line.substr(i, n));
+        i += n;
+        run = i;
+      }
+      flush(line.size());
+      return out;
+    };
     std::size_t start = 0;
     for (std::size_t i = 0; i <= bytes.size(); ++i) {
       if (i == bytes.size() || bytes[i] == '\n' || bytes[i] == '\r') {
-        const std::string_view line = bytes.substr(start, i - start);
-        lines.push_back(text::isUtf8(line) ? text::fromUtf8(line)
-                        : fromAnsi_        ? fromAnsi_(line)
-                                           : text::fromLatin1(line));
+        lines.push_back(decodeLine(bytes.substr(start, i - start)));
         if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n') ++i;
         start = i + 1;
       }

@@ -91,27 +91,31 @@ std::wstring fromUtf8(std::string_view bytes) {
   return out;
 }
 
+std::size_t utf8CharLength(std::string_view bytes, std::size_t at) {
+  // The same rules as fromUtf8.
+  const auto b0 = static_cast<unsigned char>(bytes[at]);
+  if (b0 < 0x80) return 1;
+  const std::size_t length = (b0 & 0xE0) == 0xC0   ? 2
+                             : (b0 & 0xF0) == 0xE0 ? 3
+                             : (b0 & 0xF8) == 0xF0 ? 4
+                                                   : 0;
+  if (length == 0 || at + length > bytes.size()) return 0;
+  char32_t cp = b0 & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<unsigned char>(bytes[at + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return length;
+}
+
 bool isUtf8(std::string_view bytes) {
-  // The same rules as fromUtf8, without building the text.
-  std::size_t i = 0;
-  const std::size_t n = bytes.size();
-  while (i < n) {
-    const auto b0 = static_cast<unsigned char>(bytes[i]);
-    if (b0 < 0x80) {
-      ++i;
-      continue;
-    }
-    const int length = (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : (b0 & 0xF8) == 0xF0 ? 4 : 0;
-    if (length == 0 || i + length > n) return false;
-    char32_t cp = b0 & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-      const auto b = static_cast<unsigned char>(bytes[i + k]);
-      if ((b & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += length;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t n = utf8CharLength(bytes, i);
+    if (n == 0) return false;
+    i += n;
   }
   return true;
 }

@@ -12,6 +12,8 @@ namespace text {
 std::wstring fromUtf8(std::string_view bytes);
 // Whether the bytes are UTF-8 that fromUtf8 decodes without a replacement.
 bool isUtf8(std::string_view bytes);
+// The length of the UTF-8 character at `at` (1 for ASCII), or 0 where none starts.
+std::size_t utf8CharLength(std::string_view bytes, std::size_t at);
 // UTF-16 in either byte order; unpaired surrogates and a cut-off last unit become U+FFFD.
 std::wstring fromUtf16(std::string_view bytes, bool bigEndian);
 // Every byte is the character of the same code.
