@@ -22,6 +22,24 @@ struct Note {
   bool operator==(const Note&) const = default;
 };
 
+bool hasControl(std::wstring_view s) {
+  for (wchar_t c : s)
+    if (static_cast<std::uint32_t>(c) < 32) return true;
+  return false;
+}
+
+// What the note editor and the host give: a trimmed caption without control characters, a
+// path without them that ends in no blank, and either a whole path or a name without the
+// delimiter beside a caption without the characters that start a path.
+bool wellFormed(const Note& n) {
+  if (n.caption.empty() || text::trim(n.caption) != n.caption || hasControl(n.caption) ||
+      hasControl(n.path) || text::trim(n.path + L"x") != n.path + L"x")
+    return false;
+  return isWholeWindowsPath(n.path) ||
+         (n.path.find(kNoteDelimiter) == std::wstring::npos &&
+          n.caption.find_first_of(L"\\/:") == std::wstring::npos);
+}
+
 std::vector<Note> current() {
   std::vector<Note> out;
   for (const auto& n : notes)
@@ -69,7 +87,7 @@ std::wstring wellFormedCaption(FuzzInput& in, bool pathLike) {
     // With a path that is no whole Windows path, a caption holding "█line█" before something
     // that looks like one is ambiguous: the format cannot tell where the caption ends.
     for (auto& ch : c)
-      if (ch == L'\\' || ch == L':') ch = L'x';
+      if (ch == L'\\' || ch == L'/' || ch == L':') ch = L'x';
   }
   return c.empty() ? L"n" : c;
 }
@@ -110,18 +128,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ini.LoadText(in.bytes());
     notes.clear();
     readNotes(ini);
-    const auto read = current();
+    auto read = current();
     for (const Note& n : read)
       FUZZ_CHECK(!n.caption.empty());
+    std::erase_if(read, [](const Note& n) { return !wellFormed(n); });
     FUZZ_CHECK(throughFile(read) == read);
   } else {
     std::vector<Note> list;
     while (!in.empty() && list.size() < 8)
       list.push_back(wellFormedNote(in));
+    for (const Note& n : list)
+      FUZZ_CHECK(wellFormed(n));
     for (const Note& n : list) {
       std::wstring caption, path;
       int line = 0;
-      FUZZ_CHECK(parseNoteValue(noteValue(n.caption, n.line, n.path), caption, line, path));
+      const std::wstring value = noteValue(n.caption, n.line, n.path);
+      const bool read = parseNoteValue(value, caption, line, path);
+      if (!read || !(Note{caption, line, path} == n))
+        std::fprintf(stderr, "written: %s\nread:    %s | %d | %s\n", text::toUtf8(value).c_str(),
+                     text::toUtf8(caption).c_str(), line, text::toUtf8(path).c_str());
+      FUZZ_CHECK(read);
       FUZZ_CHECK((Note{caption, line, path}) == n);
     }
     FUZZ_CHECK(throughFile(list) == list);

@@ -145,7 +145,9 @@ std::size_t rootLength(std::wstring_view p) {
 // separators. Such a path holds neither ':' nor a doubled separator after its root, so no
 // "█line█" inside it can be followed by another whole path: that keeps the note format
 // readable when captions and paths contain the delimiter.
-bool isWholePath(std::wstring_view p) {
+}  // namespace
+
+bool isWholeWindowsPath(std::wstring_view p) {
   const std::size_t root = rootLength(p);
   if (root == 0) return false;
   for (std::size_t i = root; i < p.size(); ++i) {
@@ -157,8 +159,6 @@ bool isWholePath(std::wstring_view p) {
   }
   return true;
 }
-
-}  // namespace
 
 bool parseNoteValue(const std::wstring& value, std::wstring& caption, int& line,
                     std::wstring& path) {
@@ -181,7 +181,7 @@ bool parseNoteValue(const std::wstring& value, std::wstring& caption, int& line,
   for (std::size_t k = delimiters.size() - 1; k-- > 0;) {
     if (!split(k)) continue;
     if (!rightmostLine) rightmostLine = k;
-    if (isWholePath(std::wstring_view(value).substr(delimiters[k + 1] + 1))) {
+    if (isWholeWindowsPath(std::wstring_view(value).substr(delimiters[k + 1] + 1))) {
       chosen = k;
       break;
     }

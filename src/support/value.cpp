@@ -555,6 +555,11 @@ std::optional<TDateTime> parseDateTime(std::wstring_view s, const TLocale& local
       (p.half >= 0 && count <= 3))
     return timeAlone();
   if (count != 3 && count != 5 && count != 6) return timeFirst ? timeAlone() : std::nullopt;
+  // Three numbers after the time separator shared with the date: "13.05.09" has the two-digit
+  // minutes and seconds of a time, "5.3.24" and "13.05.2024" are dates.
+  if (timeFirst && count == 3 && p.digits[1] == 2 && p.digits[2] == 2) {
+    if (auto time = timeAlone()) return time;
+  }
   int y = 0, m = 0, d = 0, yDigits = 0;
   const std::string order = fieldOrder(datePicture);
   for (int k = 0; k < 3; ++k) {
