@@ -35,9 +35,8 @@ bool wellFormed(const Note& n) {
   if (n.caption.empty() || text::trim(n.caption) != n.caption || hasControl(n.caption) ||
       hasControl(n.path) || text::trim(n.path + L"x") != n.path + L"x")
     return false;
-  return isWholeWindowsPath(n.path) ||
-         (n.path.find(kNoteDelimiter) == std::wstring::npos &&
-          n.caption.find_first_of(L"\\/:") == std::wstring::npos);
+  return isWholeWindowsPath(n.path) || (n.path.find(kNoteDelimiter) == std::wstring::npos &&
+                                        n.caption.find_first_of(L"\\/:") == std::wstring::npos);
 }
 
 std::vector<Note> current() {

@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: {  // every 64-bit integer reads back from its text
       const long long v = in.integer<long long>();
       FUZZ_CHECK(text::parseInt64(text::fromInt(v)) == v);
-      FUZZ_CHECK(text::parseInt64(L" +" + text::fromInt(v)) == (v >= 0 ? std::optional(v)
-                                                                         : std::nullopt));
+      FUZZ_CHECK(text::parseInt64(L" +" + text::fromInt(v)) ==
+                 (v >= 0 ? std::optional(v) : std::nullopt));
       break;
     }
   }

@@ -124,12 +124,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: {  // any value's text, and its integer
       TValue v;
       switch (in.byte() % 6) {
-        case 0: v = TValue(in.integer<long long>()); break;
-        case 1: v = TValue(in.integer<unsigned long long>()); break;
-        case 2: v = TValue(TCurrency{in.integer<long long>()}); break;
-        case 3: v = TValue(TDateTime{in.real()}); break;
-        case 4: v = TValue(in.real()); break;
-        default: v = TValue(numberText(in)); break;
+        case 0:
+          v = TValue(in.integer<long long>());
+          break;
+        case 1:
+          v = TValue(in.integer<unsigned long long>());
+          break;
+        case 2:
+          v = TValue(TCurrency{in.integer<long long>()});
+          break;
+        case 3:
+          v = TValue(TDateTime{in.real()});
+          break;
+        case 4:
+          v = TValue(in.real());
+          break;
+        default:
+          v = TValue(numberText(in));
+          break;
       }
       try {
         (void)value::toText(v, locale);

@@ -42,10 +42,8 @@ double TListViewZarn::compareRows(const tRow* a, const tRow* b) const {
     } else {
       switch (c->DataType()) {
         case cInteger: {
-          const long long ia =
-              value::parseInteger(std::string_view(ta)).value_or(kIntegerFallback);
-          const long long ib =
-              value::parseInteger(std::string_view(tb)).value_or(kIntegerFallback);
+          const long long ia = value::parseInteger(std::string_view(ta)).value_or(kIntegerFallback);
+          const long long ib = value::parseInteger(std::string_view(tb)).value_or(kIntegerFallback);
           result = ia < ib ? -1 : ia > ib ? 1 : 0;
           break;
         }

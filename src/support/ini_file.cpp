@@ -82,8 +82,9 @@ bool TMemIniFile::LoadText(std::string_view bytes) {
       std::wstring out;
       std::size_t run = 0;
       auto flush = [&](std::size_t end) {
-        if (end > run) out += fromAnsi_ ? fromAnsi_(line.substr(run, end - run))
-                                        : text::fromLatin1(line.substr(run, end - run));
+        if (end > run)
+          out += fromAnsi_ ? fromAnsi_(line.substr(run, end - run))
+                           : text::fromLatin1(line.substr(run, end - run));
       };
       for (std::size_t i = 0; i < line.size();) {
         const std::size_t n = text::utf8CharLength(line, i);

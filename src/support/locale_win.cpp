@@ -31,8 +31,8 @@ TUserLocale::TUserLocale(std::wstring localeName) : name_(std::move(localeName))
 }
 
 int TUserLocale::Compare(std::wstring_view a, std::wstring_view b) const {
-  const int r = CompareStringEx(name(), 0, a.data(), lengthOf(a), b.data(),
-                                lengthOf(b), nullptr, nullptr, 0);
+  const int r =
+      CompareStringEx(name(), 0, a.data(), lengthOf(a), b.data(), lengthOf(b), nullptr, nullptr, 0);
   if (r != 0) return r - CSTR_EQUAL;
   // Only invalid arguments make the call fail; the code unit order is then the best there is.
   const int c = a.compare(b);
@@ -43,14 +43,13 @@ void TUserLocale::AppendSortKey(std::wstring_view s, std::string& out) const {
   // An empty text has a key too (of empty weights); a length of 0 would be refused.
   const wchar_t* src = s.empty() ? L"" : s.data();
   const int length = s.empty() ? -1 : lengthOf(s);
-  const int n = LCMapStringEx(name(), LCMAP_SORTKEY, src, length, nullptr, 0,
-                              nullptr, nullptr, 0);
+  const int n = LCMapStringEx(name(), LCMAP_SORTKEY, src, length, nullptr, 0, nullptr, nullptr, 0);
   if (n > 0) {
     const std::size_t at = out.size();
     out.resize(at + static_cast<std::size_t>(n));
     const int written =
-        LCMapStringEx(name(), LCMAP_SORTKEY, src, length,
-                      reinterpret_cast<LPWSTR>(out.data() + at), n, nullptr, nullptr, 0);
+        LCMapStringEx(name(), LCMAP_SORTKEY, src, length, reinterpret_cast<LPWSTR>(out.data() + at),
+                      n, nullptr, nullptr, 0);
     if (written > 0) {
       out.resize(at + static_cast<std::size_t>(written) - 1);  // the closing zero
       return;

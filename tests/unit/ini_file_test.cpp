@@ -77,8 +77,8 @@ TEST(IniFile, LinesThatAreNotUtf8UseTheAnsiDecoder) {
     }
     return out;
   });
-  ASSERT_TRUE(ini.LoadText(
-      "[S]\r\nutf8=\xC3\xA9\r\nansi=caf\xE9\r\nmixed=\xE9\xE2\x96\x88x\xE9\r\n"));
+  ASSERT_TRUE(
+      ini.LoadText("[S]\r\nutf8=\xC3\xA9\r\nansi=caf\xE9\r\nmixed=\xE9\xE2\x96\x88x\xE9\r\n"));
   EXPECT_EQ(ini.ReadString(L"S", L"utf8", L""), L"\u00e9");
   EXPECT_EQ(ini.ReadString(L"S", L"ansi", L""), L"caf\u01e9");
   // The UTF-8 character amid the ANSI text (as an editor that showed it as ANSI keeps it).

@@ -233,7 +233,8 @@ std::string utf16(const std::wstring& text, bool bigEndian) {
 // Editors save the file in other encodings than the plug-in writes; settings and notes must
 // come through, or the next write would replace them with defaults and no notes.
 TEST(SettingsFile, FilesSavedByOtherEditorsKeepSettingsAndNotes) {
-  const std::wstring file = L"[Settings]\r\nTabs=2\r\n[Notes]\r\n0=caf\u00e9\u25887\u2588C:\\d\\x.txt\r\n";
+  const std::wstring file =
+      L"[Settings]\r\nTabs=2\r\n[Notes]\r\n0=caf\u00e9\u25887\u2588C:\\d\\x.txt\r\n";
   struct Case {
     const char* what;
     std::string bytes;
@@ -274,7 +275,10 @@ TEST(SettingsFile, LinesThatAreNotUtf8ReadInTheAnsiCodePage) {
   EXPECT_EQ(notes[1]->fullfilename, L"C:\\Caf\u00e9\\y.txt");
 
   PluginScene ansi;
-  ansi.writeIni("[Notes]\r\n0=Ren\xE9\x7C" "2\x7C" "C:\\Caf\xE9\\y.txt\r\n[Settings]\r\nTabs=1\r\n");
+  ansi.writeIni(
+      "[Notes]\r\n0=Ren\xE9\x7C"
+      "2\x7C"
+      "C:\\Caf\xE9\\y.txt\r\n[Settings]\r\nTabs=1\r\n");
   ansi.start();
   EXPECT_EQ(settings.Tabs, 1);
   EXPECT_EQ(ansi.readIni().find("Caf\xC3\xA9"), std::string::npos);
@@ -283,9 +287,9 @@ TEST(SettingsFile, LinesThatAreNotUtf8ReadInTheAnsiCodePage) {
 }
 
 TEST(SettingsFile, AFileThatIsNoIniTextIsNeverOverwritten) {
-  for (const std::string& bytes : {std::string("just some text\r\nand more\r\n"),
-                                  std::string("[Notes]\r\n0=a\0b\r\n", 16),
-                                  std::string("\xFF\xFE\0\0[\0\0\0", 8)}) {
+  for (const std::string& bytes :
+       {std::string("just some text\r\nand more\r\n"), std::string("[Notes]\r\n0=a\0b\r\n", 16),
+        std::string("\xFF\xFE\0\0[\0\0\0", 8)}) {
     PluginScene scene;
     scene.writeIni(bytes);
     scene.start();
@@ -306,10 +310,20 @@ TEST(NotesFile, EveryNoteWrittenReadsBack) {
     const wchar_t* path;
   } cases[] = {
       {L"plain", 12, L"C:\\dir\\file.txt"},
-      {L"note", 3, L"C:\\a\u2588" L"5\u2588b\\c.txt"},
-      {L"a\u2588" L"7\u2588C:\\x", 5, L"C:\\y\u2588" L"9\u2588z.txt"},
-      {L"\u2588\u2588", -1, L"\\\\server\\share\\\u2588" L"1\u2588.txt"},
-      {L"long", 2, L"\\\\?\\D:\\very\u2588" L"4\u2588long.txt"},
+      {L"note", 3,
+       L"C:\\a\u2588"
+       L"5\u2588b\\c.txt"},
+      {L"a\u2588"
+       L"7\u2588C:\\x",
+       5,
+       L"C:\\y\u2588"
+       L"9\u2588z.txt"},
+      {L"\u2588\u2588", -1,
+       L"\\\\server\\share\\\u2588"
+       L"1\u2588.txt"},
+      {L"long", 2,
+       L"\\\\?\\D:\\very\u2588"
+       L"4\u2588long.txt"},
       {L"unsaved \u2588 3", 8, L"new 1"},
       {L"empty path", 1, L""},
   };

@@ -52,7 +52,8 @@ TEST(Values, FloatsReadBackFromTheirText) {
   EXPECT_EQ(value::formatFloat(DBL_MAX, comma), L"1,79769313486231E308");
   // Texts longer than a short buffer: many digits, many zeros, a long exponent.
   const std::wstring longTexts[] = {L"0," + std::wstring(80, L'0') + L"15",
-                                    L"1" + std::wstring(70, L'0'), L"2,5E" + std::wstring(70, L'0') + L"3"};
+                                    L"1" + std::wstring(70, L'0'),
+                                    L"2,5E" + std::wstring(70, L'0') + L"3"};
   const double expected[] = {1.5e-81, 1e70, 2500};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(value::parseFloat(std::wstring_view(longTexts[i]), comma), expected[i]) << i;
@@ -92,9 +93,9 @@ TEST(Values, DatesReadBackInTheLocalesOwnPictures) {
     ASSERT_TRUE(back) << text::toUtf8(c.shown);
     EXPECT_NEAR(back->value, dt.value, 1e-9) << text::toUtf8(c.shown);
     // The date alone, and a time typed without seconds.
-    EXPECT_EQ(value::parseDateTime(value::formatDateTime(*value::encodeDate(2024, 3, 5), locale),
-                                   locale),
-              value::encodeDate(2024, 3, 5))
+    EXPECT_EQ(
+        value::parseDateTime(value::formatDateTime(*value::encodeDate(2024, 3, 5), locale), locale),
+        value::encodeDate(2024, 3, 5))
         << text::toUtf8(c.date);
   }
   const PictureLocale finnish(L',', L"d.M.yyyy", L"H.mm.ss");

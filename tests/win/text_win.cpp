@@ -14,6 +14,11 @@ TEST(AnsiCodePage, WesternTextReadsAsTheUserWroteIt) {
   // The plug-in's settings file reads such lines through its platform.
   Win32PluginPlatform platform(nullptr);
   TMemIniFile ini(L"", [&](std::string_view bytes) { return platform.fromAnsi(bytes); });
-  ASSERT_TRUE(ini.LoadText("[Notes]\r\n0=Ren\xE9\xE2\x96\x88" "1\xE2\x96\x88" "C:\\\x80.txt\r\n"));
-  EXPECT_EQ(ini.ReadString(L"Notes", L"0", L""), L"Ren\u00e9\u2588" L"1\u2588C:\\\u20ac.txt");
+  ASSERT_TRUE(
+      ini.LoadText("[Notes]\r\n0=Ren\xE9\xE2\x96\x88"
+                   "1\xE2\x96\x88"
+                   "C:\\\x80.txt\r\n"));
+  EXPECT_EQ(ini.ReadString(L"Notes", L"0", L""),
+            L"Ren\u00e9\u2588"
+            L"1\u2588C:\\\u20ac.txt");
 }
