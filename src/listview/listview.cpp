@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "listview/text_width_cache.h"
 #include "support/locale.h"
 #include "support/text.h"
 
@@ -34,11 +35,16 @@ tRow* TListViewZarn::add(const std::vector<TValue>& txt, const std::vector<int>&
 }
 
 void TListViewZarn::clear() {
-  if (HandleAllocated()) control_->SetItemState(-1, 0, lvis::kSelected);
+  // The control loses its selection and its focus too, reported as item -1.
+  if (HandleAllocated() && (!selectedRows.empty() || !staleItems_.empty() || fItemFocused >= 0))
+    control_->SetItemState(-1, 0, lvis::kSelected | lvis::kFocused);
   for (tRow* row : selectedRows)
     row->fSelected = false;
   selectedRows.clear();
+  staleItems_.clear();
   fItemFocused = -1;
+  focusedRow_ = nullptr;
+  std::vector<tRow*>().swap(rowsAddedWhileSorted_);
   sortRows.fRows.clear();
   destroyRows();
   Rows = &orignRows;
@@ -96,8 +102,9 @@ int TListViewZarn::default2column(int index) const {
 }
 
 void TListViewZarn::SetItemsCount(int value) {
-  if (HandleAllocated())
-    control_->SetItemCount(value, kItemCountNoInvalidateAll | kItemCountNoScroll);
+  if (!HandleAllocated()) return;
+  control_->SetItemCount(value, kItemCountNoInvalidateAll | kItemCountNoScroll);
+  controlCount_ = value;
 }
 
 void TListViewZarn::fillDefaultColumns() {
@@ -124,10 +131,6 @@ void TListViewZarn::SetCheckboxes(bool v) {
   if (v == fCheckboxes) return;
   fCheckboxes = v;
   if (HandleAllocated()) control_->UseCheckboxImages(v);
-}
-
-void TListViewZarn::AutoWidthColumnsDo(bool ignoreColumnsUpdating, int freeWidth) {
-  if (hooks.autoWidthColumnsDo) hooks.autoWidthColumnsDo(ignoreColumnsUpdating, freeWidth);
 }
 
 void TListViewZarn::saveColumns() {
@@ -173,12 +176,19 @@ bool TListViewZarn::ItemDeleted(int item) {
 }
 
 bool TListViewZarn::AllItemsDeleted() {
-  // The displayed list forgets its rows. When that is the owning list they are destroyed, and
-  // no other list may keep them.
+  // The control has no items left, so no selected or focused one. The displayed list forgets
+  // its rows; when that is the owning list they are destroyed, and no other list may keep them.
+  controlCount_ = 0;
+  fItemFocused = -1;
+  focusedRow_ = nullptr;
+  staleItems_.clear();
+  for (tRow* row : selectedRows)
+    row->controlItem = -1;
   if (Rows == &orignRows) {
     for (tRow* row : selectedRows)
       row->fSelected = false;
     selectedRows.clear();
+    std::vector<tRow*>().swap(rowsAddedWhileSorted_);
     sortRows.fRows.clear();
     destroyRows();
   } else {

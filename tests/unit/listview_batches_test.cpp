@@ -34,26 +34,25 @@ TEST(ListDataBatch, WidthPassFollowsThePageBoundary) {
   s.control.perPage = 2;
   s.lv.ClientWidth = 300;
   s.lv.cxVSCROLL = 17;
-  std::vector<std::pair<bool, int>> passes;
-  s.lv.hooks.autoWidthColumnsDo = [&](bool ignore, int w) { passes.emplace_back(ignore, w); };
+  // Each pass notes the free width it was given; -1 stays when no pass ran.
   struct Step {
     int rowsAfter;
-    std::vector<std::pair<bool, int>> expected;
+    int passWidth;
   } steps[] = {
-      {1, {{false, 0}}},   // within a page before and after
-      {3, {{true, 283}}},  // a scroll bar is about to appear
-      {4, {}},             // more than a page, no content columns
-      {1, {}},             // the scroll bar goes away: the client width change decides
+      {1, 300},  // within a page before and after
+      {3, 283},  // a scroll bar is about to appear
+      {4, -1},   // more than a page, no content columns
+      {1, -1},   // the scroll bar goes away: the client width change decides
   };
   for (const auto& step : steps) {
-    passes.clear();
+    s.lv.lastClientAutoWidth = -1;
     s.lv.beginDataUpdate();
     while (s.lv.count() < step.rowsAfter)
       s.lv.orignRows.add();
     while (s.lv.count() > step.rowsAfter)
       s.lv.orignRows.Delete(0);
     s.lv.endDataUpdate(-1, -1, false);
-    EXPECT_EQ(passes, step.expected) << step.rowsAfter;
+    EXPECT_EQ(s.lv.lastClientAutoWidth, step.passWidth) << step.rowsAfter;
   }
   s.lv.Columns[0]->SetAutoWidth(aContent);
   s.lv.beginDataUpdate();
@@ -61,13 +60,13 @@ TEST(ListDataBatch, WidthPassFollowsThePageBoundary) {
   s.lv.orignRows.add();
   s.lv.orignRows.add();
   s.lv.endDataUpdate(-1, -1, false);  // 1 -> 4: appears
-  passes.clear();
+  s.lv.lastClientAutoWidth = -1;
   s.lv.orignRows.add();  // 4 -> 5 with a content column
-  EXPECT_EQ(passes, (std::vector<std::pair<bool, int>>{{false, 0}}));
+  EXPECT_EQ(s.lv.lastClientAutoWidth, 300);
   s.lv.SetAutoWidthColumns(false);
-  passes.clear();
+  s.lv.lastClientAutoWidth = -1;
   s.lv.orignRows.add();
-  EXPECT_TRUE(passes.empty());
+  EXPECT_EQ(s.lv.lastClientAutoWidth, -1);
 }
 
 TEST(ListDataBatch, ClearKeepsTheSortColumns) {

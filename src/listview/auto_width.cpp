@@ -1,0 +1,227 @@
+// Automatic column widths: fitted columns take their measured width, scaled columns share what
+// is left in proportion to their widths, and one pixel of the client width always stays free.
+//
+// Measuring content walks every displayed row. The widths of the texts met are kept by text
+// (TTextWidthCache), so a refill of mostly the same rows measures only its new texts, and all
+// content columns of a pass are measured in one walk over the rows.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "listview/listview.h"
+#include "listview/text_width_cache.h"
+#include "support/text.h"
+
+namespace {
+
+// No column gets less unless its maximum says so.
+constexpr int kMinAutoWidth = 15;
+// Text margins of a cell, left and right together.
+constexpr int kCellMargins = 6;
+
+constexpr bool isHeaderMode(tAutoWidth mode) {
+  return mode == aHeader || mode == aContentHeader || mode == aScaleHeader ||
+         mode == aScaleContentHeader;
+}
+
+constexpr bool isScaledMode(tAutoWidth mode) {
+  return mode == aScale || mode == aScaleHeader || mode == aScaleContent ||
+         mode == aScaleContentHeader;
+}
+
+bool isFixed(const TListColumnZarn& c) {
+  return c.AutoWidth() == aNone ||
+         (c.MinWidth() != 0 && c.MaxWidth() != 0 && c.MinWidth() == c.MaxWidth());
+}
+
+bool hasImage(const TImageListInfo& images, int index) {
+  return images.present && index >= 0 && index < images.count;
+}
+
+int clampToInt(long long v) {
+  return static_cast<int>(
+      std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+// One content column measured in the walk over the rows.
+struct TListViewZarn::WidthJob {
+  WidthJob(int position, int cell) : position(position), cell(cell) {}
+  int position;  // shown position
+  int cell;      // the default column whose cells it shows; -1 none
+  int width = 0;
+  // The text of the row before and its width: runs of equal texts are looked up once.
+  std::string_view lastText;
+  int lastWidth = -1;
+};
+
+void TListViewZarn::measureContent(std::vector<WidthJob>& jobs) {
+  if (jobs.empty() || !HandleAllocated()) return;
+  if (!widthCache_) widthCache_ = std::make_unique<TTextWidthCache>();
+  if (widthCacheControl_ != control_) {
+    widthCache_->Clear();
+    widthCacheControl_ = control_;
+  }
+  TTextWidthCache& cache = *widthCache_;
+  const TListControl& control = *control_;
+  const auto measure = [&control](std::string_view utf8) {
+    return control.TextWidth(text::fromUtf8(utf8), false);
+  };
+  const TImageListInfo small = control.SmallImages();
+  const TImageListInfo state = control.StateImages();
+  for (const tRow* row : Rows->fRows) {
+    const int stateExtra = state.present && row->stateIndex >= 0 ? state.width + 3 : 0;
+    for (WidthJob& job : jobs) {
+      int extra = job.position == 0 ? stateExtra : 0;
+      std::string_view txt;
+      if (job.cell >= 0 && job.cell < row->count()) {
+        const tRow::tcolumn& cell = row->getColumn(job.cell);
+        txt = cell.txtUtf8();
+        if (hasImage(small, cell.ImageIndex)) extra += small.width + 2;
+      }
+      if (job.lastWidth < 0 || txt != job.lastText) {
+        job.lastWidth = cache.Width(txt, measure);
+        job.lastText = txt;
+      }
+      job.width = std::max(job.width, extra + job.lastWidth);
+    }
+  }
+}
+
+int TListViewZarn::fittedWidth(int index, tAutoWidth mode, int content,
+                               const TImageListInfo& small) const {
+  const TListColumnZarn& column = *Columns[index];
+  int w = 0;
+  if (isContentMode(mode)) w = column.DataType() == cBool ? checkboxSize.cx : content;
+  if (isHeaderMode(mode) && HandleAllocated()) {
+    int h = control_->TextWidth(column.Caption(), true);
+    if (hasImage(small, column.ImageIndex())) h += small.width + 2;
+    w = std::max(w, h);
+  }
+  const int result = clampToInt(static_cast<long long>(w) + kCellMargins);
+  // A maximum below the floor wins over it.
+  if (column.MaxWidth() > 0 && result > column.MaxWidth()) return column.MaxWidth();
+  if (result < column.MinWidth()) return column.MinWidth();
+  return std::max(result, kMinAutoWidth);
+}
+
+int TListViewZarn::measureColumnWidth(int index, tAutoWidth mode) {
+  if (index < 0 || index >= Columns.Count()) return 0;
+  std::vector<WidthJob> jobs;
+  if (isContentMode(mode) && Columns[index]->DataType() != cBool) {
+    jobs.emplace_back(index, index < ColumnsOrder.count() ? column2default(index) : -1);
+    measureContent(jobs);
+  }
+  const TImageListInfo small = HandleAllocated() ? control_->SmallImages() : TImageListInfo{};
+  return fittedWidth(index, mode, jobs.empty() ? 0 : jobs.front().width, small);
+}
+
+void TListViewZarn::FontsChanged() {
+  if (widthCache_) widthCache_->Clear();
+}
+
+std::size_t TListViewZarn::TextWidthCacheBytes() const {
+  return widthCache_ ? widthCache_->bytes() : 0;
+}
+
+void TListViewZarn::AutoWidthColumnsDo(bool ignoreColumnsUpdating, int freeWidth) {
+  if (!HandleAllocated() || loading || (columnsUpdating() && !ignoreColumnsUpdating)) return;
+  if (freeWidth == 0) freeWidth = ClientWidth;
+  lastClientAutoWidth = freeWidth;
+  if (freeWidth <= 1) return;
+  long long free = freeWidth - 1;  // one pixel always stays free
+
+  const int n = Columns.Count();
+  // The content of every column that needs it, measured in one walk over the rows.
+  std::vector<WidthJob> jobs;
+  std::vector<int> content(static_cast<std::size_t>(n), 0);
+  for (int p = 0; p < n; ++p) {
+    const TListColumnZarn& c = *Columns[p];
+    if (isFixed(c) || c.AutoWidth() == aScale || !isContentMode(c.AutoWidth()) ||
+        c.DataType() == cBool)
+      continue;
+    jobs.emplace_back(p, p < ColumnsOrder.count() ? column2default(p) : -1);
+  }
+  if (!jobs.empty()) {
+    if (!widthCache_) widthCache_ = std::make_unique<TTextWidthCache>();
+    widthCache_->BeginPass();
+    measureContent(jobs);
+    for (const WidthJob& job : jobs)
+      content[static_cast<std::size_t>(job.position)] = job.width;
+  }
+  const TImageListInfo small = control_->SmallImages();
+
+  bool changed = false;
+  const auto setWidth = [&](TListColumnZarn* column, int w) {
+    // The first change opens the batch, so that a pass changing nothing leaves drawing alone.
+    if (!changed) BeginColumnsUpdate(true);
+    changed = true;
+    column->SetWidth(w);
+  };
+
+  struct Scaled {
+    TListColumnZarn* column;
+    int lower;
+    int upper;  // 0: none
+    int old;
+    long long weight;
+  };
+  std::vector<Scaled> pool;
+  long long sum = 0;
+  for (int p = 0; p < n; ++p) {
+    TListColumnZarn* c = Columns[p];
+    const int fw = c->getFWidth();
+    const tAutoWidth mode = c->AutoWidth();
+    if (isFixed(*c)) {
+      free -= fw;
+    } else if (!isScaledMode(mode)) {
+      const int m = fittedWidth(p, mode, content[static_cast<std::size_t>(p)], small);
+      free -= m;
+      if (m != fw) setWidth(c, m);
+    } else {
+      const int lower = mode == aScale
+                            ? c->MinWidth()
+                            : fittedWidth(p, mode, content[static_cast<std::size_t>(p)], small);
+      // A width the control reports as negative carries no weight.
+      const long long weight = std::max(fw, 0);
+      pool.push_back(Scaled{c, lower, c->MaxWidth(), fw, weight});
+      sum += weight;
+    }
+  }
+
+  while (sum > 0) {
+    const double ratio = static_cast<double>(free) / static_cast<double>(sum);
+    sum = 0;
+    bool settled = true;
+    for (std::size_t k = pool.size(); k-- > 0;) {
+      Scaled& e = pool[k];
+      // |ratio * weight| never exceeds |free|: the weight is part of the sum.
+      const long long share = static_cast<long long>(std::trunc(ratio * e.weight));
+      long long w = std::max<long long>(share, kMinAutoWidth);
+      if (w < e.lower) {
+        w = e.lower;
+      } else if (e.upper > 0 && w > e.upper) {
+        w = e.upper;
+      }
+      if (w == share) {
+        e.weight = w;
+        sum += w;
+      } else {
+        if (w != e.old) setWidth(e.column, clampToInt(w));
+        free -= w;
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(k));
+        settled = false;
+      }
+    }
+    if (settled) break;
+  }
+  for (std::size_t k = pool.size(); k-- > 0;) {
+    const Scaled& e = pool[k];
+    if (e.weight != std::max(e.old, 0)) setWidth(e.column, clampToInt(e.weight));
+  }
+
+  if (changed) EndColumnsUpdate(true, false);
+  if (!jobs.empty()) widthCache_->EndPass();
+}
