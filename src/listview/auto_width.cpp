@@ -100,11 +100,13 @@ int TListViewZarn::fittedWidth(int index, tAutoWidth mode, int content,
     if (hasImage(small, column.ImageIndex())) h += small.width + 2;
     w = std::max(w, h);
   }
-  const int result = clampToInt(static_cast<long long>(w) + kCellMargins);
-  // A maximum below the floor wins over it.
-  if (column.MaxWidth() > 0 && result > column.MaxWidth()) return column.MaxWidth();
-  if (result < column.MinWidth()) return column.MinWidth();
-  return std::max(result, kMinAutoWidth);
+  int result = clampToInt(static_cast<long long>(w) + kCellMargins);
+  if (result < column.MinWidth()) result = column.MinWidth();
+  if (result < kMinAutoWidth) result = kMinAutoWidth;
+  // The maximum comes last so that a maximum below the floor wins over it, also for a short
+  // measure.
+  if (column.MaxWidth() > 0 && result > column.MaxWidth()) result = column.MaxWidth();
+  return result;
 }
 
 int TListViewZarn::measureColumnWidth(int index, tAutoWidth mode) {

@@ -34,15 +34,17 @@ TEST(ListDataBatch, WidthPassFollowsThePageBoundary) {
   s.control.perPage = 2;
   s.lv.ClientWidth = 300;
   s.lv.cxVSCROLL = 17;
-  // Each pass notes the free width it was given; -1 stays when no pass ran.
+  // Each pass notes the free width it was given; -1 stays when no pass ran. The one scaled
+  // column takes all of it but a pixel.
   struct Step {
     int rowsAfter;
     int passWidth;
+    int columnWidth;
   } steps[] = {
-      {1, 300},  // within a page before and after
-      {3, 283},  // a scroll bar is about to appear
-      {4, -1},   // more than a page, no content columns
-      {1, -1},   // the scroll bar goes away: the client width change decides
+      {1, 300, 299},  // within a page before and after
+      {3, 283, 282},  // a scroll bar is about to appear
+      {4, -1, 282},   // more than a page, no content columns
+      {1, -1, 282},   // the scroll bar goes away: the client width change decides
   };
   for (const auto& step : steps) {
     s.lv.lastClientAutoWidth = -1;
@@ -53,6 +55,7 @@ TEST(ListDataBatch, WidthPassFollowsThePageBoundary) {
       s.lv.orignRows.Delete(0);
     s.lv.endDataUpdate(-1, -1, false);
     EXPECT_EQ(s.lv.lastClientAutoWidth, step.passWidth) << step.rowsAfter;
+    EXPECT_EQ(s.lv.Columns[0]->Width(), step.columnWidth) << step.rowsAfter;
   }
   s.lv.Columns[0]->SetAutoWidth(aContent);
   s.lv.beginDataUpdate();
