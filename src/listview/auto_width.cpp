@@ -39,6 +39,19 @@ bool hasImage(const TImageListInfo& images, int index) {
   return images.present && index >= 0 && index < images.count;
 }
 
+// How many rows apart the stages of the walk over the rows run, and the ring of text hashes
+// between them.
+constexpr std::size_t kAhead = 8;
+constexpr std::size_t kRing = 16;
+
+inline void prefetch(const void* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+
 int clampToInt(long long v) {
   return static_cast<int>(
       std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -71,18 +84,51 @@ void TListViewZarn::measureContent(std::vector<WidthJob>& jobs) {
   };
   const TImageListInfo small = control.SmallImages();
   const TImageListInfo state = control.StateImages();
-  for (const tRow* row : Rows->fRows) {
-    const int stateExtra = state.present && row->stateIndex >= 0 ? state.width + 3 : 0;
-    for (WidthJob& job : jobs) {
-      int extra = job.position == 0 ? stateExtra : 0;
-      std::string_view txt;
-      if (job.cell >= 0 && job.cell < row->count()) {
-        const tRow::tcolumn& cell = row->getColumn(job.cell);
-        txt = cell.txtUtf8();
-        if (hasImage(small, cell.ImageIndex)) extra += small.width + 2;
+  const auto cellOf = [](const tRow* row, const WidthJob& job) -> const tRow::tcolumn* {
+    return job.cell >= 0 && job.cell < row->count() ? &row->getColumn(job.cell) : nullptr;
+  };
+  const auto textOf = [](const tRow::tcolumn* cell) {
+    return cell != nullptr ? std::string_view(cell->txtUtf8()) : std::string_view();
+  };
+
+  // Rows and their cells lie anywhere on the heap, and so do the cache's entries. The walk
+  // asks for them ahead, in stages: a row, then its cells once the row has arrived, then the
+  // cache entries of its texts once the cells have; each text's hash waits in a ring.
+  const std::vector<tRow*>& rows = Rows->fRows;
+  const std::size_t n = rows.size();
+  const std::size_t m = jobs.size();
+  std::vector<std::uint32_t> hashes(kRing * m);
+  const auto hashAhead = [&](std::size_t r) {
+    for (std::size_t j = 0; j < m; ++j) {
+      const std::string_view txt = textOf(cellOf(rows[r], jobs[j]));
+      // A text equal to the one in the row before is not looked up again (below).
+      if (r > 0 && txt == textOf(cellOf(rows[r - 1], jobs[j]))) continue;
+      const std::uint32_t h = TTextWidthCache::Hash(txt);
+      hashes[(r % kRing) * m + j] = h;
+      cache.Prefetch(h);
+    }
+  };
+  for (std::size_t r = 0; r < std::min(n, kAhead); ++r)
+    hashAhead(r);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 3 * kAhead < n) prefetch(rows[i + 3 * kAhead]);
+    if (i + 2 * kAhead < n) {
+      for (const WidthJob& job : jobs) {
+        if (const tRow::tcolumn* cell = cellOf(rows[i + 2 * kAhead], job)) prefetch(cell);
       }
+    }
+    if (i + kAhead < n) hashAhead(i + kAhead);
+
+    const tRow* row = rows[i];
+    const int stateExtra = state.present && row->stateIndex >= 0 ? state.width + 3 : 0;
+    for (std::size_t j = 0; j < m; ++j) {
+      WidthJob& job = jobs[j];
+      const tRow::tcolumn* cell = cellOf(row, job);
+      const std::string_view txt = textOf(cell);
+      int extra = job.position == 0 ? stateExtra : 0;
+      if (cell != nullptr && hasImage(small, cell->ImageIndex)) extra += small.width + 2;
       if (job.lastWidth < 0 || txt != job.lastText) {
-        job.lastWidth = cache.Width(txt, measure);
+        job.lastWidth = cache.Width(txt, hashes[(i % kRing) * m + j], measure);
         job.lastText = txt;
       }
       job.width = std::max(job.width, extra + job.lastWidth);

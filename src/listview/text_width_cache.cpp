@@ -1,4 +1,5 @@
-// The text width cache: an open-addressing table over an arena of entries.
+// The text width cache: an open-addressing table with the short texts inside it and the long
+// ones in an arena beside it.
 #include "listview/text_width_cache.h"
 
 #include <cstring>
@@ -6,13 +7,8 @@
 
 namespace {
 
-// Entries that a pass did not meet are kept up to this many beyond the ones it met, so that a
-// small list never churns.
+// A small list never starts afresh.
 constexpr std::size_t kSlack = 256;
-
-std::size_t wordsFor(std::size_t bytes) {
-  return (bytes + 3) / 4;
-}
 
 }  // namespace
 
@@ -29,90 +25,64 @@ std::uint32_t TTextWidthCache::Hash(std::string_view text) {
   if (i < text.size()) std::memcpy(&tail, text.data() + i, text.size() - i);
   h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
   h ^= h >> 29;
-  return static_cast<std::uint32_t>(h);
+  const auto folded = static_cast<std::uint32_t>(h ^ (h >> 32));
+  return folded != 0 ? folded : 1;
 }
 
-bool TTextWidthCache::equal(std::uint32_t entry, std::string_view text) const {
-  return text.empty() ||
-         std::memcmp(&arena_[entry - 1 + kHeaderWords], text.data(), text.size()) == 0;
+std::uint64_t TTextWidthCache::inlineKey(std::string_view text) {
+  std::uint64_t key = static_cast<std::uint64_t>(text.size() + 1) << 56;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+  return key;
 }
 
-void TTextWidthCache::touch(std::uint32_t entry) {
-  arena_[entry] = pass_;  // the word after the width
-  ++met_;
+bool TTextWidthCache::sameLong(const Slot& s, std::string_view text) const {
+  const auto at = static_cast<std::size_t>(s.key & 0xFFFFFFFFull);
+  return arena_[at] == text.size() && std::memcmp(&arena_[at + 1], text.data(), text.size()) == 0;
 }
 
-void TTextWidthCache::place(std::uint32_t hash, std::uint32_t entry) {
-  std::size_t i = hash & (slots_.size() - 1);
-  while (slots_[i].entry != 0)
+void TTextWidthCache::place(const Slot& slot) {
+  std::size_t i = slot.hash & (slots_.size() - 1);
+  while (slots_[i].hash != 0)
     i = (i + 1) & (slots_.size() - 1);
-  slots_[i] = Slot{hash, entry};
+  slots_[i] = slot;
 }
 
-void TTextWidthCache::insert(std::uint32_t hash, std::string_view text, int width) {
-  const std::size_t words = kHeaderWords + wordsFor(text.size());
-  // Offsets are 32-bit; a cache that would outgrow them starts afresh.
-  if (arena_.size() + words >= std::numeric_limits<std::uint32_t>::max()) Clear();
-  if ((entries_ + 1) * 4 > slots_.size() * 3) Rehash(slots_.size() * 2);
-  const std::size_t at = arena_.size();
-  arena_.resize(at + words, 0u);
-  arena_[at] = static_cast<std::uint32_t>(width);
-  arena_[at + 1] = pass_;
-  arena_[at + 2] = static_cast<std::uint32_t>(text.size());
-  if (!text.empty()) std::memcpy(&arena_[at + kHeaderWords], text.data(), text.size());
-  place(hash, static_cast<std::uint32_t>(at + 1));
-  ++entries_;
-  ++met_;
-}
-
-void TTextWidthCache::Rehash(std::size_t slots) {
-  if (slots < kMinSlots) slots = kMinSlots;
+void TTextWidthCache::grow() {
   std::vector<Slot> old;
   old.swap(slots_);
-  slots_.assign(slots, Slot{});
+  slots_.assign(old.empty() ? kMinSlots : old.size() * 2, Slot{});
   for (const Slot& s : old) {
-    if (s.entry != 0) place(s.hash, s.entry);
+    if (s.hash != 0) place(s);
   }
 }
 
-void TTextWidthCache::BeginPass() {
-  ++pass_;
-  met_ = 0;
+void TTextWidthCache::insert(std::string_view text, std::uint32_t hash, int width) {
+  Slot slot{hash, width, 0};
+  if (text.size() <= kInline) {
+    slot.key = inlineKey(text);
+  } else {
+    const std::size_t words = 1 + (text.size() + 3) / 4;
+    // Offsets are 32-bit; a cache that would outgrow them starts afresh.
+    if (arena_.size() + words >= std::numeric_limits<std::uint32_t>::max()) Clear();
+    const std::size_t at = arena_.size();
+    arena_.resize(at + words, 0u);
+    arena_[at] = static_cast<std::uint32_t>(text.size());
+    std::memcpy(&arena_[at + 1], text.data(), text.size());
+    slot.key = kLong | at;
+  }
+  // At most seven entries in eight slots: probes stay short and the table small.
+  if ((entries_ + 1) * 8 > slots_.size() * 7) grow();
+  place(slot);
+  ++entries_;
 }
 
 void TTextWidthCache::EndPass() {
-  if (met_ == 0 || entries_ - met_ <= met_ + kSlack) return;
-  // Keep the entries this pass met, in a table of a size that fits them.
-  std::vector<std::uint32_t> kept;
-  std::size_t count = 0;
-  for (std::size_t at = 0; at < arena_.size();) {
-    const Header h = header(static_cast<std::uint32_t>(at + 1));
-    const std::size_t words = kHeaderWords + wordsFor(h.length);
-    if (h.pass == pass_) {
-      kept.insert(kept.end(), arena_.begin() + static_cast<std::ptrdiff_t>(at),
-                  arena_.begin() + static_cast<std::ptrdiff_t>(at + words));
-      ++count;
-    }
-    at += words;
-  }
-  arena_.swap(kept);
-  std::size_t slots = kMinSlots;
-  while (count * 4 > slots * 3)
-    slots *= 2;
-  slots_.assign(slots, Slot{});
-  for (std::size_t at = 0; at < arena_.size();) {
-    const Header h = header(static_cast<std::uint32_t>(at + 1));
-    const std::string_view text(reinterpret_cast<const char*>(&arena_[at + kHeaderWords]),
-                                h.length);
-    place(Hash(text), static_cast<std::uint32_t>(at + 1));
-    at += kHeaderWords + wordsFor(h.length);
-  }
-  entries_ = count;
+  if (looked_ > 0 && entries_ > 2 * looked_ + kSlack) Clear();
 }
 
 void TTextWidthCache::Clear() {
   std::vector<Slot>().swap(slots_);
   std::vector<std::uint32_t>().swap(arena_);
   entries_ = 0;
-  met_ = 0;
 }

@@ -3,8 +3,11 @@
 //
 // Keys are the exact UTF-8 texts, so a width is never taken for another text. Nothing here
 // knows the font: whoever changes what the measuring answers (a font, the DPI, a new window)
-// must Clear() the cache. Memory follows the texts in use: a pass stamps every entry it meets,
-// and once the entries a pass did not meet outnumber the ones it did, they are dropped.
+// must Clear() the cache. Memory follows the texts in use: when the entries outnumber twice
+// the texts a pass looked up, the cache starts afresh.
+//
+// Texts of up to seven bytes (numbers, short names, empty cells) live in the table itself, so
+// looking one up costs one memory access, which the caller can ask for ahead (Prefetch).
 #pragma once
 
 #include <cstddef>
@@ -14,67 +17,78 @@
 
 class TTextWidthCache {
  public:
-  // The width of `text`; `measure(text)` is called only when the cache does not know it.
-  template <class Measure>
-  int Width(std::string_view text, Measure&& measure) {
-    const std::uint32_t hash = Hash(text);
-    if (slots_.empty()) Rehash(kMinSlots);
-    std::size_t i = hash & (slots_.size() - 1);
-    while (slots_[i].entry != 0) {
-      if (slots_[i].hash == hash) {
-        Header h = header(slots_[i].entry);
-        if (h.length == text.size() && equal(slots_[i].entry, text)) {
-          if (h.pass != pass_) touch(slots_[i].entry);
-          return h.width;
-        }
-      }
-      i = (i + 1) & (slots_.size() - 1);
-    }
-    const int width = measure(text);
-    insert(hash, text, width);
-    return width;
+  static std::uint32_t Hash(std::string_view text);
+
+  // Asks for the memory that a lookup of a text with this hash will read.
+  void Prefetch(std::uint32_t hash) const {
+#if defined(__GNUC__)
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+#else
+    (void)hash;
+#endif
   }
 
-  // A width pass starts: the entries it meets from now on count as in use.
-  void BeginPass();
-  // The pass ended: when it met at least one text and most entries were not met, those go.
+  // The width of `text`, whose Hash is `hash`; `measure(text)` is called only when the cache
+  // does not know it.
+  template <class Measure>
+  int Width(std::string_view text, std::uint32_t hash, Measure&& measure) {
+    ++looked_;
+    if (!slots_.empty()) {
+      const std::uint64_t key = text.size() <= kInline ? inlineKey(text) : 0;
+      for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+        const Slot& s = slots_[i];
+        if (s.hash == 0) break;
+        if (s.hash == hash && (key != 0 ? s.key == key : isLong(s) && sameLong(s, text)))
+          return s.width;
+      }
+    }
+    const int width = measure(text);
+    insert(text, hash, width);
+    return width;
+  }
+  template <class Measure>
+  int Width(std::string_view text, Measure&& measure) {
+    return Width(text, Hash(text), measure);
+  }
+
+  // A width pass starts, and ends: a pass that looked texts up and left far more entries than
+  // it looked up drops them all.
+  void BeginPass() {
+    looked_ = 0;
+  }
   void EndPass();
   void Clear();
 
-  std::size_t size() const { return entries_; }
+  std::size_t size() const {
+    return entries_;
+  }
   std::size_t bytes() const {
     return slots_.capacity() * sizeof(Slot) + arena_.capacity() * sizeof(std::uint32_t);
   }
 
  private:
-  // An entry in the arena: width, the pass that last met it, the text's length, then its bytes
-  // padded to whole words.
-  struct Header {
-    std::int32_t width;
-    std::uint32_t pass;
-    std::uint32_t length;
-  };
   struct Slot {
-    std::uint32_t hash = 0;
-    std::uint32_t entry = 0;  // word offset into the arena plus one; 0 = empty
+    std::uint32_t hash = 0;  // never 0 for an entry; 0 = empty
+    std::int32_t width = 0;
+    // A short text: its bytes, and its length + 1 in the top byte. A long one: kLong in the
+    // top byte and its word offset in the arena (length, then the bytes) below.
+    std::uint64_t key = 0;
   };
+  static constexpr std::size_t kInline = 7;
+  static constexpr std::uint64_t kLong = 0xFFull << 56;
   static constexpr std::size_t kMinSlots = 64;
-  static constexpr std::size_t kHeaderWords = 3;
 
-  static std::uint32_t Hash(std::string_view text);
-  Header header(std::uint32_t entry) const {
-    const std::uint32_t* p = &arena_[entry - 1];
-    return Header{static_cast<std::int32_t>(p[0]), p[1], p[2]};
+  static std::uint64_t inlineKey(std::string_view text);
+  static bool isLong(const Slot& s) {
+    return (s.key & kLong) == kLong;
   }
-  bool equal(std::uint32_t entry, std::string_view text) const;
-  void touch(std::uint32_t entry);
-  void insert(std::uint32_t hash, std::string_view text, int width);
-  void place(std::uint32_t hash, std::uint32_t entry);
-  void Rehash(std::size_t slots);
+  bool sameLong(const Slot& s, std::string_view text) const;
+  void insert(std::string_view text, std::uint32_t hash, int width);
+  void place(const Slot& slot);
+  void grow();
 
   std::vector<Slot> slots_;           // open addressing, a power of two in size
-  std::vector<std::uint32_t> arena_;  // the entries, one after another
+  std::vector<std::uint32_t> arena_;  // the long texts
   std::size_t entries_ = 0;
-  std::size_t met_ = 0;  // entries stamped with the current pass
-  std::uint32_t pass_ = 1;
+  std::size_t looked_ = 0;  // lookups since the pass began
 };

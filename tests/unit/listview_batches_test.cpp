@@ -84,3 +84,20 @@ TEST(ListDataBatch, ClearKeepsTheSortColumns) {
   s.rows({{L"d"}, {L"c"}});
   EXPECT_EQ(s.shown(), (std::vector<std::wstring>{L"c", L"d"}));
 }
+
+TEST(ListDataBatch, RowsAddedToASortedListWithoutAResortShowAfterTheSortedRows) {
+  ListScene s({L"L"});
+  s.rows({{L"c"}, {L"a"}, {L"b"}});
+  s.lv.sort(false, 0, sAsc);
+  s.lv.beginDataUpdate();
+  s.lv.add({L"z"});
+  s.lv.add({L"y"});
+  s.lv.add({L"d"});
+  s.lv.orignRows.Delete(4);  // "y" goes again before it was shown
+  s.control.log.clear();
+  s.lv.endDataUpdate(-1, -1, false);
+  EXPECT_EQ(s.shown(), (std::vector<std::wstring>{L"a", L"b", L"c", L"z", L"d"}));
+  EXPECT_EQ(s.control.log.front(), "SetItemCount(5,3)");
+  s.lv.sort(true);  // the next sort places them
+  EXPECT_EQ(s.shown(), (std::vector<std::wstring>{L"a", L"b", L"c", L"d", L"z"}));
+}
