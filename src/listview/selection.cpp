@@ -229,7 +229,9 @@ void TListViewZarn::ItemChanged(int item, unsigned oldState, unsigned newState, 
   if (newState & lvis::kFocused) {
     fItemFocused = item;
     focusedRow_ = row;
-  } else if (oldState & lvis::kFocused) {
+  } else if ((oldState & lvis::kFocused) && (item < 0 || item == fItemFocused)) {
+    // The item that lost the focus is the focused one: a report of the old item that comes
+    // after the new one's must not take the focus away again.
     fItemFocused = -1;
     focusedRow_ = nullptr;
   }

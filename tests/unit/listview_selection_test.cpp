@@ -244,3 +244,13 @@ TEST(ListSelection, TheFocusedItemGoesWithItsRow) {
     expectControlAgrees(s);
   }
 }
+
+TEST(ListSelection, TheOldItemsFocusLossReportedLastLeavesTheNewFocus) {
+  SelectionScene s;
+  s.lv.ItemChanged(1, 0, lvis::kFocused, lvif::kState);
+  s.lv.ItemChanged(2, 0, lvis::kFocused, lvif::kState);
+  s.lv.ItemChanged(1, lvis::kFocused, 0, lvif::kState);
+  EXPECT_EQ(s.lv.ItemFocused(), 2);
+  s.lv.ItemChanged(2, lvis::kFocused, 0, lvif::kState);
+  EXPECT_EQ(s.lv.ItemFocused(), -1);
+}
