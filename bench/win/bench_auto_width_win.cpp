@@ -22,8 +22,8 @@ class GdiMeasuringControl : public FakeListControl {
     dc_ = CreateCompatibleDC(screen);
     ReleaseDC(nullptr, screen);
     font_ = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH, L"Verdana");
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                        L"Verdana");
     old_ = SelectObject(dc_, font_);
   }
   ~GdiMeasuringControl() override {

@@ -1,14 +1,18 @@
 // Automatic column widths: fitted columns take their measured width, scaled columns share what
 // is left in proportion to their widths, and one pixel of the client width always stays free.
 //
-// Measuring content walks every displayed row. The widths of the texts met are kept by text
-// (TTextWidthCache), so a refill of mostly the same rows measures only its new texts, and all
-// content columns of a pass are measured in one walk over the rows.
+// Measured widths are kept by text (TTextWidthCache), so a refill of mostly the same texts
+// measures only its new ones. The widest text of a content column is known without walking
+// the rows: its cells' widths are counted (TContentWidths) as rows enter and leave and cells
+// change, each looked up while the cell is at hand. Rows are walked only to build those counts
+// (a new font, a column that starts following its content) and while image lists are set,
+// whose widths a cell adds by its own image and state.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
 
+#include "listview/content_widths.h"
 #include "listview/listview.h"
 #include "listview/text_width_cache.h"
 #include "support/text.h"
@@ -68,15 +72,65 @@ struct TListViewZarn::WidthJob {
   // The text of the row before and its width: runs of equal texts are looked up once.
   std::string_view lastText;
   int lastWidth = -1;
+  TWidthHistogram* build = nullptr;  // counts every cell's text width when set
 };
+
+bool TListViewZarn::widthSourceChanged() {
+  if (widthCacheControl_ == control_) return false;
+  if (widthCache_) widthCache_->Clear();
+  if (contentWidths_) contentWidths_->invalidateAll();
+  widthCacheControl_ = control_;
+  return true;
+}
+
+int TListViewZarn::textWidth(std::string_view utf8) {
+  if (!widthCache_) widthCache_ = std::make_unique<TTextWidthCache>();
+  const TListControl& control = *control_;
+  return widthCache_->Width(
+      utf8, [&control](std::string_view t) { return control.TextWidth(text::fromUtf8(t), false); });
+}
+
+void TListViewZarn::countRow(const tRow& row, bool add) {
+  if (!contentWidths_ || !contentWidths_->anyValid()) return;
+  if (!HandleAllocated() || widthSourceChanged()) {
+    contentWidths_->invalidateAll();
+    return;
+  }
+  for (int d = 0; d < static_cast<int>(defaults.columns.size()); ++d) {
+    TWidthHistogram* h = contentWidths_->valid(d);
+    if (h == nullptr) continue;
+    // A missing cell reads as empty text.
+    const int w = contentWidths_->width(
+        d, d < row.count() ? std::string_view(row.getColumn(d).txtUtf8()) : std::string_view(),
+        [this](std::string_view t) { return textWidth(t); });
+    if (add) {
+      h->add(w);
+    } else if (!h->remove(w)) {
+      contentWidths_->invalidate(d);
+    }
+  }
+}
+
+void TListViewZarn::CellTextChanging(const tRow::tcolumn& cell, std::string_view newText) {
+  if (!contentWidths_) return;
+  TWidthHistogram* h = contentWidths_->valid(cell.index);
+  if (h == nullptr) return;
+  if (!HandleAllocated() || widthSourceChanged()) {
+    contentWidths_->invalidateAll();
+    return;
+  }
+  const auto measure = [this](std::string_view t) { return textWidth(t); };
+  if (!h->remove(contentWidths_->width(cell.index, cell.txtUtf8(), measure))) {
+    contentWidths_->invalidate(cell.index);
+    return;
+  }
+  h->add(contentWidths_->width(cell.index, newText, measure));
+}
 
 void TListViewZarn::measureContent(std::vector<WidthJob>& jobs) {
   if (jobs.empty() || !HandleAllocated()) return;
   if (!widthCache_) widthCache_ = std::make_unique<TTextWidthCache>();
-  if (widthCacheControl_ != control_) {
-    widthCache_->Clear();
-    widthCacheControl_ = control_;
-  }
+  widthSourceChanged();
   TTextWidthCache& cache = *widthCache_;
   const TListControl& control = *control_;
   const auto measure = [&control](std::string_view utf8) {
@@ -132,6 +186,7 @@ void TListViewZarn::measureContent(std::vector<WidthJob>& jobs) {
         job.lastText = txt;
       }
       job.width = std::max(job.width, extra + job.lastWidth);
+      if (job.build != nullptr) job.build->add(job.lastWidth);
     }
   }
 }
@@ -168,6 +223,7 @@ int TListViewZarn::measureColumnWidth(int index, tAutoWidth mode) {
 
 void TListViewZarn::FontsChanged() {
   if (widthCache_) widthCache_->Clear();
+  if (contentWidths_) contentWidths_->invalidateAll();
 }
 
 std::size_t TListViewZarn::TextWidthCacheBytes() const {
@@ -182,24 +238,45 @@ void TListViewZarn::AutoWidthColumnsDo(bool ignoreColumnsUpdating, int freeWidth
   long long free = freeWidth - 1;  // one pixel always stays free
 
   const int n = Columns.Count();
-  // The content of every column that needs it, measured in one walk over the rows.
-  std::vector<WidthJob> jobs;
+  const TImageListInfo small = control_->SmallImages();
+  const TImageListInfo state = control_->StateImages();
+  widthSourceChanged();
+  if (!contentWidths_) contentWidths_ = std::make_unique<TContentWidths>();
+  contentWidths_->reserve(defaults.columns.size());
+  // A cell's image and state add to its width, so with image lists every row is walked. The
+  // counts cover the listed rows, which are the displayed ones unless rows added to the sorted
+  // list wait for the end of the data batch.
+  const bool countsServe = !small.present && !state.present && rowsAddedWhileSorted_.empty() &&
+                           Rows->count() == orignRows.count();
   std::vector<int> content(static_cast<std::size_t>(n), 0);
+  std::vector<WidthJob> walk;
+  std::vector<char> followed(defaults.columns.size(), 0);
   for (int p = 0; p < n; ++p) {
     const TListColumnZarn& c = *Columns[p];
     if (isFixed(c) || c.AutoWidth() == aScale || !isContentMode(c.AutoWidth()) ||
         c.DataType() == cBool)
       continue;
-    jobs.emplace_back(p, p < ColumnsOrder.count() ? column2default(p) : -1);
+    int d = p < ColumnsOrder.count() ? column2default(p) : -1;
+    if (d >= static_cast<int>(followed.size())) d = -1;  // no record: its cells are never set
+    if (d >= 0) followed[static_cast<std::size_t>(d)] = 1;
+    if (countsServe && d >= 0) {
+      if (TWidthHistogram* h = contentWidths_->valid(d)) {
+        content[static_cast<std::size_t>(p)] = h->widest();
+        continue;
+      }
+    }
+    walk.emplace_back(p, d);
+    if (countsServe && d >= 0) walk.back().build = &contentWidths_->rebuild(d);
   }
-  if (!jobs.empty()) {
-    if (!widthCache_) widthCache_ = std::make_unique<TTextWidthCache>();
-    widthCache_->BeginPass();
-    measureContent(jobs);
-    for (const WidthJob& job : jobs)
+  // Columns that no longer follow their content cost nothing more when cells change.
+  for (int d = 0; d < static_cast<int>(followed.size()); ++d) {
+    if (!followed[static_cast<std::size_t>(d)]) contentWidths_->invalidate(d);
+  }
+  if (!walk.empty()) {
+    measureContent(walk);
+    for (const WidthJob& job : walk)
       content[static_cast<std::size_t>(job.position)] = job.width;
   }
-  const TImageListInfo small = control_->SmallImages();
 
   bool changed = false;
   const auto setWidth = [&](TListColumnZarn* column, int w) {
@@ -271,5 +348,11 @@ void TListViewZarn::AutoWidthColumnsDo(bool ignoreColumnsUpdating, int freeWidth
   }
 
   if (changed) EndColumnsUpdate(true, false);
-  if (!jobs.empty()) widthCache_->EndPass();
+  // The texts still wanted are at most those of the content cells.
+  if (widthCache_) {
+    std::size_t cells = 0;
+    for (char f : followed)
+      cells += f ? static_cast<std::size_t>(orignRows.count()) : 0;
+    widthCache_->Trim(cells);
+  }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "listview/content_widths.h"
 #include "listview/text_width_cache.h"
 #include "support/locale.h"
 #include "support/text.h"
@@ -28,6 +29,7 @@ void TListViewZarn::destroyRows() {
   for (tRow* row : orignRows.fRows)
     delete row;
   orignRows.fRows.clear();
+  if (contentWidths_) contentWidths_->rowsCleared();
 }
 
 tRow* TListViewZarn::add(const std::vector<TValue>& txt, const std::vector<int>& img) {
@@ -49,6 +51,39 @@ void TListViewZarn::clear() {
   destroyRows();
   Rows = &orignRows;
   DataUpdate(-1, -1, true);
+}
+
+void TListViewZarn::RowEntered(tRow* row) {
+  // The sorted list gets it with the next re-sort; until then it is shown after the sorted rows.
+  if (Rows == &sortRows) rowsAddedWhileSorted_.push_back(row);
+  row->listed = true;
+  countRow(*row, true);
+}
+
+void TListViewZarn::RowLeaving(tRow* row) {
+  if (row->fSelected) {
+    selectedRows.erase(std::remove(selectedRows.begin(), selectedRows.end(), row),
+                       selectedRows.end());
+    const int item =
+        row->controlItem >= 0 && row->controlItem < count() && Rows->getRow(row->controlItem) == row
+            ? row->controlItem
+            : Rows->indexOf(row);
+    // The control loses the selection and the focus of the item that holds the row.
+    const int held = row->controlItem;
+    if (HandleAllocated() && held >= 0 && held < controlCount_) {
+      ++selectionSyncing_;
+      control_->SetItemState(held, 0, lvis::kSelected | lvis::kFocused);
+      --selectionSyncing_;
+      if (fItemFocused == held) fItemFocused = -1;
+      row->controlItem = -1;
+    }
+    selectionDropped(row, item);
+  }
+  if (row == focusedRow_) focusedRow_ = nullptr;
+  auto& added = rowsAddedWhileSorted_;
+  added.erase(std::remove(added.begin(), added.end(), row), added.end());
+  if (row->listed) countRow(*row, false);
+  row->listed = false;
 }
 
 std::wstring TListViewZarn::getCell(int row, int column) const {

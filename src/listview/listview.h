@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "listview/columns.h"
@@ -16,6 +17,7 @@
 #include "listview/types.h"
 
 class TLocale;
+class TContentWidths;
 class TTextWidthCache;
 
 enum TItemChange { ctText = 0, ctImage = 1, ctState = 2 };
@@ -177,9 +179,11 @@ class TListViewZarn {
   // The memory the kept text widths take, in bytes.
   std::size_t TextWidthCacheBytes() const;
 
-  // Called by tRows: a row entered the unsorted list, or is about to be destroyed.
+  // Called by tRows: a row entered the unsorted list, or is about to be destroyed; and by a
+  // cell of a listed row, before its text becomes `newText`.
   void RowEntered(tRow* row);
   void RowLeaving(tRow* row);
+  void CellTextChanging(const tRow::tcolumn& cell, std::string_view newText);
 
  private:
   struct WidthJob;
@@ -192,7 +196,13 @@ class TListViewZarn {
   void syncSelection();
   void showRowsAddedWhileSorted();
 
+  int textWidth(std::string_view utf8);
+  // True, and every kept width dropped, when the control is not the one they came from.
+  bool widthSourceChanged();
+  void countRow(const tRow& row, bool add);
+
   std::unique_ptr<TTextWidthCache> widthCache_;
+  std::unique_ptr<TContentWidths> contentWidths_;
   const TListControl* widthCacheControl_ = nullptr;  // not owned; what the widths came from
   tRow* focusedRow_ = nullptr;   // the row whose item the control focuses; not owned
   std::vector<int> staleItems_;  // items the control still selects for rows no longer selected

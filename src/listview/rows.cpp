@@ -45,7 +45,9 @@ std::wstring tRow::tcolumn::txt() const {
 }
 
 void tRow::tcolumn::setTxt(std::wstring_view value) {
-  txt_ = text::toUtf8(value);
+  std::string utf8 = text::toUtf8(value);
+  if (row->listed) row->lv->CellTextChanging(*this, utf8);
+  txt_ = std::move(utf8);
 }
 
 void tRow::tcolumn::setVTxt(const TValue& value) {
@@ -109,6 +111,11 @@ tRow::tRow(TListViewZarn* lv, const std::vector<TValue>& txt, const std::vector<
 void tRow::setCount(int n) {
   if (n < 0) n = 0;
   if (n < count()) {
+    // A missing cell reads as empty text.
+    if (listed) {
+      for (int i = n; i < count(); ++i)
+        lv->CellTextChanging(getColumn(i), {});
+    }
     columns.erase(columns.begin() + n, columns.end());
   } else {
     columns.reserve(static_cast<std::size_t>(n));

@@ -43,6 +43,7 @@ class tRow {
   tRow& operator=(const tRow&) = delete;
 
   bool fSelected = false;
+  bool listed = false;  // in the list view's unsorted list: its cells count for the widths
   int FGroupID = 0;
   TListViewZarn* lv;  // not owned
   std::vector<tcolumn> columns;

@@ -124,35 +124,6 @@ void TListViewZarn::syncSelection() {
   --selectionSyncing_;
 }
 
-void TListViewZarn::RowEntered(tRow* row) {
-  // The sorted list gets it with the next re-sort; until then it is shown after the sorted rows.
-  if (Rows == &sortRows) rowsAddedWhileSorted_.push_back(row);
-}
-
-void TListViewZarn::RowLeaving(tRow* row) {
-  if (row->fSelected) {
-    selectedRows.erase(std::remove(selectedRows.begin(), selectedRows.end(), row),
-                       selectedRows.end());
-    const int item =
-        row->controlItem >= 0 && row->controlItem < count() && Rows->getRow(row->controlItem) == row
-            ? row->controlItem
-            : Rows->indexOf(row);
-    // The control loses the selection and the focus of the item that holds the row.
-    const int held = row->controlItem;
-    if (HandleAllocated() && held >= 0 && held < controlCount_) {
-      ++selectionSyncing_;
-      control_->SetItemState(held, 0, lvis::kSelected | lvis::kFocused);
-      --selectionSyncing_;
-      if (fItemFocused == held) fItemFocused = -1;
-      row->controlItem = -1;
-    }
-    selectionDropped(row, item);
-  }
-  if (row == focusedRow_) focusedRow_ = nullptr;
-  auto& added = rowsAddedWhileSorted_;
-  added.erase(std::remove(added.begin(), added.end(), row), added.end());
-}
-
 void TListViewZarn::showRowsAddedWhileSorted() {
   if (Rows == &sortRows) {
     auto& shown = sortRows.fRows;

@@ -77,8 +77,8 @@ void TTextWidthCache::insert(std::string_view text, std::uint32_t hash, int widt
   ++entries_;
 }
 
-void TTextWidthCache::EndPass() {
-  if (looked_ > 0 && entries_ > 2 * looked_ + kSlack) Clear();
+void TTextWidthCache::Trim(std::size_t inUse) {
+  if (entries_ > 2 * inUse + kSlack) Clear();
 }
 
 void TTextWidthCache::Clear() {

@@ -3,8 +3,8 @@
 //
 // Keys are the exact UTF-8 texts, so a width is never taken for another text. Nothing here
 // knows the font: whoever changes what the measuring answers (a font, the DPI, a new window)
-// must Clear() the cache. Memory follows the texts in use: when the entries outnumber twice
-// the texts a pass looked up, the cache starts afresh.
+// must Clear() the cache. Memory follows the texts in use: its owner says how many texts it
+// still wants (Trim), and when the entries outnumber twice that the cache starts afresh.
 //
 // Texts of up to seven bytes (numbers, short names, empty cells) live in the table itself, so
 // looking one up costs one memory access, which the caller can ask for ahead (Prefetch).
@@ -32,7 +32,6 @@ class TTextWidthCache {
   // does not know it.
   template <class Measure>
   int Width(std::string_view text, std::uint32_t hash, Measure&& measure) {
-    ++looked_;
     if (!slots_.empty()) {
       const std::uint64_t key = text.size() <= kInline ? inlineKey(text) : 0;
       for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
@@ -51,12 +50,9 @@ class TTextWidthCache {
     return Width(text, Hash(text), measure);
   }
 
-  // A width pass starts, and ends: a pass that looked texts up and left far more entries than
-  // it looked up drops them all.
-  void BeginPass() {
-    looked_ = 0;
-  }
-  void EndPass();
+  // `inUse` texts at most are wanted: when the entries outnumber twice that, the cache starts
+  // afresh.
+  void Trim(std::size_t inUse);
   void Clear();
 
   std::size_t size() const {
@@ -90,5 +86,4 @@ class TTextWidthCache {
   std::vector<Slot> slots_;           // open addressing, a power of two in size
   std::vector<std::uint32_t> arena_;  // the long texts
   std::size_t entries_ = 0;
-  std::size_t looked_ = 0;  // lookups since the pass began
 };

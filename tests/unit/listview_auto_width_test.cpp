@@ -2,6 +2,7 @@
 // the one batch a pass makes, and the text widths kept from one pass to the next.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -238,24 +239,114 @@ TEST(ListAutoWidth, TheCacheKeepsExactTextsAndOnlyWhatRecentPassesMet) {
                                           std::string(300, 'x'),
                                           std::string(300, 'x') + "y"};
   for (int round = 0; round < 2; ++round) {
-    cache.BeginPass();
     for (const std::string& t : texts)
       EXPECT_EQ(cache.Width(t, measure), widthOf(t)) << round;
-    cache.EndPass();
+    cache.Trim(texts.size());
   }
   EXPECT_EQ(measured, static_cast<int>(texts.size()));
   EXPECT_EQ(cache.size(), texts.size());
 
-  // Ten passes of 5,000 texts never met before: what earlier passes met is dropped.
+  // Ten rounds of 5,000 texts never met before, 5,000 wanted at a time: what earlier rounds
+  // met is dropped.
   for (int round = 0; round < 10; ++round) {
-    cache.BeginPass();
     for (int i = 0; i < 5000; ++i)
       cache.Width("r" + std::to_string(round) + "/" + std::to_string(i), measure);
-    cache.EndPass();
+    cache.Trim(5000);
     EXPECT_LE(cache.size(), 2u * 5000 + 256) << round;
   }
   const std::size_t bytes = cache.bytes();
   cache.Clear();
   EXPECT_EQ(cache.size(), 0u);
   EXPECT_LT(cache.bytes(), bytes);
+}
+
+// Whatever happens to the rows, the widths the pass takes from its counts are those a walk
+// over every displayed cell measures.
+TEST(ListAutoWidth, CountedContentWidthsMatchAWalkOverTheRowsAfterAnyChange) {
+  std::mt19937 rng(7);
+  const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  std::vector<std::wstring> pool = {L"", L"a", L"bb", L"ccc", L"w9", L"w120", L"w300"};
+  for (int k = 0; k < 40; ++k)
+    pool.push_back(std::wstring(static_cast<std::size_t>(1 + pick(30)), L'x') + std::to_wstring(k));
+  const auto text = [&] {
+    return pool[static_cast<std::size_t>(pick(static_cast<int>(pool.size())))];
+  };
+
+  WidthScene s({{aContent, 50}, {aContentHeader, 50}, {aScale, 100}}, 0);
+  s.lv.ClientWidth = 3000;
+  const auto addRow = [&] { s.lv.add({text(), text(), text()}); };
+  const auto anyRow = [&]() -> tRow* {
+    return s.lv.count() == 0 ? nullptr : s.lv.Rows->getRow(pick(s.lv.count()));
+  };
+  for (int i = 0; i < 30; ++i)
+    addRow();
+
+  for (int step = 0; step < 1500; ++step) {
+    const int op = pick(13);
+    switch (op) {
+      case 0:
+        addRow();
+        break;
+      case 1:
+        if (tRow* r = s.lv.orignRows.insert(pick(std::max(s.lv.orignRows.count(), 1))))
+          r->getColumn(pick(3)).setTxt(text());
+        break;
+      case 2:
+        if (s.lv.count() > 0) s.lv.Rows->Delete(pick(s.lv.count()));
+        break;
+      case 3:
+        if (s.lv.count() > 0) s.lv.setCell(pick(s.lv.count()), pick(3), text());
+        break;
+      case 4:
+        if (tRow* r = anyRow(); r != nullptr && r->count() > 0)
+          r->getColumn(pick(r->count())).setVTxt(TValue(text()));
+        break;
+      case 5:
+        if (tRow* r = anyRow()) r->setCount(pick(4));
+        break;
+      case 6:
+        if (pick(10) == 0) s.lv.clear();
+        break;
+      case 7: {
+        s.lv.beginDataUpdate();
+        for (int k = pick(6); k > 0; --k) {
+          if (pick(2) == 0 && s.lv.orignRows.count() > 0) {
+            s.lv.orignRows.Delete(pick(s.lv.orignRows.count()));
+          } else {
+            addRow();
+          }
+        }
+        s.lv.endDataUpdate(-1, -1, pick(2) == 0);
+        break;
+      }
+      case 8:
+        s.lv.sort(false, pick(3), pick(3) == 0 ? sNone : sAsc);
+        break;
+      case 9:
+        s.control.charWidth = 3 + pick(5);
+        s.lv.FontsChanged();
+        break;
+      case 10:
+        s.lv.Columns[1]->SetAutoWidth(s.lv.Columns[1]->AutoWidth() == aScale ? aContentHeader
+                                                                             : aScale);
+        break;
+      case 11:
+        s.control.smallImages.present = !s.control.smallImages.present;
+        s.control.smallImages.width = 10;
+        s.control.smallImages.count = 2;
+        if (tRow* r = anyRow(); r != nullptr && r->count() > 0)
+          r->getColumn(0).ImageIndex = pick(3) - 1;
+        break;
+      case 12:
+        if (pick(20) == 0 && s.lv.Columns.Count() < 5) s.lv.Columns.Add()->SetAutoWidth(aContent);
+        break;
+    }
+    s.lv.AutoWidthColumnsDo(false, 0);
+    for (int p = 0; p < s.lv.Columns.Count(); ++p) {
+      const tAutoWidth mode = s.lv.Columns[p]->AutoWidth();
+      if (!isContentMode(mode)) continue;
+      ASSERT_EQ(s.lv.Columns[p]->Width(), s.lv.measureColumnWidth(p, mode))
+          << "step " << step << ", operation " << op << ", column " << p;
+    }
+  }
 }
