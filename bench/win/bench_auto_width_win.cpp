@@ -1,6 +1,7 @@
 // The width pass after a refill of 100,000 rows in which one text changed, measured with GDI
 // itself: every cell of the three content columns measured with DrawTextW, as the pass would
-// without the kept widths, against the pass that measures only the texts it has not met.
+// without the kept widths, against the pass that takes each column's widest text from the
+// widths counted during the refill; and the refill and the widths together.
 #include <windows.h>
 
 #include <algorithm>
@@ -111,11 +112,28 @@ int main() {
   RefillScene s;
   bench::RatioReport report;
   int sink = 0;
+  // The pass alone: every refill (untimed) changes one text.
   report.add("width_pass_refill100k_one_change (GDI)",
              bench::TimePair(
                  5, [&] { s.fill(); }, [&] { sink += s.measureAllCells(); },
                  [&] { s.lv.AutoWidthColumnsDo(false, 0); }),
              20);
+  // The refill and its widths together: without counts and measuring every cell, against
+  // counting the widths during the refill and taking them from the counts.
+  report.add("refill100k_and_widths (GDI)",
+             bench::TimePair(
+                 5, nullptr,
+                 [&] {
+                   s.lv.FontsChanged();
+                   s.fill();
+                   sink += s.measureAllCells();
+                 },
+                 [&] {
+                   s.lv.AutoWidthColumnsDo(false, 0);
+                   s.fill();
+                   s.lv.AutoWidthColumnsDo(false, 0);
+                 }),
+             0);
   std::printf("(widths %d, %d, %d)\n", s.lv.Columns[1]->Width(), s.lv.Columns[2]->Width(),
               s.lv.Columns[3]->Width());
   return sink > 0 ? report.exitCode() : 1;
