@@ -107,22 +107,27 @@ void TListViewZarn::sort(bool dataUpdate) {
     unSort(dataUpdate);
     return;
   }
+  const std::vector<tRow*> before = Rows->fRows;
   sortRows.fRows = orignRows.fRows;
   rowsort::stableSort(*this, sortRows.fRows);
   Rows = &sortRows;
-  updateSelection();
+  rowsAddedWhileSorted_.clear();
+  // A re-sort that leaves every row where it was keeps the selection as it is.
+  if (Rows->fRows != before) updateSelection();
   if (dataUpdate) DataUpdate(-1, -1, false);
 }
 
 void TListViewZarn::unSort(bool dataUpdate) {
+  const bool moved = Rows->fRows != orignRows.fRows;
   Rows = &orignRows;
+  rowsAddedWhileSorted_.clear();
   for (TListColumnZarn* c : sortColumns) {
     c->fsorted = sNone;
     c->fSortOrder = 0;
   }
   sortColumns.clear();
   if (HandleAllocated()) control_->RedrawHeader();
-  updateSelection();
+  if (moved) updateSelection();
   if (dataUpdate) DataUpdate(-1, -1, false);
 }
 
