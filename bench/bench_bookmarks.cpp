@@ -41,7 +41,7 @@ struct CollectionScene {
       return owned.get();
     });
     host.startUp({{L"C:\\big.txt", textOfDoc, marks}});
-    current.bufferid = host.document(0, 0).bufferId;
+    bufferActivated(host.document(0, 0).bufferId);
     updateCurrent();
     ready = true;
     owned->Tab2Bookmarks();
@@ -73,7 +73,7 @@ struct BindingScene {
     tab.fullFilename = L"C:\\big.txt";
     tab.bookmarks.reserve(kBookmarks);
     for (int i = 0; i < kBookmarks; ++i) {
-      tab.bookmarks.push_back({L"t", i + 1, 0, i + 1, &tab, nullptr});
+      tab.bookmarks.push_back({L"t", i + 1, 0, i + 1, &tab, nullptr, {}});
     }
   }
   void unbindNotes() {
