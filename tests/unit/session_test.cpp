@@ -538,8 +538,8 @@ TEST(RandomSession, DISABLED_Soak) {
   constexpr int kSessionSteps = 5000;
   const char* steps = std::getenv("ZARN_SOAK_STEPS");
   const char* seed = std::getenv("ZARN_SOAK_SEED");
-  int left = steps ? std::atoi(steps) : 100000;
-  std::uint64_t s = seed ? std::strtoull(seed, nullptr, 10) : std::random_device()();
+  int left = steps && *steps ? std::atoi(steps) : 100000;
+  std::uint64_t s = seed && *seed ? std::strtoull(seed, nullptr, 10) : std::random_device()();
   int done = 0;
   int restarts = 0;
   for (; left > 0 && !testing::Test::HasFailure(); ++s) {
