@@ -166,13 +166,14 @@ class PluginScene {
   RecordingPanel& thePanel() { return *owned; }
 
   // The documents as the editor holds them, each with its bookmarked lines (once per line),
-  // for a restart of the host over the same session.
+  // for a restart of the host over the same session. Like the host, the session leaves out
+  // documents that are untitled and empty.
   std::vector<sim::HostSim::StartupDocument> session() {
     std::vector<sim::HostSim::StartupDocument> documents;
     for (int view = 0; view < 2; ++view) {
       for (int i = 0; i < host.tabCount(view); ++i) {
         const sim::Document& doc = host.document(view, i);
-        if (doc.placeholder) continue;
+        if (!restored(doc)) continue;
         sim::HostSim::StartupDocument d{doc.path, doc.text, {}, view};
         for (int line = 0; line < doc.lineCount(); ++line) {
           if (!bookmarkHandles(doc, line).empty()) d.bookmarks.push_back(line);
@@ -181,6 +182,11 @@ class PluginScene {
       }
     }
     return documents;
+  }
+  static bool restored(const sim::Document& doc) {
+    const bool untitled =
+        doc.path.rfind(L"new ", 0) == 0 && doc.path.find_first_of(L"\\/") == std::wstring::npos;
+    return !doc.placeholder && !(untitled && doc.text.empty());
   }
   // Activates every tab in turn, so that each is collected, and comes back to the current one.
   void visitAllTabs() {

@@ -378,7 +378,7 @@ class RandomSession {
     std::map<std::wstring, Shown> all;
     for (const auto& [v, i] : tabs()) {
       const sim::Document& d = host().document(v, i);
-      all[d.path] = scene_->shownNotes(d.bufferId);
+      if (PluginScene::restored(d)) all[d.path] = scene_->shownNotes(d.bufferId);
     }
     return all;
   }
