@@ -46,8 +46,8 @@ THostHandles HostSim::defaultHandles() {
 HostSim::HostSim(THostHandles handles) : handles_(handles) {
   // The host starts with one new, empty document in the main view. The second view is hidden
   // but still holds a document of its own, which the host counts among the view's files.
-  views_[0].tabs.push_back(newBuffer(L"new 1", {}, false));
-  views_[1].tabs.push_back(newBuffer(L"new 2", {}, true));
+  views_[0].tabs.push_back(newBuffer(untitledName(), {}, false));
+  views_[1].tabs.push_back(newBuffer(untitledName(), {}, true));
   views_[1].visible = false;
 }
 
@@ -483,6 +483,17 @@ BufferId HostSim::newBuffer(std::wstring path, std::string text, bool placeholde
   return id;
 }
 
+std::wstring HostSim::untitledName() const {
+  // Like the host, the lowest number no open document is named after.
+  for (int n = 1;; ++n) {
+    std::wstring name = L"new " + std::to_wstring(n);
+    if (std::none_of(docs_.begin(), docs_.end(),
+                     [&](const auto& entry) { return entry.second.path == name; })) {
+      return name;
+    }
+  }
+}
+
 void HostSim::recountLines(Document& doc) {
   doc.lineStarts.assign(1, 0);
   for (std::size_t i = 0; i < doc.text.size(); ++i) {
@@ -559,9 +570,9 @@ bool HostSim::close(BufferId id) {
   docs_.erase(id);
   if (v.tabs.empty()) {
     if (view == 0) {
-      v.tabs.push_back(newBuffer(L"new 1", {}, false));
+      v.tabs.push_back(newBuffer(untitledName(), {}, false));
     } else {
-      v.tabs.push_back(newBuffer(L"new 2", {}, true));
+      v.tabs.push_back(newBuffer(untitledName(), {}, true));
       v.visible = false;
       v.active = 0;
       if (currentView_ == 1) return activate(0, views_[0].active);

@@ -265,6 +265,7 @@ class HostSim final : public host::HostSeam {
   void notifyPlugins(host::HostNotification& notification);
   void changed();
   BufferId newBuffer(std::wstring path, std::string text, bool placeholder);
+  std::wstring untitledName() const;  // "new 1", "new 2", ...: a name no open document has
   int addTab(int view, std::wstring path, std::string text);  // answers the new tab's index
   void replaceText(Document& doc, std::size_t pos, std::size_t removeLength,
                    const std::string& insert);

@@ -518,6 +518,16 @@ TEST_F(HostSimTest, SetInfoGetsACopyOfTheHandlesAndSeparatorsGetNoCommandId) {
   EXPECT_EQ(items[2].CmdID, items[0].CmdID + 1);
 }
 
+TEST_F(HostSimTest, NewUntitledDocumentsTakeANameNoOpenDocumentHas) {
+  BufferId a = host.open(0, L"C:\\a.txt");  // takes the place of "new 1"
+  BufferId b = host.open(1, L"C:\\b.txt");  // takes the place of the second view's document
+  host.rename(b, L"new 1");
+  host.close(a);
+  EXPECT_EQ(host.document(0, 0).path, L"new 2");
+  host.close(b);  // the second view is hidden again, with a document of its own
+  EXPECT_EQ(host.document(1, 0).path, L"new 1");
+}
+
 TEST_F(HostSimTest, ClosingTheLastDocumentOfTheSecondViewHidesIt) {
   BufferId b = host.open(1, L"C:\\b.txt");
   EXPECT_TRUE(host.viewVisible(1));
