@@ -97,6 +97,8 @@ LRESULT TListViewWindow::notification(WPARAM, LPARAM lParam) {
     case LVN_ODSTATECHANGED: {
       const auto& range = *reinterpret_cast<const NMLVODSTATECHANGE*>(lParam);
       lv_.RangeStateChanged(range.iFrom, range.iTo, range.uOldState, range.uNewState);
+      // The control moves the focus along a range without a notification of its own.
+      lv_.fItemFocused = ListView_GetNextItem(window_.get(), -1, LVNI_FOCUSED);
       return 0;
     }
     case LVN_ODCACHEHINT:
