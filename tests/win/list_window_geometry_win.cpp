@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "listview/click_info.h"
+#include "ui/subclass_win.h"
 
 namespace listwin {
 namespace {
@@ -113,6 +114,33 @@ TEST_F(ListWindowGeometry, TheViewPortIsTheClientAreaMovedByTheScrollPositions) 
   ASSERT_GT(x, 100);
   // Sideways in pixels, downwards in rows.
   EXPECT_EQ(lv.ViewPort(), (TRect{x, 7, client.right + x, client.bottom + 7}));
+}
+
+// Divider drags of the list's own resize their column through the list's header-notification
+// handling, as if the header had reported them.
+TEST_F(ListWindowGeometry, AHeaderTrackNotificationReachesTheListAsFromTheHeader) {
+  struct Seen {
+    UINT code = 0;
+    HWND from = nullptr;
+    int item = -1;
+    UINT mask = 0;
+    int width = 0;
+  } seen;
+  ui::Subclass watch;
+  watch.attach(list(), [&](UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    const auto* header = reinterpret_cast<const NMHEADERW*>(lParam);
+    if (msg != WM_NOTIFY || header->hdr.hwndFrom != lv.HeaderHandle())
+      return watch.next(msg, wParam, lParam);
+    seen = {header->hdr.code, header->hdr.hwndFrom, header->iItem, header->pitem->mask,
+            header->pitem->cxy};
+    return 77;
+  });
+  EXPECT_EQ(lv.sendHDNTrack(HDN_ENDTRACKW, 2, 93), 77);
+  EXPECT_EQ(seen.code, static_cast<UINT>(HDN_ENDTRACKW));
+  EXPECT_EQ(seen.from, lv.HeaderHandle());
+  EXPECT_EQ(seen.item, 2);
+  EXPECT_EQ(seen.mask, static_cast<UINT>(HDI_WIDTH));
+  EXPECT_EQ(seen.width, 93);
 }
 
 }  // namespace
