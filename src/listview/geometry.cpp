@@ -59,6 +59,9 @@ void TListViewZarn::getClickInfo(const TClickMessage& message, bool header) {
   const TLVHitTestInfo hit = hitTest(c.pt, header);
   c.flags = hit.flags;
   c.row = hit.item;
+  // The header's hit test fills its shorter record in place: the cell's column and group
+  // keep their values.
+  if (header) return;
   c.column = hit.subItem;
   c.group = hit.group;
 }
