@@ -28,7 +28,8 @@ std::wstring hostPath(unsigned msg) {
 tpanel::tpanel() {
   configDir = getPluginsConfigDir();
   iniPath = fileio::joinPath(configDir, kIniFileName);
-  ini = std::make_unique<TMemIniFile>(iniPath);
+  ini = std::make_unique<TMemIniFile>(
+      iniPath, [](std::string_view bytes) { return pluginPlatform().fromAnsi(bytes); });
   readSettings(*ini);
   readNotes(*ini);
   Timer1 = pluginPlatform().createTimer([this] { Timer1Timer(); });
