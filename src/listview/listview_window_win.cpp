@@ -2,6 +2,7 @@
 // as list-view and header messages.
 #include "listview/listview_window_win.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "listview/listview.h"
@@ -253,6 +254,12 @@ void TListViewWindow::SetItemCount(int count, unsigned flags) {
 }
 
 void TListViewWindow::RedrawItems(int first, int last) {
+  // Only the items in view need painting again: the control asks for the others' data when it
+  // shows them. (Asked for every item, Wine's control invalidates them one by one, which costs
+  // seconds for a hundred thousand rows.)
+  const int top = TopIndex();
+  first = std::max(first, top);
+  last = std::min(last, top + CountPerPage());
   if (last < first) return;
   SendMessageW(window_.get(), LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
 }

@@ -2,11 +2,13 @@
 // appearance changes), re-creation with rows and selection kept, and a parent that goes first.
 #include "tests/win/list_window_fixture_win.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ui/dpi_win.h"
 #include "ui/gdi_win.h"
 #include "ui/messages.h"
+#include "ui/subclass_win.h"
 
 namespace listwin {
 namespace {
@@ -23,6 +25,7 @@ class RecordingPainter final : public TListPaintHooks {
     int prepaints = 0;
     int itemPrepaints = 0;
     int headerPaints = 0;
+    std::vector<int> itemsPainted;
   };
   explicit RecordingPainter(Log& log) : log_(log) {
     LOGFONTW font{};
@@ -44,7 +47,10 @@ class RecordingPainter final : public TListPaintHooks {
       ++log_.prepaints;
       return CDRF_NOTIFYITEMDRAW;
     }
-    if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) ++log_.itemPrepaints;
+    if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+      ++log_.itemPrepaints;
+      log_.itemsPainted.push_back(static_cast<int>(draw.nmcd.dwItemSpec));
+    }
     return result;
   }
   bool headerMessage(HWND, UINT msg, WPARAM, LPARAM, LRESULT&) override {
@@ -95,6 +101,21 @@ TEST_F(ListWindowLifecycle, ThePainterIsAskedAtCreationForDrawingAndForFonts) {
   EXPECT_EQ(log.calls.back(), "appearance " + std::to_string(acZebra));
 }
 
+TEST_F(ListWindowLifecycle, AChangedRowIsPaintedAgainWhenItIsInView) {
+  const int page = static_cast<int>(SendMessageW(list(), LVM_GETCOUNTPERPAGE, 0, 0));
+  ASSERT_LT(page + 1, 50);
+  // The last row in view may show only in part.
+  for (int row : {2, page, page + 5}) {
+    UpdateWindow(list());
+    log.itemsPainted.clear();
+    lv.setCell(row, 1, L"changed");
+    UpdateWindow(list());
+    const bool painted =
+        std::find(log.itemsPainted.begin(), log.itemsPainted.end(), row) != log.itemsPainted.end();
+    EXPECT_EQ(painted, row <= page) << row;
+  }
+}
+
 TEST_F(ListWindowLifecycle, ARecreatedWindowKeepsRowsColumnsAndSelection) {
   lv.Rows->getRow(7)->setSelected(true);
   HWND old = list();
@@ -134,6 +155,30 @@ TEST_F(ListWindowLifecycle, WithoutAPainterTheListGetsTheMessageFontOfItsDpi) {
   LOGFONTW font{};
   GetObjectW(FontOf(list()), sizeof(font), &font);
   EXPECT_EQ(font.lfHeight, ui::MessageFontForDpi(lv.window().dpi()).lfHeight);
+}
+
+TEST_F(ListWindowLifecycle, TheControlHasTheComponentsStylesAndTakesForwardedProperties) {
+  const LONG_PTR style = GetWindowLongPtrW(list(), GWL_STYLE);
+  const LONG_PTR expected = LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL;
+  EXPECT_EQ(style & expected, expected);
+  auto extended = [&] {
+    return static_cast<DWORD>(SendMessageW(list(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+  };
+  const DWORD always = LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT;
+  EXPECT_EQ(extended() & (always | LVS_EX_HEADERDRAGDROP), always | LVS_EX_HEADERDRAGDROP);
+  lv.SetDragColumns(false);
+  EXPECT_EQ(extended() & (always | LVS_EX_HEADERDRAGDROP), always);
+
+  std::vector<WPARAM> told;
+  ui::Subclass watch;
+  watch.attach(list(), [&](UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_USER + 1) told.push_back(wParam);
+    return watch.next(msg, wParam, lParam);
+  });
+  lv.SetDoubleBufferedStyle(false);
+  lv.SetDoubleBufferedStyle(false);
+  lv.SetDoubleBufferedStyle(true);
+  EXPECT_EQ(told, (std::vector<WPARAM>{FALSE, TRUE}));
 }
 
 }  // namespace
