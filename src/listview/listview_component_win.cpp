@@ -33,6 +33,7 @@ bool TListViewZarnWin::CreateHandle() {
   needUpdateCols = true;
   window_.initStyleData();
   EndColumnsUpdate(true, true);
+  // The control holds this count now: the next data update compares with it.
   lastCount = count();
   reapplySelection(selection);
   return true;

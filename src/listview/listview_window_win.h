@@ -43,8 +43,8 @@ class TListViewWindow final : public TListControl {
   TListViewWindow(const TListViewWindow&) = delete;
   TListViewWindow& operator=(const TListViewWindow&) = delete;
 
-  // Creates the control, connects it to the list view and reads the metrics and the font for
-  // its DPI. The list view's own creation steps (batches, defaults) are its owner's.
+  // Creates the control, connects it to the list view and reads the system metrics for its
+  // DPI. The list view's own creation steps (batches, defaults) are its owner's.
   bool create(const CreateArgs& args);
   // After each creation, once the list view's columns are set up: the paint hooks read their
   // drawing data for this window, and the fonts and check box images are given to the control.
