@@ -76,6 +76,8 @@ class ListWindowLifecycle : public ListWindowTest {
     MakeList({L"A", L"B"});
     AddRows(50, 2);
   }
+  // The painter writes into the log until the window is gone, and the log goes first.
+  void TearDown() override { lv.DestroyHandle(); }
   HFONT FontOf(HWND window) const {
     return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
   }
