@@ -158,7 +158,6 @@ class TListViewZarn {
   int cxHSCROLL = 17;
   int CXBORDER = 1;
   int CYBORDER = 1;
-  int lastClientAutoWidth = 0;  // the client width of the last automatic width pass
   TRect ClientRect() const { return TRect{0, 0, ClientWidth, ClientHeight}; }
   TLVHitTestInfoEx clickInfo;
   // Fills clickInfo from a mouse message or an item-click notification; with `header` the
@@ -212,6 +211,10 @@ class TListViewZarn {
   void FontsChanged();
   // The memory the kept text widths take, in bytes.
   std::size_t TextWidthCacheBytes() const;
+
+  // The control was made anew and holds no selected or focused item: it is given the
+  // mirror's selection and focus.
+  void controlRecreated();
 
   // Called by tRows: a row entered the unsorted list, or is about to be destroyed; and by a
   // cell of a listed row, before its text becomes `newText`.

@@ -20,8 +20,6 @@ bool TListViewZarnWin::Loaded(const CreateArgs& args) {
 
 bool TListViewZarnWin::CreateHandle() {
   if (window_.HandleAllocated()) return true;
-  // The mirror still holds the selection the old window had; the new one gets it back.
-  const std::vector<tRow*> selection = selectedRows;
   BeginColumnsUpdate(true);
   if (!window_.create(args_)) {
     EndColumnsUpdate(true, false);
@@ -35,7 +33,8 @@ bool TListViewZarnWin::CreateHandle() {
   EndColumnsUpdate(true, true);
   // The control holds this count now: the next data update compares with it.
   lastCount = count();
-  reapplySelection(selection);
+  // The mirror still holds the selection the old window had; the new one gets it back.
+  controlRecreated();
   return true;
 }
 

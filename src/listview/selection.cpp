@@ -63,6 +63,14 @@ void TListViewZarn::selectionDropped(tRow* row, int item) {
   if (OnSelectItem) OnSelectItem(*this, item, row, false);
 }
 
+void TListViewZarn::controlRecreated() {
+  for (tRow* row : selectedRows)
+    row->controlItem = -1;
+  staleItems_.clear();
+  fItemFocused = -1;
+  syncSelection();
+}
+
 void TListViewZarn::syncSelection() {
   if (!HandleAllocated()) return;
   const int n = count();

@@ -1,6 +1,9 @@
 // The client size the window keeps and the one automatic width pass that a burst of resizes
-// leads to. The pass itself is counted through the list view's hook.
+// leads to. A pass that changes widths suspends the list's drawing once, so the passes are
+// counted as the WM_SETREDRAW(FALSE) messages the list receives.
 #include "tests/win/list_window_fixture_win.h"
+// after windows.h
+#include <commctrl.h>
 
 namespace listwin {
 namespace {
@@ -8,13 +11,21 @@ namespace {
 class ListWindowSize : public ListWindowTest {
  protected:
   void SetUp() override {
-    lv.hooks.autoWidthColumnsDo = [this](bool, int freeWidth) {
-      // As the pass does: it remembers the width it was run for.
-      lv.lastClientAutoWidth = freeWidth == 0 ? lv.ClientWidth : freeWidth;
-      passes.push_back(freeWidth);
-    };
     MakeList({L"A", L"B"}, 100, true);
+    // A takes the free width, so every pass for a new client width changes it.
+    lv.Columns[0]->SetAutoWidth(aScale);
+    Pump();
+    SetWindowSubclass(list(), &CountRedrawOff, 1, reinterpret_cast<DWORD_PTR>(this));
     passes.clear();
+  }
+  void TearDown() override { RemoveWindowSubclass(list(), &CountRedrawOff, 1); }
+  static LRESULT CALLBACK CountRedrawOff(HWND w, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR self) {
+    if (msg == WM_SETREDRAW && !wParam) {
+      auto* test = reinterpret_cast<ListWindowSize*>(self);
+      test->passes.push_back(test->lv.lastClientAutoWidth);
+    }
+    return DefSubclassProc(w, msg, wParam, lParam);
   }
   void Resize(int width, int height) {
     SetWindowPos(list(), nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
