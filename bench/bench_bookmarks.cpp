@@ -1,11 +1,13 @@
-// Collecting bookmarks from a large document, and binding notes to many bookmarks: our
-// indexed binding against the nested search of every note through every bookmark.
+// Collecting bookmarks from a large document (editor messages per bookmark when nothing changed
+// and when one bookmark changed unseen), and binding notes to many bookmarks: our indexed binding
+// against the nested search of every note through every bookmark.
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "plugin/bookmarks.h"
 #include "plugin/host_seam.h"
+#include "plugin/notifications.h"
 #include "plugin/panel.h"
 #include "plugin/plugin.h"
 #include "plugin/plugin_state.h"
@@ -25,6 +27,8 @@ struct CollectionScene {
   host::ScopedSeam seam{&host};
   std::unique_ptr<tpanel> owned;
 
+  // The plug-in loaded as the host loads it, so that the editor's marker reports reach it; with
+  // the scope on the current tab and no panel window, nothing collects until asked.
   CollectionScene() {
     auto dir = std::filesystem::temp_directory_path() / "zarn-bench";
     std::filesystem::create_directories(dir);
@@ -36,14 +40,18 @@ struct CollectionScene {
     std::vector<int> marks;
     for (int i = 0; i < kBookmarks; ++i)
       marks.push_back(i * (kLines / kBookmarks));
-    startPlugin(host.handles(), [this] {
-      owned = std::make_unique<tpanel>();
-      return owned.get();
-    });
+    sim::PluginLink link;
+    link.setInfo = [this](host::THostHandles* handles) {
+      startPlugin(*handles, [this] {
+        owned = std::make_unique<tpanel>();
+        return owned.get();
+      });
+    };
+    link.beNotified = [](host::HostNotification* n) { dispatchNotification(*n); };
+    host.loadPlugin(link);
     host.startUp({{L"C:\\big.txt", textOfDoc, marks}});
-    current.bufferid = host.document(0, 0).bufferId;
-    updateCurrent();
-    ready = true;
+    host.runPosted();  // the request for marker reports
+    settings.Tabs = 0;
     owned->Tab2Bookmarks();
   }
   ~CollectionScene() { panel = nullptr; }
@@ -63,6 +71,25 @@ void UnchangedCollection(benchmark::State& state) {
 }
 BENCHMARK(UnchangedCollection)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A bookmark in the middle removed and set again while nothing collected: its line is read
+// again, no other.
+void OneBookmarkChangedUnseen(benchmark::State& state) {
+  static CollectionScene scene;
+  double messages = 0;
+  const int line = (kBookmarks / 2) * (kLines / kBookmarks);
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.host.toggleBookmark(0, line);
+    scene.host.toggleBookmark(0, line);
+    scene.host.clearLog();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(scene.owned->Tab2Bookmarks());
+    messages = static_cast<double>(scene.host.log().size());
+  }
+  state.counters["messages_per_bookmark"] = messages / kBookmarks;
+}
+BENCHMARK(OneBookmarkChangedUnseen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The tab and notes of the binding benchmarks: every tenth bookmark has a note on its line.
 struct BindingScene {
   ttab& tab;
@@ -73,7 +100,7 @@ struct BindingScene {
     tab.fullFilename = L"C:\\big.txt";
     tab.bookmarks.reserve(kBookmarks);
     for (int i = 0; i < kBookmarks; ++i) {
-      tab.bookmarks.push_back({L"t", i + 1, 0, i + 1, &tab, nullptr});
+      tab.bookmarks.push_back({L"t", i + 1, 0, i + 1, &tab, nullptr, {}});
     }
   }
   void unbindNotes() {

@@ -24,6 +24,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       std::string name = run.benchmark_name();
+      // Settings the library appends to the name ("/iterations:20") are not part of it.
+      for (auto at = name.rfind('/');
+           at != std::string::npos && name.find(':', at) != std::string::npos; at = name.rfind('/'))
+        name.erase(at);
       auto slash = name.rfind('/');
       if (slash == std::string::npos) continue;
       std::string role = name.substr(slash + 1);

@@ -46,8 +46,8 @@ THostHandles HostSim::defaultHandles() {
 HostSim::HostSim(THostHandles handles) : handles_(handles) {
   // The host starts with one new, empty document in the main view. The second view is hidden
   // but still holds a document of its own, which the host counts among the view's files.
-  views_[0].tabs.push_back(newBuffer(L"new 1", {}, false));
-  views_[1].tabs.push_back(newBuffer(L"new 2", {}, true));
+  views_[0].tabs.push_back(newBuffer(untitledName(), {}, false));
+  views_[1].tabs.push_back(newBuffer(untitledName(), {}, true));
   views_[1].visible = false;
 }
 
@@ -172,6 +172,17 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
       return copyPath(configDir_, wParam, lParam);
     case NPPM_MENUCOMMAND:
       return runCommand(static_cast<int>(lParam)) ? 1 : 0;
+    case NPPM_GETFULLPATHFROMBUFFERID: {
+      // The host copies the whole path: the caller asks for the length first, without a buffer.
+      const Document* doc = find(static_cast<BufferId>(wParam));
+      if (doc == nullptr) return -1;
+      if (lParam != 0) {
+        auto* out = reinterpret_cast<wchar_t*>(lParam);
+        std::copy(doc->path.begin(), doc->path.end(), out);
+        out[doc->path.size()] = L'\0';
+      }
+      return static_cast<LResult>(doc->path.size());
+    }
     case NPPM_GETPOSFROMBUFFERID: {
       auto pos = position(static_cast<BufferId>(wParam));
       if (!pos) return -1;
@@ -237,7 +248,7 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
     case SCI_MARKERDELETE:
       // The editor reports the marker change whether or not the line had that marker.
       if (!deleteMarker(view, line, static_cast<int>(lParam)) && lineValid) {
-        notifyModified(view, SC_MOD_CHANGEMARKER);
+        notifyMarkerChanged(view, line);
       }
       return 0;
     case SCI_MARKERDELETEALL: {
@@ -250,8 +261,8 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
         any = any || removed != lineMarkers.end();
         lineMarkers.erase(removed, lineMarkers.end());
       }
-      // One notification for the whole document, and only if something went.
-      if (any) notifyModified(view, SC_MOD_CHANGEMARKER);
+      // One notification for the whole document (line -1), and only if something went.
+      if (any) notifyMarkerChanged(view, -1);
       changed();
       return 0;
     }
@@ -268,6 +279,8 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
       if (lParam != 0) std::memcpy(reinterpret_cast<char*>(lParam), bytes.data(), bytes.size());
       return static_cast<LResult>(bytes.size());
     }
+    case SCI_LINEFROMPOSITION:
+      return lineFromPos(doc, clampPos(doc, wParam));
     case SCI_LINELENGTH:
       return lineValid ? static_cast<LResult>(doc.line(line).size()) : 0;
     case SCI_VISIBLEFROMDOCLINE: {
@@ -347,15 +360,26 @@ void HostSim::notifyHost(std::uint32_t code, BufferId id, Window from) {
   notifyPlugins(n);
 }
 
-void HostSim::notifyModified(int view, int modificationType) {
-  // The host forwards an editor modification only for the flags it was asked for.
-  if ((modificationType & modifiedFlags_) == 0) return;
+void HostSim::notifyModified(int view, int modificationType, std::size_t position, int linesAdded,
+                             int line) {
+  // The host forwards an editor modification only for the flags it was asked for, and none
+  // while it has switched them off.
+  if ((modificationType & modifiedFlags_) == 0 || modificationsOff_) return;
   HostNotification n{};
   n.hwndFrom = handles_.views[view];
   n.idFrom = 0;
   n.code = SCN_MODIFIED;
   n.modificationType = modificationType;
+  n.position = static_cast<std::intptr_t>(position);
+  n.linesAdded = linesAdded;
+  n.line = line;
   notifyPlugins(n);
+}
+
+void HostSim::notifyMarkerChanged(int view, int line) {
+  const Document& doc = currentDocument(view);
+  const std::size_t position = line >= 0 && line < doc.lineCount() ? doc.lineStarts[line] : 0;
+  notifyModified(view, SC_MOD_CHANGEMARKER, position, 0, line);
 }
 
 void HostSim::notifyForeign(std::uint32_t code, Window from) {
@@ -413,15 +437,16 @@ void HostSim::startUp(const std::vector<StartupDocument>& documents) {
   notifyHost(NPPN_TBMODIFICATION, 0);
   for (const auto& d : documents) {
     // Documents of the session come with their bookmarks before they are activated.
-    int index = addTab(0, d.path, d.text);
-    Document& doc = docs_.at(views_[0].tabs[index]);
+    const int view = d.view == 1 ? 1 : 0;
+    int index = addTab(view, d.path, d.text);
+    Document& doc = docs_.at(views_[view].tabs[index]);
     for (int line : d.bookmarks) {
       if (line >= 0 && line < doc.lineCount()) {
         doc.markers[line].insert(doc.markers[line].begin(),
                                  Marker{kBookmarkMarker, doc.nextHandle++});
       }
     }
-    activate(0, index);
+    activate(view, index);
   }
   notifyHost(NPPN_READY, 0);
   changed();
@@ -456,6 +481,17 @@ BufferId HostSim::newBuffer(std::wstring path, std::string text, bool placeholde
   BufferId id = doc.bufferId;
   docs_.emplace(id, std::move(doc));
   return id;
+}
+
+std::wstring HostSim::untitledName() const {
+  // Like the host, the lowest number no open document is named after.
+  for (int n = 1;; ++n) {
+    std::wstring name = L"new " + std::to_wstring(n);
+    if (std::none_of(docs_.begin(), docs_.end(),
+                     [&](const auto& entry) { return entry.second.path == name; })) {
+      return name;
+    }
+  }
 }
 
 void HostSim::recountLines(Document& doc) {
@@ -534,9 +570,9 @@ bool HostSim::close(BufferId id) {
   docs_.erase(id);
   if (v.tabs.empty()) {
     if (view == 0) {
-      v.tabs.push_back(newBuffer(L"new 1", {}, false));
+      v.tabs.push_back(newBuffer(untitledName(), {}, false));
     } else {
-      v.tabs.push_back(newBuffer(L"new 2", {}, true));
+      v.tabs.push_back(newBuffer(untitledName(), {}, true));
       v.visible = false;
       v.active = 0;
       if (currentView_ == 1) return activate(0, views_[0].active);
@@ -642,9 +678,10 @@ void HostSim::replaceText(Document& doc, std::size_t pos, std::size_t removeLeng
 void HostSim::insertText(int view, std::size_t pos, const std::string& bytes, int flags) {
   if (bytes.empty()) return;
   Document& doc = currentDocument(view);
+  pos = clampPos(doc, pos);
   replaceText(doc, pos, 0, bytes);
   changed();
-  notifyModified(view, SC_MOD_INSERTTEXT | flags);
+  notifyModified(view, SC_MOD_INSERTTEXT | flags, pos, countLineEnds(bytes), 0);
 }
 
 void HostSim::deleteText(int view, std::size_t pos, std::size_t length, int flags) {
@@ -652,9 +689,29 @@ void HostSim::deleteText(int view, std::size_t pos, std::size_t length, int flag
   pos = clampPos(doc, pos);
   length = std::min(length, doc.text.size() - pos);
   if (length == 0) return;
+  const int removedLineEnds = countLineEnds(doc.text.substr(pos, length));
   replaceText(doc, pos, length, {});
   changed();
-  notifyModified(view, SC_MOD_DELETETEXT | flags);
+  notifyModified(view, SC_MOD_DELETETEXT | flags, pos, -removedLineEnds, 0);
+}
+
+int HostSim::replaceAll(int view, const std::string& find, const std::string& with) {
+  if (find.empty()) return 0;
+  Document& doc = currentDocument(view);
+  // The host switches the editor's modification notifications off for the whole operation,
+  // marker changes included, and reports the buffer once afterwards.
+  modificationsOff_ = true;
+  int count = 0;
+  for (std::size_t at = doc.text.find(find); at != std::string::npos;
+       at = doc.text.find(find, at + with.size())) {
+    replaceText(doc, at, find.size(), with);
+    ++count;
+  }
+  modificationsOff_ = false;
+  if (count == 0) return 0;
+  changed();
+  notifyHost(NPPN_GLOBALMODIFIED, 0, reinterpret_cast<Window>(doc.bufferId));
+  return count;
 }
 
 std::size_t HostSim::lineStart(int view, int line) {
@@ -681,7 +738,7 @@ int HostSim::addMarker(int view, int line, int number) {
   const int handle = doc.nextHandle++;
   doc.markers[line].insert(doc.markers[line].begin(), Marker{number, handle});
   changed();
-  notifyModified(view, SC_MOD_CHANGEMARKER);
+  notifyMarkerChanged(view, line);
   return handle;
 }
 
@@ -704,7 +761,7 @@ bool HostSim::deleteMarker(int view, int line, int number) {
   }
   if (removed) {
     changed();
-    notifyModified(view, SC_MOD_CHANGEMARKER);
+    notifyMarkerChanged(view, line);
   }
   return removed;
 }

@@ -119,12 +119,13 @@ class HostSim final : public host::HostSeam {
   // --- Plug-ins and start-up, in the host's order. ---
   // Calls setInfo, getName and getFuncsArray, and gives the table's items command ids.
   void loadPlugin(PluginLink link);
-  // Sends the toolbar modification, opens the given documents into view 0 (each activation
+  // Sends the toolbar modification, opens the given documents into their views (each activation
   // notified) and finally the ready notification.
   struct StartupDocument {
     std::wstring path;
     std::string text;
     std::vector<int> bookmarks;  // 0-based lines
+    int view = 0;
   };
   void startUp(const std::vector<StartupDocument>& documents = {});
   void shutDown(bool cancelled = false);  // before-shutdown, then cancel-shutdown if cancelled
@@ -168,6 +169,10 @@ class HostSim final : public host::HostSeam {
   // Whole-line helpers over the two above.
   void insertLines(int view, int line, const std::string& bytes);  // at the start of `line`
   void deleteLines(int view, int line, int count);
+  // Replace All of the host: every occurrence in the view's current document, left to right,
+  // with no modification notification at all, then NPPN_GLOBALMODIFIED for the buffer (sent
+  // only when something was replaced). Answers the number replaced.
+  int replaceAll(int view, const std::string& find, const std::string& with);
   std::size_t lineStart(int view, int line);
 
   // Markers as the editor keeps them. addMarker answers the handle, -1 for a line out of range.
@@ -254,10 +259,13 @@ class HostSim final : public host::HostSeam {
   LResult handleHost(unsigned msg, WParam wParam, LParam lParam);
   LResult handleEditor(int view, unsigned msg, WParam wParam, LParam lParam);
   void notifyHost(std::uint32_t code, BufferId id, Window from = nullptr);
-  void notifyModified(int view, int modificationType);
+  void notifyModified(int view, int modificationType, std::size_t position, int linesAdded,
+                      int line);
+  void notifyMarkerChanged(int view, int line);  // -1: every line
   void notifyPlugins(host::HostNotification& notification);
   void changed();
   BufferId newBuffer(std::wstring path, std::string text, bool placeholder);
+  std::wstring untitledName() const;  // "new 1", "new 2", ...: a name no open document has
   int addTab(int view, std::wstring path, std::string text);  // answers the new tab's index
   void replaceText(Document& doc, std::size_t pos, std::size_t removeLength,
                    const std::string& insert);
@@ -280,6 +288,7 @@ class HostSim final : public host::HostSeam {
   int background_ = 0xFFFFFF;
   // Before a plug-in asks for more, the host forwards only text changes.
   int modifiedFlags_ = host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT;
+  bool modificationsOff_ = false;  // during Replace All
   std::map<int, bool> menuChecks_;
   std::vector<DockedWindow> docked_;
   std::vector<std::pair<int, void*>> toolbarIcons_;

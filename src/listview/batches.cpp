@@ -21,12 +21,10 @@ void TListViewZarn::endDataUpdate(int fromRow, int toRow, bool resort) {
 
 void TListViewZarn::DataUpdate(int fromRow, int toRow, bool resort) {
   if (dataUpdatingCount > 0) return;
-  // A re-sort keeps the most recent selected row only; its new position may lie past the old
-  // item count, which the control refuses until it hears the new count.
-  std::vector<tRow*> selection = selectedRows;
   if (resort && !sortColumns.empty()) {
     sort(false);
-    if (!selection.empty()) selection = {selection.back()};
+  } else {
+    showRowsAddedWhileSorted();
   }
   const int n = count();
   if (!HandleAllocated()) {
@@ -45,9 +43,10 @@ void TListViewZarn::DataUpdate(int fromRow, int toRow, bool resort) {
   }
   lastCount = n;
   control_->SetItemCount(n, kItemCountNoInvalidateAll | kItemCountNoScroll);
+  controlCount_ = n;
   // Only now does the control have an item for every row, so the selection can follow rows
   // that moved, also past the old count.
-  reapplySelection(selection);
+  syncSelection();
   control_->RedrawItems(fromRow < 0 ? 0 : fromRow, toRow < 0 ? n - 1 : toRow);
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "listview/content_widths.h"
+#include "listview/text_width_cache.h"
 #include "support/locale.h"
 #include "support/text.h"
 
@@ -27,6 +29,7 @@ void TListViewZarn::destroyRows() {
   for (tRow* row : orignRows.fRows)
     delete row;
   orignRows.fRows.clear();
+  if (contentWidths_) contentWidths_->rowsCleared();
 }
 
 tRow* TListViewZarn::add(const std::vector<TValue>& txt, const std::vector<int>& img) {
@@ -34,15 +37,53 @@ tRow* TListViewZarn::add(const std::vector<TValue>& txt, const std::vector<int>&
 }
 
 void TListViewZarn::clear() {
-  if (HandleAllocated()) control_->SetItemState(-1, 0, lvis::kSelected);
+  // The control loses its selection and its focus too, reported as item -1.
+  if (HandleAllocated() && (!selectedRows.empty() || !staleItems_.empty() || fItemFocused >= 0))
+    control_->SetItemState(-1, 0, lvis::kSelected | lvis::kFocused);
   for (tRow* row : selectedRows)
     row->fSelected = false;
   selectedRows.clear();
+  staleItems_.clear();
   fItemFocused = -1;
+  focusedRow_ = nullptr;
+  std::vector<tRow*>().swap(rowsAddedWhileSorted_);
   sortRows.fRows.clear();
   destroyRows();
   Rows = &orignRows;
   DataUpdate(-1, -1, true);
+}
+
+void TListViewZarn::RowEntered(tRow* row) {
+  // The sorted list gets it with the next re-sort; until then it is shown after the sorted rows.
+  if (Rows == &sortRows) rowsAddedWhileSorted_.push_back(row);
+  row->listed = true;
+  countRow(*row, true);
+}
+
+void TListViewZarn::RowLeaving(tRow* row) {
+  if (row->fSelected) {
+    selectedRows.erase(std::remove(selectedRows.begin(), selectedRows.end(), row),
+                       selectedRows.end());
+    const int item =
+        row->controlItem >= 0 && row->controlItem < count() && Rows->getRow(row->controlItem) == row
+            ? row->controlItem
+            : Rows->indexOf(row);
+    // The control loses the selection and the focus of the item that holds the row.
+    const int held = row->controlItem;
+    if (HandleAllocated() && held >= 0 && held < controlCount_) {
+      ++selectionSyncing_;
+      control_->SetItemState(held, 0, lvis::kSelected | lvis::kFocused);
+      --selectionSyncing_;
+      if (fItemFocused == held) fItemFocused = -1;
+      row->controlItem = -1;
+    }
+    selectionDropped(row, item);
+  }
+  if (row == focusedRow_) focusedRow_ = nullptr;
+  auto& added = rowsAddedWhileSorted_;
+  added.erase(std::remove(added.begin(), added.end(), row), added.end());
+  if (row->listed) countRow(*row, false);
+  row->listed = false;
 }
 
 std::wstring TListViewZarn::getCell(int row, int column) const {
@@ -96,8 +137,9 @@ int TListViewZarn::default2column(int index) const {
 }
 
 void TListViewZarn::SetItemsCount(int value) {
-  if (HandleAllocated())
-    control_->SetItemCount(value, kItemCountNoInvalidateAll | kItemCountNoScroll);
+  if (!HandleAllocated()) return;
+  control_->SetItemCount(value, kItemCountNoInvalidateAll | kItemCountNoScroll);
+  controlCount_ = value;
 }
 
 void TListViewZarn::fillDefaultColumns() {
@@ -124,10 +166,6 @@ void TListViewZarn::SetCheckboxes(bool v) {
   if (v == fCheckboxes) return;
   fCheckboxes = v;
   if (HandleAllocated()) control_->UseCheckboxImages(v);
-}
-
-void TListViewZarn::AutoWidthColumnsDo(bool ignoreColumnsUpdating, int freeWidth) {
-  if (hooks.autoWidthColumnsDo) hooks.autoWidthColumnsDo(ignoreColumnsUpdating, freeWidth);
 }
 
 void TListViewZarn::saveColumns() {
@@ -173,12 +211,19 @@ bool TListViewZarn::ItemDeleted(int item) {
 }
 
 bool TListViewZarn::AllItemsDeleted() {
-  // The displayed list forgets its rows. When that is the owning list they are destroyed, and
-  // no other list may keep them.
+  // The control has no items left, so no selected or focused one. The displayed list forgets
+  // its rows; when that is the owning list they are destroyed, and no other list may keep them.
+  controlCount_ = 0;
+  fItemFocused = -1;
+  focusedRow_ = nullptr;
+  staleItems_.clear();
+  for (tRow* row : selectedRows)
+    row->controlItem = -1;
   if (Rows == &orignRows) {
     for (tRow* row : selectedRows)
       row->fSelected = false;
     selectedRows.clear();
+    std::vector<tRow*>().swap(rowsAddedWhileSorted_);
     sortRows.fRows.clear();
     destroyRows();
   } else {

@@ -7,17 +7,22 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "listview/appearance.h"
+#include "listview/click_info.h"
 #include "listview/columns.h"
 #include "listview/columns_order.h"
 #include "listview/list_control.h"
+#include "listview/list_item.h"
 #include "listview/rows.h"
 #include "listview/types.h"
 #include "support/mem_ini_file_zarn.h"
 
 class TLocale;
+class TContentWidths;
+class TTextWidthCache;
 
 enum TItemChange { ctText = 0, ctImage = 1, ctState = 2 };
 
@@ -113,8 +118,6 @@ class TListViewZarn {
   void SetItemFocused(int index);
   void clearSelected();
   void updateSelection();
-  // Selects `rows` (live rows, the most recent last) at their current positions, and only them.
-  void reapplySelection(const std::vector<tRow*>& rows);
   void applyCheckToSelected();
   void MakeVisibleRow(int index, bool partialOk);
   int fItemFocused = 0;
@@ -181,6 +184,37 @@ class TListViewZarn {
   TFontData HeaderFontEnabled = defaultFont([this](TFontData&) { updateHeaderFont(); });
   void updateHeaderFont();
 
+  // ---- The window's side: metrics read when the window is created (for its DPI), the client
+  // area the window procedure keeps, the click record and the geometry built on the control's
+  // hit tests, the whole-item fetch, and properties the window takes at creation or forwards.
+  int cxHSCROLL = 17;
+  int CXBORDER = 1;
+  int CYBORDER = 1;
+  TRect ClientRect() const { return TRect{0, 0, ClientWidth, ClientHeight}; }
+  TLVHitTestInfoEx clickInfo;
+  // Fills clickInfo from a mouse message or an item-click notification; with `header` the
+  // point is hit-tested on the header and only the flags and `row` (the header item) change.
+  void getClickInfo(const TClickMessage& message, bool header);
+  TLVHitTestInfo getCursorInfo(std::intptr_t lParam, bool header) const;
+  // The client area in the coordinates of the whole list: shifted by the horizontal scroll
+  // position in pixels and by the vertical one in items.
+  TRect ViewPort() const;
+  bool OwnerDataFetch(int index, TListItem& item) const;
+  bool DragColumns() const { return fDragColumns; }
+  void SetDragColumns(bool v);  // the header lets its items be dragged
+  bool MultiSelect = false;     // taken when the window is created
+  // The timers of the cell editor and the popup take their interval when they start.
+  int EditInterval = 700;
+  int PopupInterval = 2000;
+  int FindInterval = 2000;
+
+ private:
+  TLVHitTestInfo hitTest(TPoint pt, bool header) const;
+  bool fDragColumns = true;
+
+ public:
+  // ---- end of the window's side
+
   // Events; each is called only when set.
   std::function<void(TListViewZarn&, tRow*, TItemChange)> OnChange;
   std::function<void(TListViewZarn&, tRow*)> OnItemChecked;
@@ -188,16 +222,63 @@ class TListViewZarn {
   std::function<void(TListViewZarn&, int, tRow*, bool)> OnSelectItem;
   std::function<void(TListViewZarn&, TListColumnZarn*)> OnColumnClick;
 
-  // Work done by parts of the component built elsewhere: the automatic width pass and the
-  // saving of the column settings. Called only when set.
+  // Work done by a part of the component built elsewhere: the saving of the column settings.
+  // Called only when set.
   struct Hooks {
-    std::function<void(bool ignoreColumnsUpdating, int freeWidth)> autoWidthColumnsDo;
     std::function<void()> saveColumns;
   } hooks;
   void saveColumns();
 
+  // ---- Automatic widths (auto_width.cpp) and the selection that follows moving rows
+  // (selection.cpp)
+
+  // The free width the last width pass was given.
+  int lastClientAutoWidth = 0;
+  // The fitted width of the shown column at `index` for a fitted or scaled `mode`: its content
+  // and/or its header measured, plus the cell margins, within the column's limits.
+  int measureColumnWidth(int index, tAutoWidth mode);
+  // What the control measures changed: the list's or the header's font, the DPI, or a new
+  // window. The text widths kept for the width pass are dropped; call it before the width
+  // pass that follows the change.
+  void FontsChanged();
+  // The memory the kept text widths take, in bytes.
+  std::size_t TextWidthCacheBytes() const;
+
+  // The control was made anew and holds no selected or focused item: it is given the
+  // mirror's selection and focus.
+  void controlRecreated();
+
+  // Called by tRows: a row entered the unsorted list, or is about to be destroyed; and by a
+  // cell of a listed row, before its text becomes `newText`.
+  void RowEntered(tRow* row);
+  void RowLeaving(tRow* row);
+  void CellTextChanging(const tRow::tcolumn& cell, std::string_view newText);
+
  private:
-  void mirrorSelection(int item, bool selected);
+  struct WidthJob;
+  void measureContent(std::vector<WidthJob>& jobs);
+  int fittedWidth(int index, tAutoWidth mode, int content, const TImageListInfo& small) const;
+  bool mirrorSelection(int item, bool selected);  // true when the mirror changed
+  void selectionDropped(tRow* row, int item);
+  // Brings the control's selected and focused items onto the positions of the selected and
+  // the focused rows, asking only for the items that differ.
+  void syncSelection();
+  void showRowsAddedWhileSorted();
+
+  int textWidth(std::string_view utf8);
+  // True, and every kept width dropped, when the control is not the one they came from.
+  bool widthSourceChanged();
+  void countRow(const tRow& row, bool add);
+
+  std::unique_ptr<TTextWidthCache> widthCache_;
+  std::unique_ptr<TContentWidths> contentWidths_;
+  const TListControl* widthCacheControl_ = nullptr;  // not owned; what the widths came from
+  tRow* focusedRow_ = nullptr;   // the row whose item the control focuses; not owned
+  std::vector<int> staleItems_;  // items the control still selects for rows no longer selected
+  std::vector<tRow*> rowsAddedWhileSorted_;
+  int controlCount_ = 0;      // the item count the control was last given
+  int selectionSyncing_ = 0;  // the control reports the list's own position requests
+
   void destroyRows();
 
   TListControl* control_ = nullptr;

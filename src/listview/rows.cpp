@@ -45,7 +45,9 @@ std::wstring tRow::tcolumn::txt() const {
 }
 
 void tRow::tcolumn::setTxt(std::wstring_view value) {
-  txt_ = text::toUtf8(value);
+  std::string utf8 = text::toUtf8(value);
+  if (row->listed) row->lv->CellTextChanging(*this, utf8);
+  txt_ = std::move(utf8);
 }
 
 void tRow::tcolumn::setVTxt(const TValue& value) {
@@ -109,6 +111,11 @@ tRow::tRow(TListViewZarn* lv, const std::vector<TValue>& txt, const std::vector<
 void tRow::setCount(int n) {
   if (n < 0) n = 0;
   if (n < count()) {
+    // A missing cell reads as empty text.
+    if (listed) {
+      for (int i = n; i < count(); ++i)
+        lv->CellTextChanging(getColumn(i), {});
+    }
     columns.erase(columns.begin() + n, columns.end());
   } else {
     columns.reserve(static_cast<std::size_t>(n));
@@ -170,6 +177,7 @@ tRow* tRows::enter(tRow* row, int position) {
   } else {
     orign.insert(orign.begin() + position, row);
   }
+  lv->RowEntered(row);
   lv->DataUpdate(-1, -1, true);
   return row;
 }
@@ -191,16 +199,9 @@ tRow* tRows::insert(int index) {
 bool tRows::Delete(int index) {
   if (index < 0 || index > highIndex()) return false;
   tRow* row = fRows[static_cast<std::size_t>(index)];
-  if (row->fSelected) {
-    // Clearing the item's state makes the control report it, and the report takes the row out
-    // of the selection. The item is the row's displayed position, which differs from index
-    // when the unsorted list is called while the sorted one is shown.
-    const int item = row->rowIndex(false);
-    if (item >= 0) lv->Rows->select(item, false, true);
-  }
-  // Whatever the control reported, no list may keep a row that is about to be destroyed.
-  auto& sel = lv->selectedRows;
-  sel.erase(std::remove(sel.begin(), sel.end(), row), sel.end());
+  // The row leaves the selection and takes the focus with it; the control's item states follow
+  // with the data update below, at the positions the remaining rows then have.
+  lv->RowLeaving(row);
   for (tRows* list : {&lv->orignRows, &lv->sortRows}) {
     auto& v = list->fRows;
     v.erase(std::remove(v.begin(), v.end(), row), v.end());

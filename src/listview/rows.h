@@ -43,10 +43,12 @@ class tRow {
   tRow& operator=(const tRow&) = delete;
 
   bool fSelected = false;
+  bool listed = false;  // in the list view's unsorted list: its cells count for the widths
   int FGroupID = 0;
   TListViewZarn* lv;  // not owned
   std::vector<tcolumn> columns;
   int stateIndex = -1;   // -1 none; with check boxes 0 unchecked, 1 checked
+  int controlItem = -1;  // the item at which the control selects this row; -1 none
   void* data = nullptr;  // not owned
 
   int count() const { return static_cast<int>(columns.size()); }

@@ -1,11 +1,11 @@
 // The selection mirror. The control owns the selection and focus; the rows' flags and
-// selectedRows follow them only from the control's notifications, which arrive inside the
-// requests made here.
+// selectedRows follow them from the control's notifications, which arrive inside the requests
+// made here. The control keeps its states by item position, so when rows move (inserted,
+// deleted, re-sorted) the list moves the control's states after its rows, asking only for the
+// items that differ; a row that stays selected raises no event.
 #include <algorithm>
 
 #include "listview/listview.h"
-
-#include <unordered_map>
 
 void TListViewZarn::SetSelected(tRow* row) {
   if (row != nullptr) {
@@ -24,45 +24,120 @@ void TListViewZarn::SetItemFocused(int index) {
 
 void TListViewZarn::clearSelected() {
   if (selectedRows.empty()) return;
-  for (tRow* row : selectedRows)
-    row->fSelected = false;
-  selectedRows.clear();
+  // The control's report of item -1 takes the rows out of the mirror and raises the event.
   if (HandleAllocated()) control_->SetItemState(-1, 0, lvis::kSelected);
+  for (tRow* row : selectedRows) {
+    row->fSelected = false;
+    row->controlItem = -1;
+  }
+  selectedRows.clear();
+  staleItems_.clear();
 }
 
 void TListViewZarn::updateSelection() {
-  if (selectedRows.empty()) return;
-  std::vector<int> positions;
-  positions.reserve(selectedRows.size());
-  for (tRow* row : selectedRows)
-    positions.push_back(Rows->indexOf(row));
-  clearSelected();
-  if (!HandleAllocated()) return;
-  const unsigned both = lvis::kSelected | lvis::kFocused;
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    if (positions[i] < 0) continue;
-    const bool last = i + 1 == positions.size();
-    control_->SetItemState(positions[i], last ? both : 0u, both);
+  // After the displayed order changed only the most recently selected row stays selected, and
+  // it takes the focus.
+  if (!selectedRows.empty()) {
+    tRow* keep = selectedRows.back();
+    if (selectedRows.size() > 1) {
+      const std::vector<tRow*> dropped(selectedRows.begin(), selectedRows.end() - 1);
+      selectedRows.assign(1, keep);
+      for (int i = 0; i < Rows->count(); ++i) {
+        tRow* row = Rows->getRow(i);
+        if (row->fSelected && row != keep) selectionDropped(row, i);
+      }
+      for (tRow* row : dropped) {
+        if (row->fSelected) selectionDropped(row, -1);  // not displayed
+      }
+    }
+    focusedRow_ = keep;
   }
+  syncSelection();
 }
 
-void TListViewZarn::reapplySelection(const std::vector<tRow*>& rows) {
-  if (rows.empty() || !HandleAllocated()) return;
-  // The control keeps item states by position; after rows were inserted, deleted or moved the
-  // states are put back on the positions the selected rows have now, the most recent one
-  // focused.
-  std::unordered_map<const tRow*, int> position;
-  position.reserve(static_cast<std::size_t>(Rows->count()));
-  for (int i = 0; i < Rows->count(); ++i)
-    position.emplace(Rows->getRow(i), i);
-  clearSelected();
-  const unsigned both = lvis::kSelected | lvis::kFocused;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    auto it = position.find(rows[i]);
-    if (it == position.end()) continue;
-    const unsigned state = i + 1 == rows.size() ? both : lvis::kSelected;
-    control_->SetItemState(it->second, state, state);
+void TListViewZarn::selectionDropped(tRow* row, int item) {
+  row->fSelected = false;
+  if (row->controlItem >= 0) staleItems_.push_back(row->controlItem);
+  row->controlItem = -1;
+  if (OnChange) OnChange(*this, row, ctState);
+  if (OnSelectItem) OnSelectItem(*this, item, row, false);
+}
+
+void TListViewZarn::controlRecreated() {
+  for (tRow* row : selectedRows)
+    row->controlItem = -1;
+  staleItems_.clear();
+  fItemFocused = -1;
+  syncSelection();
+}
+
+void TListViewZarn::syncSelection() {
+  if (!HandleAllocated()) return;
+  const int n = count();
+  const int items = controlCount_;
+  const int shown = std::min(n, items);
+  const auto inStep = [&](const tRow* row, int item) {
+    return item >= 0 && item < shown && Rows->getRow(item) == row;
+  };
+  // The usual case, a data update that moved no selected or focused row, costs no request.
+  const bool focusInStep =
+      focusedRow_ == nullptr ? fItemFocused < 0 : inStep(focusedRow_, fItemFocused);
+  if (focusInStep && staleItems_.empty() &&
+      std::all_of(selectedRows.begin(), selectedRows.end(),
+                  [&](const tRow* row) { return inStep(row, row->controlItem); }))
+    return;
+
+  ++selectionSyncing_;
+  // 1: the control selects the item; 2: and a selected row is shown there now.
+  std::vector<char> selects(static_cast<std::size_t>(std::max(items, 0)), 0);
+  for (int i : staleItems_) {
+    if (i >= 0 && i < items) selects[static_cast<std::size_t>(i)] = 1;
   }
+  staleItems_.clear();
+  for (tRow* row : selectedRows) {
+    if (row->controlItem >= 0 && row->controlItem < items)
+      selects[static_cast<std::size_t>(row->controlItem)] = 1;
+    row->controlItem = -1;
+  }
+  std::vector<int> add;
+  int focusAt = -1;
+  for (int i = 0; i < n; ++i) {
+    tRow* row = Rows->getRow(i);
+    if (row == focusedRow_) focusAt = i;
+    // A row past the control's items is selected once the control hears the new count.
+    if (!row->fSelected || i >= items) continue;
+    row->controlItem = i;
+    char& s = selects[static_cast<std::size_t>(i)];
+    if (s == 0) add.push_back(i);
+    s = 2;
+  }
+  for (int i = 0; i < items; ++i) {
+    if (selects[static_cast<std::size_t>(i)] == 1) control_->SetItemState(i, 0, lvis::kSelected);
+  }
+  for (int i : add)
+    control_->SetItemState(i, lvis::kSelected, lvis::kSelected);
+
+  if (focusAt < 0) focusedRow_ = nullptr;        // the focused row is gone, and the focus with it
+  if (fItemFocused >= items) fItemFocused = -1;  // the control dropped it with its items
+  const int want = focusAt < items ? focusAt : -1;
+  if (want != fItemFocused) {
+    // Focusing an item takes the focus from the other.
+    if (want >= 0) {
+      control_->SetItemState(want, lvis::kFocused, lvis::kFocused);
+    } else if (fItemFocused >= 0) {
+      control_->SetItemState(fItemFocused, 0, lvis::kFocused);
+    }
+    fItemFocused = want;
+  }
+  --selectionSyncing_;
+}
+
+void TListViewZarn::showRowsAddedWhileSorted() {
+  if (Rows == &sortRows) {
+    auto& shown = sortRows.fRows;
+    shown.insert(shown.end(), rowsAddedWhileSorted_.begin(), rowsAddedWhileSorted_.end());
+  }
+  std::vector<tRow*>().swap(rowsAddedWhileSorted_);
 }
 
 void TListViewZarn::applyCheckToSelected() {
@@ -76,22 +151,38 @@ void TListViewZarn::MakeVisibleRow(int index, bool partialOk) {
   if (HandleAllocated()) control_->EnsureVisible(index, partialOk);
 }
 
-void TListViewZarn::mirrorSelection(int item, bool selected) {
+bool TListViewZarn::mirrorSelection(int item, bool selected) {
   if (item < 0) {
+    bool changed = false;
     if (selected) {
-      for (tRow* row : Rows->fRows)
+      for (int i = 0; i < Rows->count(); ++i) {
+        tRow* row = Rows->getRow(i);
+        changed = changed || !row->fSelected;
         row->fSelected = true;
+        row->controlItem = i;
+      }
       selectedRows = Rows->fRows;
     } else {
-      for (tRow* row : selectedRows)
+      changed = !selectedRows.empty();
+      for (tRow* row : selectedRows) {
         row->fSelected = false;
+        row->controlItem = -1;
+      }
       selectedRows.clear();
     }
-    return;
+    staleItems_.clear();
+    return changed;
   }
-  if (item >= count()) return;
+  if (!staleItems_.empty() && !selected)
+    staleItems_.erase(std::remove(staleItems_.begin(), staleItems_.end(), item), staleItems_.end());
+  if (item >= count()) return false;
   tRow* row = Rows->getRow(item);
-  if (row->fSelected == selected) return;
+  if (selected) {
+    row->controlItem = item;
+  } else if (row->controlItem == item) {
+    row->controlItem = -1;
+  }
+  if (row->fSelected == selected) return false;
   row->fSelected = selected;
   if (selected) {
     selectedRows.push_back(row);
@@ -99,10 +190,14 @@ void TListViewZarn::mirrorSelection(int item, bool selected) {
     selectedRows.erase(std::remove(selectedRows.begin(), selectedRows.end(), row),
                        selectedRows.end());
   }
+  return true;
 }
 
 void TListViewZarn::ItemChanged(int item, unsigned oldState, unsigned newState, unsigned changed) {
   if (loading) return;
+  // Reports of the list's own requests that move the control's states after rows moved: the
+  // mirror holds the outcome already, and no row changed its state.
+  if (selectionSyncing_ > 0) return;
   tRow* row = item >= 0 && item < count() ? Rows->getRow(item) : nullptr;
   if (OnChange) {
     if (changed == lvif::kText) OnChange(*this, row, ctText);
@@ -112,20 +207,32 @@ void TListViewZarn::ItemChanged(int item, unsigned oldState, unsigned newState, 
   if (!(changed & lvif::kState)) return;
   if (newState & lvis::kFocused) {
     fItemFocused = item;
-  } else if (oldState & lvis::kFocused) {
+    focusedRow_ = row;
+  } else if ((oldState & lvis::kFocused) && (item < 0 || item == fItemFocused)) {
+    // The item that lost the focus is the focused one: a report of the old item that comes
+    // after the new one's must not take the focus away again.
     fItemFocused = -1;
+    focusedRow_ = nullptr;
   }
   const bool wasSelected = oldState & lvis::kSelected;
   const bool isSelected = newState & lvis::kSelected;
-  if (wasSelected != isSelected) mirrorSelection(item, isSelected);
+  const bool mirrored = wasSelected != isSelected && mirrorSelection(item, isSelected);
   if (OnItemChecked && ((oldState ^ newState) & lvis::kStateImageMask)) OnItemChecked(*this, row);
-  if (OnSelectItem && wasSelected != isSelected) OnSelectItem(*this, item, row, isSelected);
+  if (OnSelectItem && mirrored) OnSelectItem(*this, item, row, isSelected);
 }
 
-bool TListViewZarn::RangeStateChanged(int from, int to, unsigned /*oldState*/, unsigned newState) {
-  if (newState & lvis::kSelected) {
-    for (int i = std::max(from, 0); i <= to && i < count(); ++i)
-      Rows->getRow(i)->setSelected(true);
+bool TListViewZarn::RangeStateChanged(int from, int to, unsigned oldState, unsigned newState) {
+  // The control has already set the states of the whole range and reports no single item of
+  // it; asking it to select the rows again would report nothing either. The mirror takes the
+  // range as it is. The focus stays where the control put it.
+  const bool wasSelected = oldState & lvis::kSelected;
+  const bool isSelected = newState & lvis::kSelected;
+  if (wasSelected == isSelected) return true;
+  for (int i = std::max(from, 0); i <= to && i < count(); ++i) {
+    tRow* row = Rows->getRow(i);
+    if (row->fSelected == isSelected) continue;
+    mirrorSelection(i, isSelected);
+    if (OnSelectItem) OnSelectItem(*this, i, row, isSelected);
   }
   return true;
 }

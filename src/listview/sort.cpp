@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "listview/listview.h"
 #include "support/locale.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr double kFloatFallback = 2.2250738585072014E-308;  // sorts between 0 and positives
 constexpr double kDateFallback = -657434.0;                 // 1 January 100
+// Integers are read in 64 bits; text that is none sorts below every one of them.
+constexpr long long kIntegerFallback = INT64_MIN;
 
 const std::string& cellText(const tRow* row, int cell) {
   static const std::string empty;
@@ -39,8 +42,8 @@ double TListViewZarn::compareRows(const tRow* a, const tRow* b) const {
     } else {
       switch (c->DataType()) {
         case cInteger: {
-          const int ia = value::parseInteger(std::string_view(ta)).value_or(lowestInt);
-          const int ib = value::parseInteger(std::string_view(tb)).value_or(lowestInt);
+          const long long ia = value::parseInteger(std::string_view(ta)).value_or(kIntegerFallback);
+          const long long ib = value::parseInteger(std::string_view(tb)).value_or(kIntegerFallback);
           result = ia < ib ? -1 : ia > ib ? 1 : 0;
           break;
         }
@@ -104,22 +107,27 @@ void TListViewZarn::sort(bool dataUpdate) {
     unSort(dataUpdate);
     return;
   }
+  const std::vector<tRow*> before = Rows->fRows;
   sortRows.fRows = orignRows.fRows;
   rowsort::stableSort(*this, sortRows.fRows);
   Rows = &sortRows;
-  updateSelection();
+  rowsAddedWhileSorted_.clear();
+  // A re-sort that leaves every row where it was keeps the selection as it is.
+  if (Rows->fRows != before) updateSelection();
   if (dataUpdate) DataUpdate(-1, -1, false);
 }
 
 void TListViewZarn::unSort(bool dataUpdate) {
+  const bool moved = Rows->fRows != orignRows.fRows;
   Rows = &orignRows;
+  rowsAddedWhileSorted_.clear();
   for (TListColumnZarn* c : sortColumns) {
     c->fsorted = sNone;
     c->fSortOrder = 0;
   }
   sortColumns.clear();
   if (HandleAllocated()) control_->RedrawHeader();
-  updateSelection();
+  if (moved) updateSelection();
   if (dataUpdate) DataUpdate(-1, -1, false);
 }
 

@@ -1,5 +1,5 @@
 // The stable sort over keys converted once per row. Each sort column contributes what
-// compareRows derives from a cell on every comparison (the integer or lowestInt, the
+// compareRows derives from a cell on every comparison (the integer or its fallback, the
 // floating-point or date value or its fallback, or the locale's sort key for text), encoded so
 // that plain byte order is the column's order, inverted for a descending column. A row's key
 // is the concatenation, so one byte comparison stands for the whole compareRows; equal texts
@@ -20,6 +20,7 @@ namespace {
 
 constexpr double kFloatFallback = 2.2250738585072014E-308;
 constexpr double kDateFallback = -657434.0;
+constexpr long long kIntegerFallback = INT64_MIN;
 
 struct Column {
   tDataType type;
@@ -33,11 +34,11 @@ class KeyWriter {
   explicit KeyWriter(std::string& out) : out_(out) {}
   std::size_t size() const { return at_; }
   const char* data() const { return out_.data(); }
-  void integer(int v, bool invert) {
-    const std::uint32_t u = static_cast<std::uint32_t>(v) ^ 0x80000000u;
-    char* p = room(4);
-    for (int shift = 24; shift >= 0; shift -= 8)
-      *p++ = byte(u >> shift, invert);
+  void integer(long long v, bool invert) {
+    const std::uint64_t u = static_cast<std::uint64_t>(v) ^ 0x8000000000000000ull;
+    char* p = room(8);
+    for (int shift = 56; shift >= 0; shift -= 8)
+      *p++ = byte(static_cast<std::uint32_t>(u >> shift), invert);
   }
   void real(double d, bool invert) {
     if (d == 0) d = 0;  // -0 and 0 are the same value
@@ -143,7 +144,7 @@ void stableSort(const TListViewZarn& lv, std::vector<tRow*>& rows) {
           c.cell >= 0 && c.cell < row->count() ? row->getColumn(c.cell).txtUtf8() : empty;
       switch (c.type) {
         case cInteger:
-          w.integer(value::parseInteger(std::string_view(t)).value_or(TListViewZarn::lowestInt),
+          w.integer(value::parseInteger(std::string_view(t)).value_or(kIntegerFallback),
                     c.descending);
           break;
         case cFloat:

@@ -2,6 +2,8 @@
 #include "plugin/bookmarks.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -11,6 +13,31 @@ tViewTabs viewTabs[2];
 std::vector<std::unique_ptr<tNote>> notes;
 bool switching = false;
 bool scanning = false;
+
+namespace {
+
+// More marker reports than this between two collections are not worth keeping line by line.
+constexpr std::size_t kMaxMarkerLines = 4096;
+
+void unbind(tNote& note) {
+  note.BufferID = 0;
+  note.handle = 0;
+}
+
+// A freed note must not stay reachable from any bookmark, also not from one of another tab that
+// still shows it.
+void unlinkNote(pNote gone) {
+  for (auto& tabs : viewTabs) {
+    for (auto& tab : tabs) {
+      if (!tab) continue;
+      for (auto& b : tab->bookmarks) {
+        if (b.note == gone) b.note = nullptr;
+      }
+    }
+  }
+}
+
+}  // namespace
 
 int ttab::getIndex() const {
   if (view != 0 && view != 1) return -1;
@@ -28,31 +55,24 @@ int tNote::getIndex() const {
   return -1;
 }
 
-ptab findTab(std::uintptr_t bufferid) {
+std::unique_ptr<ttab>* findTabEntry(std::uintptr_t bufferid) {
   for (auto& tabs : viewTabs) {
     for (int i = static_cast<int>(tabs.size()) - 1; i >= 0; --i) {
-      if (tabs[i] && tabs[i]->bufferid == bufferid) return tabs[i].get();
+      if (tabs[i] && tabs[i]->bufferid == bufferid) return &tabs[i];
     }
   }
   return nullptr;
 }
 
-namespace {
-
-// A freed note must not stay reachable from any bookmark, also not from one of another tab that
-// still shows it.
-void unlinkNote(pNote gone) {
-  for (auto& tabs : viewTabs) {
-    for (auto& tab : tabs) {
-      if (!tab) continue;
-      for (auto& b : tab->bookmarks) {
-        if (b.note == gone) b.note = nullptr;
-      }
-    }
-  }
+ptab findTab(std::uintptr_t bufferid) {
+  std::unique_ptr<ttab>* entry = findTabEntry(bufferid);
+  return entry ? entry->get() : nullptr;
 }
 
-}  // namespace
+bool tbookmark::carries(int markerHandle) const {
+  return handle == markerHandle ||
+         std::find(moreHandles.begin(), moreHandles.end(), markerHandle) != moreHandles.end();
+}
 
 void tbookmark::setNote(const std::wstring& typed) {
   // The notes file keeps a caption on one line, without surrounding blanks: what is kept here
@@ -69,6 +89,9 @@ void tbookmark::setNote(const std::wstring& typed) {
       unlinkNote(gone);
       note = nullptr;
       if (at >= 0) notes.erase(notes.begin() + at);
+      // Another note may belong here (bound to another marker 20 of the line, or stored with
+      // its line): it shows now, as it would after a restart.
+      if (tab != nullptr) tab->assignNotes();
     }
     return;
   }
@@ -83,56 +106,76 @@ void tbookmark::setNote(const std::wstring& typed) {
   note->handle = handle;
 }
 
+void ttab::markersChanged(int line) {
+  if (rereadAll) return;
+  if (line < 0 || markerLines.size() >= kMaxMarkerLines) {
+    rereadAll = true;
+    markerLines.clear();
+    return;
+  }
+  markerLines.push_back(line);
+}
+
+void ttab::linesMoved(std::size_t position) {
+  editedFrom = std::min(editedFrom, position);
+}
+
 void ttab::releaseNotes() {
-  if (notes.empty()) return;
-  for (auto& b : bookmarks) {
-    if (b.note != nullptr) {
-      b.note->handle = 0;
-      b.note->BufferID = 0;
-    }
+  if (bufferid == 0) return;
+  for (auto& note : notes) {
+    if (note->BufferID == bufferid) unbind(*note);
   }
 }
 
 bool ttab::assignNotes() {
-  // A note stays with the live marker it is bound to, wherever that marker's line has gone; a
-  // note whose marker is gone, or that was never bound in this run, binds by path and line.
-  // Notes bound by marker claim their bookmarks first, so a note found by line never takes a
-  // bookmark from the note that follows its marker; each bookmark shows at most one note, the
-  // earliest in `notes`. Bookmarks are in ascending line order, so a line is found by binary
-  // search, and the handles wanted by bound notes are found in one pass over the bookmarks:
-  // the binding stays linear in notes and bookmarks instead of their product.
+  // A note stays with the live marker it is bound to, wherever that marker's line has gone and
+  // whichever of the line's markers 20 it is; a note whose marker is gone, or that was never
+  // bound in this run, binds by path and line. Notes bound by marker claim their bookmarks
+  // first, so a note found by line never takes a bookmark from a note that follows its marker.
+  // Each bookmark shows one note: of those bound to its markers, the one of the marker first in
+  // the line's order; else the earliest in `notes` stored with its line. Bookmarks are in
+  // ascending line order, so a line is found by binary search, and the handles wanted by bound
+  // notes are found in one pass over the bookmarks: the binding stays linear in notes and
+  // bookmarks instead of their product.
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
   // A note bound to a buffer no tab holds any more (its close went unnoticed) is unbound.
-  std::unordered_set<std::uintptr_t> liveBuffers;
+  std::unordered_set<std::uintptr_t> liveBuffers{bufferid};
   for (const auto& tabs : viewTabs) {
     for (const auto& tab : tabs) {
       if (tab) liveBuffers.insert(tab->bufferid);
     }
   }
-  std::unordered_map<std::int64_t, std::size_t> wanted;
+  struct Place {
+    std::size_t bookmark = kNone;
+    std::size_t rank = 0;  // 0 for the bookmark's handle, then its moreHandles in order
+    bool claimed = false;
+  };
+  std::unordered_map<std::int64_t, Place> wanted;
+  auto boundHere = [this](const tNote& note) {
+    return bufferid != 0 && note.BufferID == bufferid && note.handle != 0;
+  };
   for (const auto& note : notes) {
-    if (note->BufferID != 0 && liveBuffers.count(note->BufferID) == 0) {
-      note->BufferID = 0;
-      note->handle = 0;
-    }
-    if (note->BufferID == bufferid && note->BufferID != 0 && note->handle != 0) {
-      wanted.emplace(note->handle, kNone);
-    }
+    if (note->BufferID != 0 && liveBuffers.count(note->BufferID) == 0) unbind(*note);
+    if (note->BufferID == bufferid && note->handle == 0) unbind(*note);
+    if (boundHere(*note)) wanted.emplace(note->handle, Place{});
   }
   if (!wanted.empty()) {
+    auto placeAt = [&](int handle, std::size_t i, std::size_t rank) {
+      auto it = wanted.find(handle);
+      if (it != wanted.end() && it->second.bookmark == kNone) it->second = Place{i, rank, false};
+    };
     for (std::size_t i = 0; i < bookmarks.size(); ++i) {
-      auto it = wanted.find(bookmarks[i].handle);
-      if (it != wanted.end() && it->second == kNone) it->second = i;
+      placeAt(bookmarks[i].handle, i, 0);
+      for (std::size_t r = 0; r < bookmarks[i].moreHandles.size(); ++r)
+        placeAt(bookmarks[i].moreHandles[r], i, r + 1);
     }
   }
   for (auto& b : bookmarks)
     b.note = nullptr;
 
   bool notesChanged = false;
-  auto bind = [&](tNote& note, tbookmark& found) {
-    found.note = &note;
-    note.handle = found.handle;
+  auto follow = [&](tNote& note, const tbookmark& found) {
     note.BufferID = bufferid;
     if (note.line != found.line) {
       note.line = found.line;
@@ -146,25 +189,87 @@ bool ttab::assignNotes() {
 
   for (auto& owned : notes) {
     tNote& note = *owned;
-    if (note.BufferID == 0 || note.BufferID != bufferid || note.handle == 0) continue;
-    const std::size_t at = wanted.at(note.handle);
-    if (at != kNone && bookmarks[at].note == nullptr) {
-      bind(note, bookmarks[at]);
-    } else {
+    if (!boundHere(note)) continue;
+    Place& place = wanted.at(note.handle);
+    if (place.bookmark == kNone || place.claimed) {
       // The marker is gone, or another note follows it: this one falls back to its path and
       // last line.
-      note.BufferID = 0;
-      note.handle = 0;
+      unbind(note);
+      continue;
+    }
+    place.claimed = true;
+    tbookmark& b = bookmarks[place.bookmark];
+    follow(note, b);
+    if (b.note == nullptr || wanted.at(b.note->handle).rank > place.rank) b.note = &note;
+  }
+  // Never by an empty path: documents whose path is unknown would take each other's notes.
+  if (!fullFilename.empty()) {
+    for (auto& owned : notes) {
+      tNote& note = *owned;
+      if (note.BufferID != 0 || note.fullfilename != fullFilename) continue;
+      auto it = std::lower_bound(bookmarks.begin(), bookmarks.end(), note.line,
+                                 [](const tbookmark& b, int l) { return b.line < l; });
+      if (it == bookmarks.end() || it->line != note.line || it->note != nullptr) continue;
+      it->note = &note;
+      note.handle = it->handle;
+      follow(note, *it);
     }
   }
-  for (auto& owned : notes) {
-    tNote& note = *owned;
-    if (note.BufferID != 0 || note.fullfilename != fullFilename) continue;
-    auto it = std::lower_bound(bookmarks.begin(), bookmarks.end(), note.line,
-                               [](const tbookmark& b, int l) { return b.line < l; });
-    if (it != bookmarks.end() && it->line == note.line && it->note == nullptr) bind(note, *it);
-  }
   return notesChanged;
+}
+
+bool forgetBuffer(std::uintptr_t bufferid) {
+  if (bufferid == 0) return false;
+  for (auto& note : notes) {
+    if (note->BufferID == bufferid) unbind(*note);
+  }
+  std::unique_ptr<ttab>* entry = findTabEntry(bufferid);
+  if (entry == nullptr) return false;
+  entry->reset();
+  return true;
+}
+
+bool orderNotesForFile() {
+  std::unordered_set<pNote> shown;
+  for (const auto& tabs : viewTabs) {
+    for (const auto& tab : tabs) {
+      if (!tab) continue;
+      for (const auto& b : tab->bookmarks) {
+        if (b.note != nullptr) shown.insert(b.note);
+      }
+    }
+  }
+  if (shown.empty()) return false;
+  using Key = std::pair<std::wstring_view, int>;
+  std::map<Key, std::size_t> firstOf;  // path and line -> position of the first note stored so
+  for (std::size_t i = 0; i < notes.size(); ++i)
+    firstOf.emplace(Key{notes[i]->fullfilename, notes[i]->line}, i);
+  // A shown note that is not the first of its path and line moves just in front of that first
+  // one; every other note keeps its place.
+  std::vector<std::tuple<std::size_t, int, std::size_t>> order;  // anchor, rank, position
+  order.reserve(notes.size());
+  bool moves = false;
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    std::size_t anchor = i;
+    int rank = 1;
+    if (shown.count(notes[i].get()) != 0) {
+      const std::size_t first = firstOf.at(Key{notes[i]->fullfilename, notes[i]->line});
+      if (first < i) {
+        anchor = first;
+        rank = 0;
+        moves = true;
+      }
+    }
+    order.emplace_back(anchor, rank, i);
+  }
+  if (!moves) return false;
+  std::sort(order.begin(), order.end());
+  std::vector<std::unique_ptr<tNote>> sorted;
+  sorted.reserve(notes.size());
+  for (const auto& [anchor, rank, i] : order)
+    sorted.push_back(std::move(notes[i]));
+  notes = std::move(sorted);
+  return true;
 }
 
 void resetBookmarkModel() {

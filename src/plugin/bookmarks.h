@@ -3,6 +3,7 @@
 // them to bookmarks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,11 +21,16 @@ struct tbookmark {
   int handle = 0;     // the editor's handle of the marker 20 that makes the line a bookmark
   ptab tab = nullptr;
   pNote note = nullptr;
+  // The line's other markers 20, after `handle` in the line's marker order. A line carries
+  // several when bookmarked lines were joined onto it; a note bound to any of them stays here.
+  std::vector<int> moreHandles;
 
   // Creates, replaces or (for empty text) removes the bookmark's note. Control characters become
   // blanks and surrounding blanks go, so the caption reads back from the file as it is kept.
-  // Does not write the file.
+  // A removed note leaves the bookmark to the next note that would bind to it. Does not write
+  // the file.
   void setNote(const std::wstring& caption);
+  bool carries(int markerHandle) const;
 };
 
 struct ttab {
@@ -34,9 +40,19 @@ struct ttab {
   std::wstring fullFilename;
   std::vector<tbookmark> bookmarks;  // in ascending line order
 
+  // What the editor reported about this document since its last collection, so that the next
+  // collection reads the markers of the lines that may have changed, not of every line.
+  bool rereadAll = true;                // the record is new, or the reports were lost
+  std::vector<int> markerLines;         // 0-based lines whose markers changed
+  std::size_t editedFrom = kNotEdited;  // lowest position where lines were added or removed
+  static constexpr std::size_t kNotEdited = static_cast<std::size_t>(-1);
+
+  void markersChanged(int line);  // -1: on every line
+  void linesMoved(std::size_t position);
+
   // Position in viewTabs[view], -1 if absent.
   int getIndex() const;
-  // Unbinds the notes of this tab's bookmarks; the bookmarks keep their links.
+  // Unbinds every note bound to this tab's document; the bookmarks keep their links.
   void releaseNotes();
   // Binds notes to this tab's bookmarks. Returns true when a note's stored line or path changed
   // (the caller then writes the notes).
@@ -62,5 +78,16 @@ extern bool scanning;
 
 // The collected tab holding this buffer: view 0 first, each view from its last entry down.
 ptab findTab(std::uintptr_t bufferid);
+// The cache entry holding that tab, or null.
+std::unique_ptr<ttab>* findTabEntry(std::uintptr_t bufferid);
+
+// The host closes this buffer: its record is freed and the notes bound to it are unbound, so
+// that nothing of it passes to a document that later gets the same id. True if a record went.
+bool forgetBuffer(std::uintptr_t bufferid);
+
+// Puts every note that a bookmark shows in front of the other notes stored with the same path
+// and line, so that after a restart, when notes bind by path and line in file order, each
+// bookmark shows the note it showed before. True if the order changed.
+bool orderNotesForFile();
 
 void resetBookmarkModel();

@@ -26,6 +26,9 @@ constexpr unsigned NPPM_ADDTOOLBARICON = 2065;
 constexpr unsigned NPPM_GETPLUGINSCONFIGDIR = 2070;
 constexpr unsigned NPPM_MENUCOMMAND = 2072;
 constexpr unsigned NPPM_GETPOSFROMBUFFERID = 2081;
+// wParam the buffer id, lParam a buffer for the whole path or null; answers the path's length
+// (without the NUL), -1 for a buffer the host does not know. The caller sizes the buffer.
+constexpr unsigned NPPM_GETFULLPATHFROMBUFFERID = 2082;
 constexpr unsigned NPPM_GETEDITORDEFAULTFOREGROUNDCOLOR = 2114;
 constexpr unsigned NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR = 2115;
 constexpr unsigned NPPM_ADDSCNMODIFIEDFLAGS = 2141;
@@ -57,6 +60,9 @@ constexpr unsigned NPPN_DOCORDERCHANGED = 1017;
 constexpr unsigned NPPN_BEFORESHUTDOWN = 1019;
 constexpr unsigned NPPN_CANCELSHUTDOWN = 1020;
 constexpr unsigned NPPN_FILERENAMED = 1023;
+// After an operation during which the host switched the editor's modification notifications off
+// (Replace All): the changed buffer's id rides in hwndFrom, not in idFrom.
+constexpr unsigned NPPN_GLOBALMODIFIED = 1030;
 
 // --- Docking manager notifications (WM_NOTIFY to the docked window, sender = host) ---
 constexpr unsigned WM_NOTIFY_MSG = 0x004E;
@@ -77,6 +83,7 @@ constexpr unsigned SCI_MARKERDELETE = 2044;
 constexpr unsigned SCI_MARKERDELETEALL = 2045;
 constexpr unsigned SCI_MARKERNEXT = 2047;
 constexpr unsigned SCI_GETLINE = 2153;
+constexpr unsigned SCI_LINEFROMPOSITION = 2166;
 constexpr unsigned SCI_VISIBLEFROMDOCLINE = 2220;
 constexpr unsigned SCI_ENSUREVISIBLE = 2232;
 constexpr unsigned SCI_SETMARGINWIDTHN = 2242;
@@ -108,18 +115,28 @@ constexpr int kMarginCount = 5;
 // --- Wire records ---
 
 // The record the host hands to beNotified. Only the fields below are read by the plug-in; the
-// host's own record is longer.
+// host's own record is longer. position, linesAdded and line are meaningful for SCN_MODIFIED
+// only: where text was inserted or deleted and how many line ends that added (negative when
+// removed), and for a marker change the line whose markers changed (-1: every line).
 struct HostNotification {
   Window hwndFrom;                // offset 0
   std::uintptr_t idFrom;          // offset 8: the buffer id for host notifications
   std::uint32_t code;             // offset 16
-  std::uint8_t reserved[20];      // offsets 20 to 39: not used here
-  std::int32_t modificationType;  // offset 40: meaningful for SCN_MODIFIED only
-  std::int32_t padding;
+  std::uint8_t reserved1[4];      // offsets 20 to 23
+  std::intptr_t position;         // offset 24
+  std::uint8_t reserved2[8];      // offsets 32 to 39
+  std::int32_t modificationType;  // offset 40
+  std::uint8_t reserved3[20];     // offsets 44 to 63
+  std::intptr_t linesAdded;       // offset 64
+  std::uint8_t reserved4[24];     // offsets 72 to 95
+  std::intptr_t line;             // offset 96
 };
 static_assert(offsetof(HostNotification, idFrom) == 8);
 static_assert(offsetof(HostNotification, code) == 16);
+static_assert(offsetof(HostNotification, position) == 24);
 static_assert(offsetof(HostNotification, modificationType) == 40);
+static_assert(offsetof(HostNotification, linesAdded) == 64);
+static_assert(offsetof(HostNotification, line) == 96);
 
 // The header of a WM_NOTIFY the docking manager sends to the docked window.
 struct NotifyHeader {

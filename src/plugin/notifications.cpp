@@ -1,6 +1,7 @@
 // What each host notification does, and when an editor modification refreshes the panel.
 #include "plugin/notifications.h"
 
+#include "plugin/bookmarks.h"
 #include "plugin/command_table.h"
 #include "plugin/commands.h"
 #include "plugin/host_seam.h"
@@ -40,15 +41,46 @@ void addToolbarIcon() {
              static_cast<host::WParam>(cmdIdOf(panelItem)), reinterpret_cast<host::LParam>(&icons));
 }
 
+void textChanged() {
+  if (settings.ReactTxtChanges >= 0 && (settings.Tabs != 0 || panel->Visible())) {
+    panel->UpdatePanel(false, static_cast<unsigned>(settings.ReactTxtChanges));
+  }
+}
+
 void editorModified(int modificationType) {
   if (modificationType == host::SC_MOD_CHANGEMARKER) {
     // A marker-only change is shown at once, whatever the reaction to text changes.
     if (settings.Autohide || settings.Tabs != 0 || panel->Visible()) panel->UpdatePanel(false, 0);
     return;
   }
-  if (settings.ReactTxtChanges >= 0 && (settings.Tabs != 0 || panel->Visible()) &&
-      (modificationType & (host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT)) != 0) {
-    panel->UpdatePanel(false, static_cast<unsigned>(settings.ReactTxtChanges));
+  if ((modificationType & (host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT)) != 0) textChanged();
+}
+
+// Whatever the refresh does with it, the tab record learns which lines may have changed
+// markers, so that its next collection reads those lines and no others.
+void recordModification(const host::HostNotification& n) {
+  const bool markers = (n.modificationType & host::SC_MOD_CHANGEMARKER) != 0;
+  const bool lines =
+      (n.modificationType & (host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT)) != 0 &&
+      n.linesAdded != 0;
+  if (!markers && !lines) return;
+  if (n.hwndFrom == nullptr || (n.hwndFrom != editorOfView(0) && n.hwndFrom != editorOfView(1))) {
+    return;  // not one of the editor views
+  }
+  if (currentIsActive() && n.hwndFrom == current.editor) {
+    // A document not collected yet reads every line at its first collection.
+    if (ptab tab = findTab(current.bufferid)) {
+      if (markers) tab->markersChanged(static_cast<int>(n.line));
+      if (lines && n.position >= 0) tab->linesMoved(static_cast<std::size_t>(n.position));
+    }
+    return;
+  }
+  // The other view, or a document `current` does not describe yet: which record it concerns is
+  // unknown, so every record reads all its markers at its next collection.
+  for (auto& tabs : viewTabs) {
+    for (auto& tab : tabs) {
+      if (tab) tab->markersChanged(-1);
+    }
   }
 }
 
@@ -56,6 +88,7 @@ void editorModified(int modificationType) {
 
 void dispatchNotification(const host::HostNotification& n) {
   if (panel == nullptr) return;  // setInfo has not run: nothing to tell
+  if (n.code == host::SCN_MODIFIED) recordModification(n);
   switch (n.code) {
     case host::NPPN_READY:
       hostReady();
@@ -64,13 +97,18 @@ void dispatchNotification(const host::HostNotification& n) {
       addToolbarIcon();
       break;
     case host::NPPN_FILEBEFORECLOSE:
-      if (ready) panel->deleteTab(n.idFrom);
+      if (ready) {
+        panel->deleteTab(n.idFrom);
+        // Whatever the panel kept, the closed document's record and note bindings go: the host
+        // may give a later document the same buffer id.
+        if (forgetBuffer(n.idFrom)) panel->Bookmarks2Panel(false);
+      }
       break;
     case host::NPPN_FILESAVED:
       panel->UpdatePanel(false, 0);
       break;
     case host::NPPN_BUFFERACTIVATED:
-      current.bufferid = n.idFrom;
+      bufferActivated(n.idFrom);
       if (ready && updateCurrent()) panel->UpdatePanel(settings.Tabs == 0, 0);
       break;
     case host::NPPN_WORDSTYLESUPDATED:
@@ -86,8 +124,17 @@ void dispatchNotification(const host::HostNotification& n) {
       ready = true;
       break;
     case host::NPPN_FILERENAMED:
+      if (ready) panel->bufferRenamed(n.idFrom);
       panel->renameTab(n.idFrom);
       break;
+    case host::NPPN_GLOBALMODIFIED: {
+      // Replace All and its like: the host reported no modification while it worked, markers
+      // included, so the document's record reads everything at its next collection.
+      const auto bufferid = reinterpret_cast<std::uintptr_t>(n.hwndFrom);
+      if (ptab tab = findTab(bufferid)) tab->markersChanged(-1);
+      if (ready && currentIsActive() && bufferid == current.bufferid) textChanged();
+      break;
+    }
     default:
       break;
   }

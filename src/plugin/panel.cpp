@@ -2,6 +2,8 @@
 #include "plugin/panel.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "plugin/bookmarks.h"
 #include "plugin/host_seam.h"
@@ -16,19 +18,42 @@ namespace {
 
 constexpr host::LParam kBookmarkMask = host::LParam{1} << host::kBookmarkMarker;
 
-std::wstring hostPath(unsigned msg) {
-  wchar_t buffer[host::kMaxPath + 1] = {};
-  host::send(hostHandles.host, msg, host::kMaxPath, reinterpret_cast<host::LParam>(buffer));
-  buffer[host::kMaxPath] = L'\0';
-  return std::wstring(buffer);
+// A line carries a marker once for every time one was added to it, and lines joined onto it
+// bring theirs, so there is no small limit; no editing session piles this many markers onto
+// one line, and the bound keeps an editor that answers nonsense from holding the host.
+constexpr host::LParam kMaxLineMarkers = 4096;
+
+bool isAbsolutePath(const std::wstring& path) {
+  return !path.empty() && fileio::toFsPath(path).is_absolute();
+}
+
+std::wstring afterLastSeparator(const std::wstring& path) {
+  const auto slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// The names of the current document; the full path asked by buffer, so that it may be of any
+// length.
+void readNames(ttab& tab) {
+  tab.fullFilename = fullPathOfBuffer(tab.bufferid);
+  if (tab.fullFilename.empty()) tab.fullFilename = currentFullPath();
+  tab.filename = currentFileName();
+  if (tab.filename.empty()) tab.filename = afterLastSeparator(tab.fullFilename);
+}
+
+std::size_t cachedEntries() {
+  return viewTabs[0].size() + viewTabs[1].size();
 }
 
 }  // namespace
 
 tpanel::tpanel() {
   configDir = getPluginsConfigDir();
-  iniPath = fileio::joinPath(configDir, kIniFileName);
-  ini = std::make_unique<TMemIniFile>(iniPath);
+  // A relative directory would put the file wherever the current directory happens to be.
+  if (!isAbsolutePath(configDir)) configDir.clear();
+  if (!configDir.empty()) iniPath = fileio::joinPath(configDir, kIniFileName);
+  ini = std::make_unique<TMemIniFile>(
+      iniPath, [](std::string_view bytes) { return pluginPlatform().fromAnsi(bytes); });
   readSettings(*ini);
   readNotes(*ini);
   Timer1 = pluginPlatform().createTimer([this] { Timer1Timer(); });
@@ -47,13 +72,16 @@ void tpanel::FormCreate() {
 tpanel::~tpanel() = default;
 
 bool tpanel::saveSettings() {
+  if (iniPath.empty()) return reportNoConfigDir();
   if (ini->LoadFailed()) return false;
   std::wstring why;
   return writeSettings(*ini, &why) || reportWriteFailure(why);
 }
 
 bool tpanel::saveNotes() {
+  if (iniPath.empty()) return reportNoConfigDir();
   if (ini->LoadFailed()) return false;
+  orderNotesForFile();
   std::wstring why;
   return writeNotes(*ini, &why) || reportWriteFailure(why);
 }
@@ -68,46 +96,133 @@ bool tpanel::reportWriteFailure(const std::wstring& why) {
   return false;
 }
 
-int tpanel::bookmarkHandle(host::Window editor, host::LResult line) {
-  // The first marker 20 in the line's marker list makes the line a bookmark.
-  for (host::LParam slot = 0;; ++slot) {
-    const host::LResult number = host::send(editor, host::SCI_MARKERNUMBERFROMLINE, line, slot);
-    if (number < 0) return 0;
-    if (number == host::kBookmarkMarker) {
-      return static_cast<int>(host::send(editor, host::SCI_MARKERHANDLEFROMLINE, line, slot));
-    }
+bool tpanel::reportNoConfigDir() {
+  if (!writeFailureReported) {
+    writeFailureReported = true;
+    pluginPlatform().showMessage(
+        L"The editor did not tell where its plug-in configuration folder is.\nSettings and "
+        L"notes are kept only until the editor is closed.");
   }
+  return false;
+}
+
+void tpanel::readMarkers(host::Window editor, host::LResult line, tbookmark& b) {
+  // The line's markers 20 in the line's marker order: the first makes the line a bookmark, the
+  // others may carry notes too. An editor that does not know the slot messages answers the
+  // same for every slot; a slot that repeats the one before it, handle and all, ends the loop.
+  b.handle = 0;
+  b.moreHandles.clear();
+  bool found = false;
+  host::LResult previousNumber = -1;
+  host::LResult previousHandle = -1;
+  for (host::LParam slot = 0; slot < kMaxLineMarkers; ++slot) {
+    const host::LResult number = host::send(editor, host::SCI_MARKERNUMBERFROMLINE, line, slot);
+    if (number < 0) break;
+    const bool sameNumber = number == previousNumber;
+    host::LResult handle = -1;
+    if (number == host::kBookmarkMarker || sameNumber) {
+      handle = host::send(editor, host::SCI_MARKERHANDLEFROMLINE, line, slot);
+      if (handle < 0 || (sameNumber && handle == previousHandle)) break;
+      if (number == host::kBookmarkMarker) {
+        if (found) {
+          b.moreHandles.push_back(static_cast<int>(handle));
+        } else {
+          b.handle = static_cast<int>(handle);
+          found = true;
+        }
+      }
+    }
+    previousNumber = number;
+    previousHandle = handle;
+  }
+}
+
+void tpanel::rehome(std::unique_ptr<ttab> record) {
+  // A record found in another tab's slot: the tab bar changed while nobody kept the cache in
+  // step. The host says where its document is now; a closed document's record is freed, and
+  // its notes unbound, so nothing of it ever passes to another document. Each pass puts one
+  // record where it belongs and takes up the one that was there.
+  for (std::size_t passes = cachedEntries() + 1; record && passes > 0; --passes) {
+    const host::LResult pos =
+        host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID, record->bufferid, 0);
+    const std::intptr_t view = pos < 0 ? -1 : pos >> host::kPosViewShift;
+    if (view != 0 && view != 1) break;
+    const auto index = static_cast<std::size_t>(pos & host::kPosIndexMask);
+    tViewTabs& cache = viewTabs[view];
+    if (index >= cache.size()) cache.resize(index + 1);
+    if (cache[index] && cache[index]->bufferid == current.bufferid) break;
+    record->view = static_cast<int>(view);
+    std::swap(record, cache[index]);
+  }
+  if (record) record->releaseNotes();
+}
+
+ttab& tpanel::currentTabRecord(bool& slotChanged) {
+  const std::intptr_t v = current.view;
+  const auto i = static_cast<std::size_t>(current.index);
+  tViewTabs& cache = viewTabs[v];
+  if (i >= cache.size()) {
+    const host::LResult count = host::send(hostHandles.host, host::NPPM_GETNBOPENFILES, 0,
+                                           static_cast<host::LParam>(v + 1));
+    // The host's count can lag behind the index it reported; the slot must exist either way.
+    cache.resize(std::max(static_cast<std::size_t>(std::max<host::LResult>(count, 0)), i + 1));
+  }
+  slotChanged = false;
+  if (cache[i] && cache[i]->bufferid == current.bufferid) return *cache[i];
+  // The slot is empty or holds another document's record: a record belongs to its buffer, and
+  // the current document's own record, wherever it was left, comes here.
+  std::unique_ptr<ttab> displaced = std::move(cache[i]);
+  std::unique_ptr<ttab>* elsewhere = findTabEntry(current.bufferid);
+  slotChanged = displaced != nullptr || elsewhere != nullptr;
+  std::unique_ptr<ttab> record = elsewhere ? std::move(*elsewhere) : std::make_unique<ttab>();
+  record->bufferid = current.bufferid;
+  record->view = static_cast<int>(v);
+  ttab& placed = *record;
+  viewTabs[v][i] = std::move(record);
+  rehome(std::move(displaced));
+  return placed;
 }
 
 bool tpanel::Tab2Bookmarks() {
   if (switching || !ready) return false;
+  // Until the host has placed the buffer it reported active, `current` describes another
+  // document, whose record must not receive this one's bookmarks.
+  if (!currentIsActive() && !updateCurrent()) return false;
   const bool notesExist = !notes.empty();
   const std::intptr_t v = current.view;
   const std::intptr_t i = current.index;
   if ((v != 0 && v != 1) || i < 0) return false;
 
-  tViewTabs& cache = viewTabs[v];
-  if (static_cast<std::size_t>(i) >= cache.size()) {
-    const host::LResult count = host::send(hostHandles.host, host::NPPM_GETNBOPENFILES, 0,
-                                           static_cast<host::LParam>(v + 1));
-    // The host's count can lag behind the index it reported; the slot must exist either way.
-    cache.resize(static_cast<std::size_t>(std::max<host::LResult>(count, i + 1)));
+  bool changed = false;
+  ttab& tab = currentTabRecord(changed);
+  bool renamed = false;
+  if (tab.filename.empty() || tab.fullFilename.empty()) {
+    const std::wstring before = tab.fullFilename;
+    readNames(tab);
+    // Notes bound to the bookmarks take the path the document now has.
+    renamed = !tab.bookmarks.empty() && tab.fullFilename != before;
   }
-  if (!cache[i]) cache[i] = std::make_unique<ttab>();
-  ttab& tab = *cache[i];
-  if (tab.bufferid != current.bufferid || tab.filename.empty()) {
-    tab.bufferid = current.bufferid;
-    tab.view = static_cast<int>(v);
-    tab.filename = hostPath(host::NPPM_GETFILENAME);
-    tab.fullFilename = hostPath(host::NPPM_GETFULLCURRENTPATH);
-  }
-  // The notes of this tab are not released before reading: a note bound to a live marker stays
-  // with it while lines move, and assignNotes binds the others by path and line.
 
   const host::Window editor = current.editor;
+  // The lines whose markers may have changed since the last collection: those the marker
+  // notifications named, and every line from the first one that edits added or removed (they
+  // move markers and join the markers of removed lines onto the line that stays). A bookmark
+  // elsewhere whose line and text are unchanged keeps its markers without asking.
+  host::LResult rereadFrom = std::numeric_limits<host::LResult>::max();
+  if (tab.rereadAll) {
+    rereadFrom = 0;
+  } else if (tab.editedFrom != ttab::kNotEdited) {
+    rereadFrom = host::send(editor, host::SCI_LINEFROMPOSITION, tab.editedFrom, 0);
+  }
+  std::vector<int> markerLines = std::move(tab.markerLines);
+  std::sort(markerLines.begin(), markerLines.end());
+  tab.markerLines.clear();
+  tab.rereadAll = false;
+  tab.editedFrom = ttab::kNotEdited;
+
   std::size_t k = 0;
   host::LResult line = 0;
-  bool changed = false;
+  bool relinked = false;
   std::string bytes;
   for (;;) {
     line = host::send(editor, host::SCI_MARKERNEXT, static_cast<host::WParam>(line), kBookmarkMask);
@@ -126,17 +241,17 @@ bool tpanel::Tab2Bookmarks() {
     const int lineNumber = static_cast<int>(line) + 1;
     if (changed || b.line != lineNumber || b.text != lineText) {
       changed = true;
-      b.handle = bookmarkHandle(editor, line);
+      readMarkers(editor, line, b);
       b.text = std::move(lineText);
       b.line = lineNumber;
       b.tab = &tab;
       b.note = nullptr;
-    } else if (b.note != nullptr &&
-               host::send(editor, host::SCI_MARKERLINEFROMHANDLE, b.handle, 0) != line) {
-      // The bookmark was removed and set again on its line while nothing collected: the line
-      // is the same, its marker is not. The note follows the new marker.
-      b.handle = bookmarkHandle(editor, line);
-      if (b.note->BufferID == tab.bufferid) b.note->handle = b.handle;
+    } else if (line >= rereadFrom ||
+               std::binary_search(markerLines.begin(), markerLines.end(), line)) {
+      const int handleBefore = b.handle;
+      const std::vector<int> moreBefore = b.moreHandles;
+      readMarkers(editor, line, b);
+      if (b.handle != handleBefore || b.moreHandles != moreBefore) relinked = true;
     }
     ++line;
     ++k;
@@ -145,8 +260,25 @@ bool tpanel::Tab2Bookmarks() {
     tab.bookmarks.resize(k);
     changed = true;
   }
-  if (notesExist && changed && tab.assignNotes()) saveNotes();
+  changed = changed || relinked || renamed;
+  if (notesExist && changed) {
+    // The order of the notes in the file decides which note a line shows after a restart.
+    const bool linesMoved = tab.assignNotes();
+    if (orderNotesForFile() || linesMoved) saveNotes();
+  }
   return changed;
+}
+
+void tpanel::bufferRenamed(std::uintptr_t bufferId) {
+  ptab tab = findTab(bufferId);
+  if (tab == nullptr) return;
+  const std::wstring path = fullPathOfBuffer(bufferId);
+  if (path.empty() || path == tab->fullFilename) return;
+  tab->fullFilename = path;
+  tab->filename = afterLastSeparator(path);
+  if (notes.empty()) return;
+  const bool notesMoved = tab->assignNotes();
+  if (orderNotesForFile() || notesMoved) saveNotes();
 }
 
 void tpanel::UpdatePanel(bool force, unsigned delay) {

@@ -11,10 +11,14 @@
 #include "plugin/platform.h"
 #include "support/ini_file.h"
 
+struct ttab;
+struct tbookmark;
+
 class tpanel {
  public:
   // Locates BookmarksZarn.ini in the host's plug-in configuration directory and reads the
-  // settings and the notes.
+  // settings and the notes. When the host does not say where that directory is, settings and
+  // notes live in memory only (iniPath is empty) and the first save tells the user so.
   tpanel();
   virtual ~tpanel();
   tpanel(const tpanel&) = delete;
@@ -25,11 +29,15 @@ class tpanel {
   void FormCreate();
 
   // Reads the bookmarks of the current document into its tab record; true if they changed.
+  // Afterwards every bookmark's handle is a live marker 20 on its line.
   bool Tab2Bookmarks();
   // delay 0: collect now and refill the list if something changed or `force`. Otherwise the
   // refresh waits until `delay` ms after the last of a burst of calls.
   void UpdatePanel(bool force, unsigned delay);
   void Timer1Timer();
+  // The host renamed a document: its record and the notes bound to it take the new path, and
+  // the notes are written, so that they still find the document after a restart.
+  void bufferRenamed(std::uintptr_t bufferId);
   // Gives the bookmark marker its configured look in both views.
   void ApplySettings();
   // Write the settings or the notes to the file; a failure is told to the user once.
@@ -54,7 +62,10 @@ class tpanel {
   bool prevColorsNPP = false;
 
  private:
-  static int bookmarkHandle(host::Window editor, host::LResult line);
+  static void readMarkers(host::Window editor, host::LResult line, tbookmark& b);
+  ttab& currentTabRecord(bool& slotChanged);
+  static void rehome(std::unique_ptr<ttab> record);
+  bool reportNoConfigDir();
   void postMarker(unsigned msg, int value);
   bool reportWriteFailure(const std::wstring& why);
 

@@ -1,6 +1,8 @@
 // The installed platform, and the inert one used until a real one is installed.
 #include "plugin/platform.h"
 
+#include "support/text.h"
+
 namespace {
 
 class InertTimer final : public tTimer {
@@ -33,6 +35,10 @@ InertPlatform gInert;
 PluginPlatform* gPlatform = nullptr;  // not owned
 
 }  // namespace
+
+std::wstring PluginPlatform::fromAnsi(std::string_view bytes) const {
+  return text::fromLatin1(bytes);
+}
 
 PluginPlatform& pluginPlatform() {
   return gPlatform ? *gPlatform : gInert;

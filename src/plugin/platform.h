@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // A timer that calls its handler on the user-interface thread until stopped.
 class tTimer {
@@ -29,6 +30,9 @@ class PluginPlatform {
   virtual void* findPluginSubMenu(void* menu) = 0;
   // Radio-checks item `checked` among items first..last of `menu`, by position.
   virtual void checkMenuRadioItem(void* menu, int first, int last, int checked) = 0;
+  // Text in the system's ANSI code page, as hand-edited settings files may be. Away from
+  // Windows there is none, and Latin-1 stands in.
+  virtual std::wstring fromAnsi(std::string_view bytes) const;
 };
 
 // The installed platform; without one, a platform that does nothing (no timers fire, no

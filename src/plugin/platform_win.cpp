@@ -4,6 +4,7 @@
 #include <map>
 
 #include "plugin/plugin_state.h"
+#include "support/text_win.h"
 
 namespace {
 
@@ -76,4 +77,8 @@ void* Win32PluginPlatform::findPluginSubMenu(void* menu) {
 void Win32PluginPlatform::checkMenuRadioItem(void* menu, int first, int last, int checked) {
   CheckMenuRadioItem(static_cast<HMENU>(menu), static_cast<UINT>(first), static_cast<UINT>(last),
                      static_cast<UINT>(checked), MF_BYPOSITION);
+}
+
+std::wstring Win32PluginPlatform::fromAnsi(std::string_view bytes) const {
+  return text::fromAnsiCodePage(bytes);
 }

@@ -14,6 +14,7 @@ class Win32PluginPlatform final : public PluginPlatform {
   void* loadToolbarBitmap() override;
   void* findPluginSubMenu(void* menu) override;
   void checkMenuRadioItem(void* menu, int first, int last, int checked) override;
+  std::wstring fromAnsi(std::string_view bytes) const override;
 
  private:
   HINSTANCE module_;  // not owned

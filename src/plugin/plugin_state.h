@@ -25,11 +25,24 @@ extern void* pluginSubMenu;  // not owned
 // The editor window of view 0 or 1; null for any other number.
 host::Window editorOfView(std::intptr_t view);
 
-// Where the host has current.bufferid now. An unknown buffer (-1) leaves current as it is and
-// answers false.
+// The host reported this buffer active. `current` keeps describing the previous document until
+// updateCurrent has placed the new one.
+void bufferActivated(std::uintptr_t bufferid);
+// Asks the host where the last activated buffer is and, if it knows, sets `current` to it as a
+// whole. An unknown buffer (-1) leaves `current` as it was and answers false; until a later
+// call succeeds, currentIsActive is false and nothing may be collected from `current`.
 bool updateCurrent();
+bool currentIsActive();
 
+// The host's plug-in configuration directory, asked by its length first so that a path of any
+// length fits; empty when the host does not say.
 std::wstring getPluginsConfigDir();
+// The full path of a buffer, of any length; empty if the host does not know the buffer.
+std::wstring fullPathOfBuffer(std::uintptr_t bufferid);
+// The file name and full path of the current document as the host reports them in a buffer of
+// 260 units; empty if they do not fit.
+std::wstring currentFileName();
+std::wstring currentFullPath();
 
 // Back to the state of a freshly loaded DLL (tests start every scene from it).
 void resetHostState();

@@ -1,7 +1,11 @@
 // Reading and writing the settings and notes of BookmarksZarn.ini.
 #include "plugin/settings.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "plugin/bookmarks.h"
 #include "support/ini_file.h"
@@ -91,19 +95,102 @@ std::wstring noteValue(const std::wstring& caption, int line, const std::wstring
   return caption + kNoteDelimiter + text::fromInt(line) + kNoteDelimiter + path;
 }
 
+namespace {
+
+bool isPathSeparator(wchar_t c) {
+  return c == L'\\' || c == L'/';
+}
+
+bool isLetter(wchar_t c) {
+  return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+}
+
+// A file name component's characters: none that Windows refuses in a name.
+bool isNameCharacter(wchar_t c) {
+  return static_cast<std::uint32_t>(c) >= 32 &&
+         std::wstring_view(L"<>:\"|?*").find(c) == std::wstring_view::npos;
+}
+
+// The length of a root "X:\", "\\server\share\" or the same after "\\?\" (and "UNC\"), or 0.
+std::size_t rootLength(std::wstring_view p) {
+  std::size_t at = 0;
+  if (p.substr(0, 4) == L"\\\\?\\") {
+    at = 4;
+    if (p.size() >= at + 3 && isLetter(p[at]) && p[at + 1] == L':' && isPathSeparator(p[at + 2]))
+      return at + 3;
+    if (p.substr(at, 4) != L"UNC\\") return 0;
+    at += 4;
+  } else if (p.size() >= 3 && isLetter(p[0]) && p[1] == L':' && isPathSeparator(p[2])) {
+    return 3;
+  } else if (p.size() >= 2 && isPathSeparator(p[0]) && isPathSeparator(p[1])) {
+    at = 2;
+  } else {
+    return 0;
+  }
+  // server and share, each a non-empty name
+  for (int part = 0; part < 2; ++part) {
+    const std::size_t begin = at;
+    while (at < p.size() && !isPathSeparator(p[at])) {
+      if (!isNameCharacter(p[at])) return 0;
+      ++at;
+    }
+    if (at == begin) return 0;
+    if (part == 0 && at == p.size()) return 0;
+    if (at < p.size()) ++at;
+  }
+  return at;
+}
+
+// A whole Windows path: a root, then names of allowed characters separated by single
+// separators. Such a path holds neither ':' nor a doubled separator after its root, so no
+// "█line█" inside it can be followed by another whole path: that keeps the note format
+// readable when captions and paths contain the delimiter.
+}  // namespace
+
+bool isWholeWindowsPath(std::wstring_view p) {
+  const std::size_t root = rootLength(p);
+  if (root == 0) return false;
+  for (std::size_t i = root; i < p.size(); ++i) {
+    if (isPathSeparator(p[i])) {
+      if (isPathSeparator(p[i - 1])) return false;
+    } else if (!isNameCharacter(p[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool parseNoteValue(const std::wstring& value, std::wstring& caption, int& line,
                     std::wstring& path) {
-  // The path is the last field and the line the one before it; everything in front of them is
-  // the caption, which may itself contain the delimiter.
-  auto last = value.rfind(kNoteDelimiter);
-  if (last == std::wstring::npos || last == 0) return false;
-  auto middle = value.rfind(kNoteDelimiter, last - 1);
-  if (middle == std::wstring::npos) return false;
-  auto parsed = text::parseInt(std::wstring_view(value).substr(middle + 1, last - middle - 1));
-  if (!parsed) return false;
-  caption = value.substr(0, middle);
-  line = *parsed;
-  path = value.substr(last + 1);
+  // The writer puts caption, line and path in a row, and captions and paths may both contain
+  // the delimiter. The line is the first field from the right that is an integer and is
+  // followed by a whole Windows path; when there is none (a document not saved yet has a name
+  // but no path), it is the first integer field from the right.
+  std::vector<std::size_t> delimiters;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == kNoteDelimiter) delimiters.push_back(i);
+  }
+  if (delimiters.size() < 2) return false;
+  auto split = [&](std::size_t k) -> std::optional<int> {
+    // the line is the field between delimiters k and k + 1
+    const std::size_t from = delimiters[k] + 1;
+    return text::parseInt(std::wstring_view(value).substr(from, delimiters[k + 1] - from));
+  };
+  std::optional<std::size_t> chosen;
+  std::optional<std::size_t> rightmostLine;
+  for (std::size_t k = delimiters.size() - 1; k-- > 0;) {
+    if (!split(k)) continue;
+    if (!rightmostLine) rightmostLine = k;
+    if (isWholeWindowsPath(std::wstring_view(value).substr(delimiters[k + 1] + 1))) {
+      chosen = k;
+      break;
+    }
+  }
+  if (!chosen) chosen = rightmostLine;
+  if (!chosen) return false;
+  caption = value.substr(0, delimiters[*chosen]);
+  line = *split(*chosen);
+  path = value.substr(delimiters[*chosen + 1] + 1);
   return !caption.empty();
 }
 

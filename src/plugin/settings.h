@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class TMemIniFile;
 
@@ -43,8 +44,14 @@ bool writeSettings(TMemIniFile& ini, std::wstring* error = nullptr);
 void readNotes(TMemIniFile& ini);
 bool writeNotes(TMemIniFile& ini, std::wstring* error = nullptr);
 
-// One note value as stored ("caption█line█path"), and back; nullopt-like false for an entry
-// that cannot be read.
+// One note value as stored ("caption█line█path"), and back; false for an entry that cannot be
+// read. Captions and paths may both contain the delimiter: the line is the first integer field
+// from the right that a whole Windows path follows, or else the first integer field from the
+// right. So every note reads back whose path is a whole path, or holds no delimiter while its
+// caption holds nothing that starts one (no '\', '/' or ':').
 std::wstring noteValue(const std::wstring& caption, int line, const std::wstring& path);
 bool parseNoteValue(const std::wstring& value, std::wstring& caption, int& line,
                     std::wstring& path);
+// A root ("X:\", "\\server\share", either after "\\?\") and names of the characters Windows
+// allows, with single separators.
+bool isWholeWindowsPath(std::wstring_view path);

@@ -1,6 +1,8 @@
 // Parsing, look-up with change tracking, and writing of the in-memory ini file.
 #include "support/ini_file.h"
 
+#include <optional>
+
 #include "support/file_io.h"
 #include "support/text.h"
 
@@ -10,7 +12,8 @@ void TMemIniFile::Section::reindex() {
     index.emplace(text::foldCase(entries[i].key), i);
 }
 
-TMemIniFile::TMemIniFile(std::wstring fileName) : fileName_(std::move(fileName)) {
+TMemIniFile::TMemIniFile(std::wstring fileName, TAnsiDecoder fromAnsi)
+    : fileName_(std::move(fileName)), fromAnsi_(std::move(fromAnsi)) {
   load();
 }
 
@@ -19,37 +22,117 @@ void TMemIniFile::load() {
   sectionIndex_.clear();
   loadFailed_ = false;
   if (auto bytes = fileio::readFile(fileName_)) {
-    LoadText(*bytes);
+    loadFailed_ = !LoadText(*bytes);
   } else {
     loadFailed_ = fileio::pathExists(fileName_);
   }
   modified_ = false;
 }
 
-void TMemIniFile::LoadText(const std::string& bytes) {
-  std::string_view view(bytes);
-  if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
-  std::wstring all = text::fromUtf8(view);
-  std::vector<std::wstring> lines;
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+void splitLines(std::wstring_view all, std::vector<std::wstring>& lines) {
   std::size_t start = 0;
   for (std::size_t i = 0; i <= all.size(); ++i) {
     if (i == all.size() || all[i] == L'\n' || all[i] == L'\r') {
-      lines.push_back(all.substr(start, i - start));
+      lines.emplace_back(all.substr(start, i - start));
       if (i + 1 < all.size() && all[i] == L'\r' && all[i + 1] == L'\n') ++i;
       start = i + 1;
     }
   }
-  sections_.clear();
-  sectionIndex_.clear();
-  parseLines(lines);
 }
 
-void TMemIniFile::parseLines(const std::vector<std::wstring>& lines) {
+// UTF-16 shows by its byte-order mark, or, without one, by NUL bytes, which text in a byte
+// encoding never holds: the high bytes of ASCII characters. Nullopt for other text.
+std::optional<bool> utf16BigEndian(std::string_view bytes) {
+  if (bytes.substr(0, 2) == "\xFF\xFE") return false;
+  if (bytes.substr(0, 2) == "\xFE\xFF") return true;
+  std::size_t even = 0, odd = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\0') ++(i % 2 == 0 ? even : odd);
+  }
+  if (even + odd == 0) return std::nullopt;
+  return even > odd;
+}
+
+}  // namespace
+
+bool TMemIniFile::LoadText(std::string_view bytes) {
+  std::vector<std::wstring> lines;
+  if (auto bigEndian = utf16BigEndian(bytes)) {
+    std::wstring all = text::fromUtf16(bytes, *bigEndian);
+    std::size_t marks = 0;  // the byte-order mark, and a doubled one
+    while (marks < all.size() && all[marks] == L'\uFEFF')
+      ++marks;
+    splitLines(std::wstring_view(all).substr(marks), lines);
+  } else {
+    // Editors that add a byte-order mark to a file that has one leave two.
+    while (bytes.substr(0, 3) == kUtf8Bom)
+      bytes.remove_prefix(3);
+    // Line by line, so that a line typed in an ANSI editor into a file of UTF-8 reads as the
+    // user wrote it without spoiling the others. Line ends are never part of a multi-byte
+    // character, in UTF-8 or in the ANSI code pages.
+    auto decodeLine = [this](std::string_view line) {
+      if (text::isUtf8(line)) return text::fromUtf8(line);
+      // An editor that showed the UTF-8 as ANSI text keeps its bytes (the delimiters of the
+      // notes among them) and adds what the user typed in the code page: each part is read
+      // in its own encoding.
+      std::wstring out;
+      std::size_t run = 0;
+      auto flush = [&](std::size_t end) {
+        if (end > run)
+          out += fromAnsi_ ? fromAnsi_(line.substr(run, end - run))
+                           : text::fromLatin1(line.substr(run, end - run));
+      };
+      for (std::size_t i = 0; i < line.size();) {
+        const std::size_t n = text::utf8CharLength(line, i);
+        if (n < 2) {
+          ++i;
+          continue;
+        }
+        flush(i);
+        out += text::fromUtf8(line.substr(i, n));
+        i += n;
+        run = i;
+      }
+      flush(line.size());
+      return out;
+    };
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+      if (i == bytes.size() || bytes[i] == '\n' || bytes[i] == '\r') {
+        lines.push_back(decodeLine(bytes.substr(start, i - start)));
+        if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+      }
+    }
+  }
+  sections_.clear();
+  sectionIndex_.clear();
+  bool understood = true;
+  for (const auto& line : lines) {
+    if (line.find(L'\0') != std::wstring::npos) understood = false;
+  }
+  understood = understood && parseLines(lines);
+  if (!understood) {
+    sections_.clear();
+    sectionIndex_.clear();
+  }
+  return understood;
+}
+
+bool TMemIniFile::parseLines(const std::vector<std::wstring>& lines) {
   Section* current = nullptr;
+  bool headers = false;
+  bool content = false;
   for (const auto& raw : lines) {
     std::wstring line = text::trim(raw);
     if (line.empty() || line[0] == L';') continue;
+    content = true;
     if (line.size() >= 2 && line.front() == L'[' && line.back() == L']') {
+      headers = true;
       std::wstring name = text::trim(std::wstring_view(line).substr(1, line.size() - 2));
       // The lines under a repeated section header are ignored.
       if (find(name) != nullptr) {
@@ -73,6 +156,7 @@ void TMemIniFile::parseLines(const std::vector<std::wstring>& lines) {
     current->index.emplace(folded, current->entries.size());
     current->entries.push_back(Entry{key, value});
   }
+  return headers || !content;
 }
 
 TMemIniFile::Section* TMemIniFile::find(const std::wstring& section) {

@@ -1,23 +1,31 @@
 // An ini file kept in memory: ordered sections of ordered keys, looked up without regard to
 // letter case, with a Modified flag that only real changes set. Read once when created, written
-// only when its owner asks (UpdateFile). Files are UTF-8; written with a byte-order mark and
-// CR LF line ends.
+// only when its owner asks (UpdateFile). Files are written as UTF-8 with a byte-order mark and
+// CR LF line ends; they are read in UTF-8, UTF-16 of either byte order, or, line by line where
+// they are not UTF-8, the ANSI code page of hand-edited files.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+// Text in the system's ANSI code page to wide text.
+using TAnsiDecoder = std::function<std::wstring(std::string_view)>;
+
 class TMemIniFile {
  public:
-  // Reads the file at once; a missing file gives an empty ini.
-  explicit TMemIniFile(std::wstring fileName);
+  // Reads the file at once; a missing file gives an empty ini. Lines that are not UTF-8 are
+  // read with `fromAnsi`, or as Latin-1 without one.
+  explicit TMemIniFile(std::wstring fileName, TAnsiDecoder fromAnsi = {});
   virtual ~TMemIniFile() = default;
 
   const std::wstring& FileName() const { return fileName_; }
   bool Modified() const { return modified_; }
-  // The file is there but could not be read (locked, no access): the content is empty, and
-  // writing it would replace what could not be read.
+  // The file is there but could not be read (locked, no access) or was not understood (no
+  // section, text that is not ini text): the content is empty, and writing it would replace
+  // what could not be read.
   bool LoadFailed() const { return loadFailed_; }
   void SetModified(bool value) { modified_ = value; }
 
@@ -44,7 +52,9 @@ class TMemIniFile {
 
   // The text form: UTF-8 with a byte-order mark, CR LF line ends.
   std::string ToText() const;
-  void LoadText(const std::string& bytes);
+  // Replaces the content with the file's text. False, with the content empty, when the text is
+  // not understood: it holds a NUL character, or lines but no section.
+  bool LoadText(std::string_view bytes);
 
  private:
   struct Entry {
@@ -62,9 +72,11 @@ class TMemIniFile {
   const Section* find(const std::wstring& section) const;
   const Entry* findEntry(const std::wstring& section, const std::wstring& key) const;
   void load();
-  void parseLines(const std::vector<std::wstring>& lines);
+  // False when there were lines to read but none opened a section.
+  bool parseLines(const std::vector<std::wstring>& lines);
 
   std::wstring fileName_;
+  TAnsiDecoder fromAnsi_;
   std::vector<Section> sections_;
   std::unordered_map<std::wstring, std::size_t> sectionIndex_;  // folded name -> section
   bool modified_ = false;

@@ -7,11 +7,11 @@
 
 namespace {
 
-std::wstring localeInfo(LCTYPE type) {
-  const int n = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, nullptr, 0);
+std::wstring localeInfo(const wchar_t* locale, LCTYPE type) {
+  const int n = GetLocaleInfoEx(locale, type, nullptr, 0);
   if (n <= 1) return {};
   std::wstring value(static_cast<std::size_t>(n), L'\0');
-  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, value.data(), n) <= 0) return {};
+  if (GetLocaleInfoEx(locale, type, value.data(), n) <= 0) return {};
   value.resize(static_cast<std::size_t>(n - 1));
   return value;
 }
@@ -22,17 +22,17 @@ int lengthOf(std::wstring_view s) {
 
 }  // namespace
 
-TUserLocale::TUserLocale() {
+TUserLocale::TUserLocale(std::wstring localeName) : name_(std::move(localeName)) {
   // A fact the system cannot tell keeps the fixed locale's value.
-  const std::wstring decimal = localeInfo(LOCALE_SDECIMAL);
+  const std::wstring decimal = localeInfo(name(), LOCALE_SDECIMAL);
   if (!decimal.empty()) decimal_ = decimal[0];
-  if (std::wstring s = localeInfo(LOCALE_SSHORTDATE); !s.empty()) shortDate_ = s;
-  if (std::wstring s = localeInfo(LOCALE_STIMEFORMAT); !s.empty()) longTime_ = s;
+  if (std::wstring s = localeInfo(name(), LOCALE_SSHORTDATE); !s.empty()) shortDate_ = s;
+  if (std::wstring s = localeInfo(name(), LOCALE_STIMEFORMAT); !s.empty()) longTime_ = s;
 }
 
 int TUserLocale::Compare(std::wstring_view a, std::wstring_view b) const {
-  const int r = CompareStringEx(LOCALE_NAME_USER_DEFAULT, 0, a.data(), lengthOf(a), b.data(),
-                                lengthOf(b), nullptr, nullptr, 0);
+  const int r =
+      CompareStringEx(name(), 0, a.data(), lengthOf(a), b.data(), lengthOf(b), nullptr, nullptr, 0);
   if (r != 0) return r - CSTR_EQUAL;
   // Only invalid arguments make the call fail; the code unit order is then the best there is.
   const int c = a.compare(b);
@@ -43,14 +43,13 @@ void TUserLocale::AppendSortKey(std::wstring_view s, std::string& out) const {
   // An empty text has a key too (of empty weights); a length of 0 would be refused.
   const wchar_t* src = s.empty() ? L"" : s.data();
   const int length = s.empty() ? -1 : lengthOf(s);
-  const int n = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY, src, length, nullptr, 0,
-                              nullptr, nullptr, 0);
+  const int n = LCMapStringEx(name(), LCMAP_SORTKEY, src, length, nullptr, 0, nullptr, nullptr, 0);
   if (n > 0) {
     const std::size_t at = out.size();
     out.resize(at + static_cast<std::size_t>(n));
     const int written =
-        LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY, src, length,
-                      reinterpret_cast<LPWSTR>(out.data() + at), n, nullptr, nullptr, 0);
+        LCMapStringEx(name(), LCMAP_SORTKEY, src, length, reinterpret_cast<LPWSTR>(out.data() + at),
+                      n, nullptr, nullptr, 0);
     if (written > 0) {
       out.resize(at + static_cast<std::size_t>(written) - 1);  // the closing zero
       return;

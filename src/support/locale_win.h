@@ -6,7 +6,8 @@
 
 class TUserLocale : public TLocale {
  public:
-  TUserLocale();
+  // The user's locale, or the one named ("fi-FI"): the same code reads either.
+  explicit TUserLocale(std::wstring localeName = {});
 
   wchar_t DecimalSeparator() const override { return decimal_; }
   std::wstring ShortDateFormat() const override { return shortDate_; }
@@ -17,6 +18,10 @@ class TUserLocale : public TLocale {
   void AppendSortKey(std::wstring_view s, std::string& out) const override;
 
  private:
+  // Null is LOCALE_NAME_USER_DEFAULT.
+  const wchar_t* name() const { return name_.empty() ? nullptr : name_.c_str(); }
+
+  std::wstring name_;  // empty for the user's locale
   wchar_t decimal_ = L'.';
   std::wstring shortDate_ = L"dd.MM.yyyy";
   std::wstring longTime_ = L"HH:mm:ss";

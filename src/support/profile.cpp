@@ -58,9 +58,12 @@ bool isDeviceName(std::wstring_view name) {
   return false;
 }
 
+// Unpaired surrogates, and where wchar_t has 32 bits, units past U+10FFFF: nothing that UTF-8
+// or a Windows file name could hold.
 bool hasUnpairedSurrogate(std::wstring_view s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const auto v = static_cast<std::uint32_t>(s[i]);
+    if (v > 0x10FFFF) return true;
     if (v < 0xD800 || v > 0xDFFF) continue;
     if (sizeof(wchar_t) > 2 || v > 0xDBFF || i + 1 == s.size()) return true;
     const auto next = static_cast<std::uint32_t>(s[i + 1]);
@@ -147,7 +150,8 @@ bool tProfile::SetName(const std::wstring& value) {
   FullFileName = fPath + FileName;
   // Either way the ini holds that file's content, or nothing, and is not marked modified.
   if (!ini)
-    ini = std::make_unique<TMemIniFileZarn>(FullFileName);
+    ini = std::make_unique<TMemIniFileZarn>(
+        FullFileName, [this](std::string_view bytes) { return platform_.FromAnsi(bytes); });
   else
     ini->Rename(FullFileName, true);
   if (onProfileChange) onProfileChange();

@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "support/text_win.h"
 #include "support/zarn_win.h"
 
 namespace {
@@ -79,14 +80,7 @@ void TWin32ProfilePlatform::ShowError(const std::wstring& text, const std::wstri
 }
 
 std::wstring TWin32ProfilePlatform::FromAnsi(std::string_view bytes) const {
-  if (bytes.empty()) return {};
-  const int length =
-      bytes.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(bytes.size());
-  const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
-  if (n <= 0) return {};
-  std::wstring text(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, text.data(), n);
-  return text;
+  return text::fromAnsiCodePage(bytes);
 }
 
 TProfilePlatform& win32ProfilePlatform() {

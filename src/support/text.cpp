@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 
 namespace text {
 
@@ -41,7 +42,7 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 bool isBlank(wchar_t c) {
-  return static_cast<unsigned>(c) <= 32;
+  return static_cast<std::uint32_t>(c) <= 32;
 }
 
 }  // namespace
@@ -87,6 +88,69 @@ std::wstring fromUtf8(std::string_view bytes) {
       ++i;
     }
   }
+  return out;
+}
+
+std::size_t utf8CharLength(std::string_view bytes, std::size_t at) {
+  // The same rules as fromUtf8.
+  const auto b0 = static_cast<unsigned char>(bytes[at]);
+  if (b0 < 0x80) return 1;
+  const std::size_t length = (b0 & 0xE0) == 0xC0   ? 2
+                             : (b0 & 0xF0) == 0xE0 ? 3
+                             : (b0 & 0xF8) == 0xF0 ? 4
+                                                   : 0;
+  if (length == 0 || at + length > bytes.size()) return 0;
+  char32_t cp = b0 & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<unsigned char>(bytes[at + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return length;
+}
+
+bool isUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t n = utf8CharLength(bytes, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::wstring fromUtf16(std::string_view bytes, bool bigEndian) {
+  std::wstring out;
+  out.reserve(bytes.size() / 2 + 1);
+  auto unit = [&](std::size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[2 * i]);
+    const auto b = static_cast<unsigned char>(bytes[2 * i + 1]);
+    return bigEndian ? (a << 8 | b) : (b << 8 | a);
+  };
+  const std::size_t units = bytes.size() / 2;
+  for (std::size_t i = 0; i < units; ++i) {
+    char32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
+      const char32_t low = unit(i + 1);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        appendCodePoint(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        ++i;
+        continue;
+      }
+    }
+    // Kept in memory an unpaired surrogate would not survive the way back to UTF-8.
+    appendCodePoint(out, u >= 0xD800 && u <= 0xDFFF ? kReplacement : u);
+  }
+  if (bytes.size() % 2 != 0) appendCodePoint(out, kReplacement);  // a cut-off last unit
+  return out;
+}
+
+std::wstring fromLatin1(std::string_view bytes) {
+  std::wstring out;
+  out.reserve(bytes.size());
+  for (char c : bytes)
+    out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -153,18 +217,30 @@ bool equalsIgnoreCase(std::wstring_view a, std::wstring_view b) {
 }
 
 std::optional<long long> parseInt64(std::wstring_view s) {
-  std::wstring t = trim(s);
-  std::string ascii;
-  for (wchar_t c : t) {
-    if (c > 127) return std::nullopt;
-    ascii.push_back(static_cast<char>(c));
+  std::size_t b = 0, e = s.size();
+  while (b < e && isBlank(s[b]))
+    ++b;
+  while (e > b && isBlank(s[e - 1]))
+    --e;
+  // One sign at most, then digits only. Code units are compared unsigned: where wchar_t is
+  // signed, units of 0x80000000 and above would otherwise pass for ASCII.
+  char ascii[24];
+  std::size_t n = 0;
+  if (b < e && (s[b] == L'+' || s[b] == L'-')) {
+    if (s[b] == L'-') ascii[n++] = '-';
+    ++b;
   }
-  std::size_t start = (!ascii.empty() && ascii[0] == '+') ? 1 : 0;
-  if (start == ascii.size()) return std::nullopt;
-  if (ascii[start] == '+') return std::nullopt;
+  if (b == e) return std::nullopt;
+  while (b + 1 < e && s[b] == L'0')  // leading zeros do not count against the room
+    ++b;
+  for (; b < e; ++b) {
+    const auto u = static_cast<std::uint32_t>(s[b]);
+    if (u < '0' || u > '9' || n == sizeof ascii) return std::nullopt;
+    ascii[n++] = static_cast<char>(u);
+  }
   long long value = 0;
-  auto [end, ec] = std::from_chars(ascii.data() + start, ascii.data() + ascii.size(), value);
-  if (ec != std::errc() || end != ascii.data() + ascii.size()) return std::nullopt;
+  auto [end, ec] = std::from_chars(ascii, ascii + n, value);
+  if (ec != std::errc() || end != ascii + n) return std::nullopt;
   return value;
 }
 

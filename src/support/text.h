@@ -10,6 +10,14 @@ namespace text {
 
 // Invalid or truncated sequences become U+FFFD, one per bad byte.
 std::wstring fromUtf8(std::string_view bytes);
+// Whether the bytes are UTF-8 that fromUtf8 decodes without a replacement.
+bool isUtf8(std::string_view bytes);
+// The length of the UTF-8 character at `at` (1 for ASCII), or 0 where none starts.
+std::size_t utf8CharLength(std::string_view bytes, std::size_t at);
+// UTF-16 in either byte order; unpaired surrogates and a cut-off last unit become U+FFFD.
+std::wstring fromUtf16(std::string_view bytes, bool bigEndian);
+// Every byte is the character of the same code.
+std::wstring fromLatin1(std::string_view bytes);
 // Unpaired surrogates become U+FFFD.
 std::string toUtf8(std::wstring_view wide);
 
@@ -22,8 +30,8 @@ wchar_t foldCase(wchar_t c);
 std::wstring foldCase(std::wstring_view s);
 bool equalsIgnoreCase(std::wstring_view a, std::wstring_view b);
 
-// A whole decimal integer, optionally signed, with surrounding blanks allowed; nullopt for
-// anything else, including values out of the 32-bit range.
+// A whole decimal integer with at most one sign and surrounding blanks allowed; nullopt for
+// anything else, including values out of the 32-bit (parseInt) or 64-bit range.
 std::optional<int> parseInt(std::wstring_view s);
 std::optional<long long> parseInt64(std::wstring_view s);
 

@@ -3,8 +3,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "support/locale.h"
 #include "support/text.h"
@@ -55,6 +59,9 @@ void civilFromDays(long long z, int& y, int& m, int& d) {
 }
 
 const long long kEpochShift = daysFromCivil(1899, 12, 30);
+// 1 January of year 1 and the day after 31 December 9999: the calendar the text forms know.
+const double kFirstDay = static_cast<double>(daysFromCivil(1, 1, 1) - kEpochShift);
+const double kDayAfterLast = static_cast<double>(daysFromCivil(10000, 1, 1) - kEpochShift);
 
 int daysInMonth(int y, int m) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -62,8 +69,11 @@ int daysInMonth(int y, int m) {
   return kDays[m - 1];
 }
 
-// Splits a date-time into whole days and milliseconds of the day.
+// Splits a date-time into whole days and milliseconds of the day. A value outside the calendar
+// (or not a number) has no date: converting it to an integer would overflow.
 void split(TDateTime dt, long long& days, long long& ms) {
+  if (!(dt.value > kFirstDay - 1 && dt.value < kDayAfterLast))
+    throw EConvertError("the date-time is outside years 1 to 9999");
   double whole = std::trunc(dt.value);
   double frac = std::fabs(dt.value - whole);
   days = static_cast<long long>(whole);
@@ -147,66 +157,116 @@ std::string fieldOrder(const std::wstring& picture) {
   return order.size() == 3 ? order : "dmy";
 }
 
-struct Scanner {
-  std::wstring_view s;
-  std::size_t pos = 0;
-  bool end() const { return pos >= s.size(); }
-  bool number(int& v, int& digits) {
-    digits = 0;
-    long long acc = 0;
-    while (!end() && isDigit(s[pos]) && digits < 9) {
-      acc = acc * 10 + (s[pos] - L'0');
-      ++pos, ++digits;
-    }
-    if (digits == 0 || (!end() && isDigit(s[pos]))) return false;
-    v = static_cast<int>(acc);
-    return true;
-  }
-  void spaces() {
-    while (!end() && s[pos] == L' ')
-      ++pos;
-  }
-  bool separator() {  // one or more characters that are neither digits nor blanks
-    std::size_t start = pos;
-    while (!end() && !isDigit(s[pos]) && s[pos] != L' ')
-      ++pos;
-    return pos > start;
-  }
-};
-
-// "AM" or "PM" (or "A" or "P", as a one-letter picture writes them), in any case, followed by
-// the end or a blank or digit: 0 for the morning, 12 for the afternoon, -1 when there is none.
-int designator(Scanner& sc) {
-  std::size_t end = sc.pos;
-  while (end < sc.s.size() && sc.s[end] != L' ' && !isDigit(sc.s[end]))
-    ++end;
-  const std::wstring word = text::foldCase(sc.s.substr(sc.pos, end - sc.pos));
-  if (word != L"am" && word != L"pm" && word != L"a" && word != L"p") return -1;
-  sc.pos = end;
-  return word[0] == L'p' ? 12 : 0;
+// The texts that stand for the morning and the afternoon, in any case: 0 for the morning, 12
+// for the afternoon, -1 for other text.
+int designator(std::wstring_view word) {
+  const std::wstring w = text::foldCase(word);
+  if (w == L"am" || w == L"a") return 0;
+  if (w == L"pm" || w == L"p") return 12;
+  return -1;
 }
 
-bool parseTime(Scanner& sc, long long& ms) {
-  int h = 0, m = 0, sec = 0, digits = 0;
-  // Some locales write the designator before the time ("tt h:mm:ss").
-  int half = designator(sc);
-  sc.spaces();
-  if (!sc.number(h, digits)) return false;
-  if (sc.end() || sc.s[sc.pos] != L':') return false;
-  ++sc.pos;
-  if (!sc.number(m, digits)) return false;
-  if (!sc.end() && sc.s[sc.pos] == L':') {
-    ++sc.pos;
-    if (!sc.number(sec, digits)) return false;
+bool isBlankOrSpace(wchar_t c) {
+  return static_cast<std::uint32_t>(c) <= 32 || c == L'\u00A0' || c == L'\u202F';
+}
+
+// The characters a date or time text may hold between its numbers: blanks, common
+// punctuation, and every literal of the locale's pictures (such as the "г" of "d.MM.yyyy 'г'."
+// or the right-to-left marks of Arabic dates).
+class Fillers {
+ public:
+  Fillers(const std::wstring& datePicture, const std::wstring& timePicture) {
+    for (const std::wstring* picture : {&datePicture, &timePicture}) {
+      bool quoted = false;
+      for (wchar_t c : *picture) {
+        if (c == L'\'') {
+          quoted = !quoted;
+        } else if (quoted || std::wstring_view(L"dMyHhmst").find(c) == std::wstring_view::npos) {
+          extra_.push_back(c);
+        }
+      }
+    }
   }
-  sc.spaces();
-  if (half < 0 && !sc.end()) {
-    half = designator(sc);
-    if (half < 0) return false;
+  bool allowed(wchar_t c) const {
+    return isBlankOrSpace(c) || std::wstring_view(L".:/-,").find(c) != std::wstring_view::npos ||
+           extra_.find(c) != std::wstring::npos;
   }
-  if (half >= 0) {
+
+ private:
+  std::wstring extra_;
+};
+
+// The character the time picture puts after the hours (':' when it has none).
+wchar_t timeSeparator(const std::wstring& picture) {
+  bool quoted = false;
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    const wchar_t c = picture[i];
+    if (c == L'\'') quoted = !quoted;
+    if (quoted || (c != L'H' && c != L'h')) continue;
+    while (i < picture.size() && (picture[i] == L'H' || picture[i] == L'h'))
+      ++i;
+    if (i < picture.size() && !isBlankOrSpace(picture[i]) && picture[i] != L'\'' &&
+        std::wstring_view(L"dMyHhmst").find(picture[i]) == std::wstring_view::npos)
+      return picture[i];
+    break;
+  }
+  return L':';
+}
+
+// A date or time text taken apart: its numbers, and what stands between them.
+struct Pieces {
+  std::vector<int> numbers;
+  std::vector<int> digits;
+  std::vector<std::wstring> separators;  // one more than numbers: before, between, after
+  int half = -1;                         // designator: -1 none, 0 morning, 12 afternoon
+};
+
+// False for text that is not made of numbers, fillers and at most one designator.
+bool takeApart(std::wstring_view t, const Fillers& fillers, Pieces& p) {
+  std::size_t i = 0;
+  for (;;) {
+    const std::size_t from = i;
+    while (i < t.size() && !isDigit(t[i]))
+      ++i;
+    std::wstring_view sep = t.substr(from, i - from);
+    // Words of the separator that are not fillers must be the one designator.
+    for (std::size_t w = 0; w < sep.size();) {
+      if (fillers.allowed(sep[w])) {
+        ++w;
+        continue;
+      }
+      std::size_t end = w;
+      while (end < sep.size() && !isBlankOrSpace(sep[end]))
+        ++end;
+      const int half = designator(sep.substr(w, end - w));
+      if (half < 0 || p.half >= 0) return false;
+      p.half = half;
+      w = end;
+    }
+    p.separators.emplace_back(sep);
+    if (i == t.size()) return true;
+    long long acc = 0;
+    int n = 0;
+    while (i < t.size() && isDigit(t[i])) {
+      if (++n > 9) return false;
+      acc = acc * 10 + (t[i] - L'0');
+      ++i;
+    }
+    p.numbers.push_back(static_cast<int>(acc));
+    p.digits.push_back(n);
+  }
+}
+
+// Hours, minutes and maybe seconds from numbers[first...].
+bool timeOf(const Pieces& p, std::size_t first, long long& ms) {
+  const std::size_t count = p.numbers.size() - first;
+  if (count != 2 && count != 3) return false;
+  int h = p.numbers[first];
+  const int m = p.numbers[first + 1];
+  const int sec = count == 3 ? p.numbers[first + 2] : 0;
+  if (p.half >= 0) {
     if (h < 1 || h > 12) return false;
-    h = h % 12 + half;
+    h = h % 12 + p.half;
   }
   if (h > 23 || m > 59 || sec > 59) return false;
   ms = ((h * 60LL + m) * 60 + sec) * 1000;
@@ -226,6 +286,13 @@ std::wstring formatFloat(double d, const TLocale& locale) {
   if (d == 0) return L"0";
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.14e", d);  // 15 significant digits
+  if (std::isinf(std::strtod(buf, nullptr))) {
+    // Rounded to 15 digits the largest values pass the largest double, and their text would
+    // read back as out of range: those are cut to 15 digits instead.
+    std::snprintf(buf, sizeof buf, "%.17e", d);
+    char* e = std::strchr(buf, 'e');
+    std::memmove(buf + (buf[0] == '-' ? 17 : 16), e, std::strlen(e) + 1);
+  }
   std::string s(buf);
   const bool negative = s[0] == '-';
   if (negative) s.erase(0, 1);
@@ -265,7 +332,14 @@ std::wstring formatDateTime(TDateTime dt, const TLocale& locale) {
   long long days = 0, ms = 0;
   split(dt, days, ms);
   std::wstring out = formatPicture(locale.ShortDateFormat(), dt);
-  if (ms != 0) out += L" " + formatPicture(locale.LongTimeFormat(), dt);
+  // Left out at midnight as shown: a time the picture writes as midnight (less than a second,
+  // or a minute where it shows no seconds) would read back as a date alone, whose text has no
+  // time.
+  if (ms != 0) {
+    const std::wstring time = formatPicture(locale.LongTimeFormat(), dt);
+    if (time != formatPicture(locale.LongTimeFormat(), TDateTime{static_cast<double>(days)}))
+      out += L" " + time;
+  }
   return out;
 }
 
@@ -336,11 +410,11 @@ namespace {
 // Cells are read on every comparison of the unconverted sort, so these avoid allocating and
 // read the stored UTF-8 as it is: every character they accept is ASCII.
 template <class Char>
-std::optional<int> parseIntegerOf(std::basic_string_view<Char> s) {
+std::optional<long long> parseIntegerOf(std::basic_string_view<Char> s) {
   std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned>(s[b]) <= 32)
+  while (b < e && static_cast<std::uint32_t>(s[b]) <= 32)
     ++b;
-  while (e > b && static_cast<unsigned>(s[e - 1]) <= 32)
+  while (e > b && static_cast<std::uint32_t>(s[e - 1]) <= 32)
     --e;
   if (b == e) return std::nullopt;
   bool negative = false;
@@ -348,72 +422,90 @@ std::optional<int> parseIntegerOf(std::basic_string_view<Char> s) {
     negative = s[b] == '-';
     if (++b == e) return std::nullopt;
   }
-  long long acc = 0;
+  constexpr unsigned long long kLimit = 9223372036854775808ULL;  // the magnitude of the lowest
+  unsigned long long acc = 0;
   for (std::size_t i = b; i < e; ++i) {
     if (s[i] < '0' || s[i] > '9') return std::nullopt;
-    acc = acc * 10 + (s[i] - '0');
-    if (acc > 2147483648LL) return std::nullopt;
+    const auto digit = static_cast<unsigned>(s[i] - '0');
+    if (acc > (kLimit - digit) / 10) return std::nullopt;  // before the product can wrap
+    acc = acc * 10 + digit;
   }
-  if (negative) acc = -acc;
-  if (acc > 2147483647LL) return std::nullopt;
-  return static_cast<int>(acc);
+  if (negative) return static_cast<long long>(0ULL - acc);
+  if (acc == kLimit) return std::nullopt;
+  return static_cast<long long>(acc);
 }
+
+// The number's characters for from_chars: in a small buffer, as cells hold short numbers, or
+// on the heap for a long text.
+class NumberText {
+ public:
+  void put(char c) {
+    if (n_ < sizeof small_) {
+      small_[n_++] = c;
+      return;
+    }
+    if (big_.empty()) big_.assign(small_, n_);
+    big_.push_back(c);
+    ++n_;
+  }
+  const char* data() const { return big_.empty() ? small_ : big_.data(); }
+  std::size_t size() const { return n_; }
+
+ private:
+  char small_[64];
+  std::size_t n_ = 0;
+  std::string big_;
+};
 
 template <class Char>
 std::optional<double> parseFloatOf(std::basic_string_view<Char> s, wchar_t sep) {
   std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned>(s[b]) <= 32)
+  while (b < e && static_cast<std::uint32_t>(s[b]) <= 32)
     ++b;
-  while (e > b && static_cast<unsigned>(s[e - 1]) <= 32)
+  while (e > b && static_cast<std::uint32_t>(s[e - 1]) <= 32)
     --e;
-  char buf[64];
-  std::size_t n = 0;
-  auto put = [&](char c) {
-    if (n + 1 >= sizeof buf) return false;
-    buf[n++] = c;
-    return true;
-  };
+  NumberText buf;
   auto digit = [&](std::size_t i) { return s[i] >= '0' && s[i] <= '9'; };
   std::size_t i = b;
   if (i < e && (s[i] == '+' || s[i] == '-')) {
-    if (s[i] == '-') put('-');
+    if (s[i] == '-') buf.put('-');
     ++i;
   }
   int mantissaDigits = 0;
   for (; i < e && digit(i); ++i, ++mantissaDigits)
-    if (!put(static_cast<char>(s[i]))) return std::nullopt;
+    buf.put(static_cast<char>(s[i]));
   if (i < e && static_cast<wchar_t>(s[i]) == sep) {
-    if (!put('.')) return std::nullopt;
+    buf.put('.');
     for (++i; i < e && digit(i); ++i, ++mantissaDigits)
-      if (!put(static_cast<char>(s[i]))) return std::nullopt;
+      buf.put(static_cast<char>(s[i]));
   }
   if (mantissaDigits == 0) return std::nullopt;
   if (i < e && (s[i] == 'e' || s[i] == 'E')) {
-    put('e');
+    buf.put('e');
     ++i;
     if (i < e && (s[i] == '+' || s[i] == '-')) {
-      if (!put(static_cast<char>(s[i]))) return std::nullopt;
+      buf.put(static_cast<char>(s[i]));
       ++i;
     }
     int expDigits = 0;
     for (; i < e && digit(i); ++i, ++expDigits)
-      if (!put(static_cast<char>(s[i]))) return std::nullopt;
+      buf.put(static_cast<char>(s[i]));
     if (expDigits == 0) return std::nullopt;
   }
   if (i != e) return std::nullopt;
   double d = 0;
-  auto [ptr, ec] = std::from_chars(buf, buf + n, d);
-  if (ec != std::errc() || ptr != buf + n) return std::nullopt;
+  auto [ptr, ec] = std::from_chars(buf.data(), buf.data() + buf.size(), d);
+  if (ec != std::errc() || ptr != buf.data() + buf.size()) return std::nullopt;
   return d;
 }
 
 }  // namespace
 
-std::optional<int> parseInteger(std::wstring_view s) {
+std::optional<long long> parseInteger(std::wstring_view s) {
   return parseIntegerOf(s);
 }
 
-std::optional<int> parseInteger(std::string_view utf8) {
+std::optional<long long> parseInteger(std::string_view utf8) {
   return parseIntegerOf(utf8);
 }
 
@@ -443,42 +535,43 @@ void decodeDate(TDateTime dt, int& year, int& month, int& day) {
 }
 
 std::optional<TDateTime> parseDateTime(std::wstring_view s, const TLocale& locale) {
-  std::wstring t = text::trim(s);
-  Scanner sc{t};
+  const std::wstring datePicture = locale.ShortDateFormat();
+  const std::wstring timePicture = locale.LongTimeFormat();
+  Pieces p;
+  if (!takeApart(text::trim(s), Fillers(datePicture, timePicture), p)) return std::nullopt;
+  const std::size_t count = p.numbers.size();
   long long ms = 0;
-  // A time alone stands for that time on day 0.
-  if (t.find(L':') != std::wstring::npos) {
-    Scanner probe{t};
-    const bool designatorFirst = designator(probe) >= 0;
-    std::size_t firstSep = 0;
-    while (firstSep < t.size() && isDigit(t[firstSep]))
-      ++firstSep;
-    if (designatorFirst || (firstSep < t.size() && t[firstSep] == L':')) {
-      if (!parseTime(sc, ms) || !sc.end()) return std::nullopt;
-      return combine(0, ms);
-    }
-  }
-  int fields[3] = {0, 0, 0};
-  int digits[3] = {0, 0, 0};
-  for (int k = 0; k < 3; ++k) {
-    if (k > 0 && !sc.separator()) return std::nullopt;
-    if (!sc.number(fields[k], digits[k])) return std::nullopt;
+  // A time alone stands for that time on day 0. It shows by a time separator after its first
+  // number, or by a designator; where the time separator is also the date's ("d.M.yyyy" and
+  // "H.mm.ss"), a text that is no date is tried as a time.
+  const auto timeAlone = [&]() -> std::optional<TDateTime> {
+    if (!timeOf(p, 0, ms)) return std::nullopt;
+    return combine(0, ms);
+  };
+  const wchar_t timeSep = timeSeparator(timePicture);
+  const bool timeFirst = count >= 2 && (p.separators[1].find(L':') != std::wstring::npos ||
+                                        p.separators[1].find(timeSep) != std::wstring::npos);
+  if ((timeFirst && p.separators[1].find(L':') != std::wstring::npos) ||
+      (p.half >= 0 && count <= 3))
+    return timeAlone();
+  if (count != 3 && count != 5 && count != 6) return timeFirst ? timeAlone() : std::nullopt;
+  // Three numbers after the time separator shared with the date: "13.05.09" has the two-digit
+  // minutes and seconds of a time, "5.3.24" and "13.05.2024" are dates.
+  if (timeFirst && count == 3 && p.digits[1] == 2 && p.digits[2] == 2) {
+    if (auto time = timeAlone()) return time;
   }
   int y = 0, m = 0, d = 0, yDigits = 0;
-  const std::string order = fieldOrder(locale.ShortDateFormat());
+  const std::string order = fieldOrder(datePicture);
   for (int k = 0; k < 3; ++k) {
-    if (order[k] == 'y') y = fields[k], yDigits = digits[k];
-    if (order[k] == 'm') m = fields[k];
-    if (order[k] == 'd') d = fields[k];
+    if (order[k] == 'y') y = p.numbers[k], yDigits = p.digits[k];
+    if (order[k] == 'm') m = p.numbers[k];
+    if (order[k] == 'd') d = p.numbers[k];
   }
   if (yDigits <= 2) y += y < 50 ? 2000 : 1900;
-  // A trailing date separator (as in "1. 2. 2024.") is allowed before the time.
-  sc.separator();
-  sc.spaces();
-  if (!sc.end() && (!parseTime(sc, ms) || !sc.end())) return std::nullopt;
   auto date = encodeDate(y, m, d);
-  if (!date) return std::nullopt;
-  return combine(static_cast<long long>(date->value), ms);
+  if (date && (count == 3 || timeOf(p, 3, ms)))
+    return combine(static_cast<long long>(date->value), ms);
+  return timeFirst && count <= 3 ? timeAlone() : std::nullopt;
 }
 
 }  // namespace value

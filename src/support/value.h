@@ -60,7 +60,8 @@ namespace value {
 
 // The value's own text form: decimal integers, general floating point with up to 15
 // significant digits, currency with up to four decimals, the short date and long time (the time
-// left out at midnight), "True" / "False", and text unchanged.
+// left out at midnight), "True" / "False", and text unchanged. EConvertError for a date-time
+// outside the calendar.
 std::wstring toText(const TValue& v, const TLocale& locale);
 
 // The value as an integer; fractions are rounded half to even. Throws EConvertError for empty
@@ -68,17 +69,24 @@ std::wstring toText(const TValue& v, const TLocale& locale);
 long long toInteger(const TValue& v, const TLocale& locale);
 
 // Readings of cell text, nullopt when the text does not convert. Blanks around the text are
-// allowed; integers must fit in 32 bits.
-std::optional<int> parseInteger(std::wstring_view s);
-std::optional<int> parseInteger(std::string_view utf8);
+// allowed; integers must fit in 64 bits. Dates are read in the order of the locale's short
+// date picture, with or without a time, and a time alone; between the numbers may stand
+// blanks, punctuation, the pictures' own literals and one designator (AM, PM, A, P).
+std::optional<long long> parseInteger(std::wstring_view s);
+std::optional<long long> parseInteger(std::string_view utf8);
 std::optional<double> parseFloat(std::wstring_view s, const TLocale& locale);
 std::optional<double> parseFloat(std::string_view utf8, const TLocale& locale);
 std::optional<TDateTime> parseDateTime(std::wstring_view s, const TLocale& locale);
 
+// Reads back as a value that writes the same text; a finite value reads back within the
+// precision of 15 digits.
 std::wstring formatFloat(double d, const TLocale& locale);
+// Throws EConvertError for a value outside years 1 to 9999 (or not a number), which has no
+// date to show.
 std::wstring formatDateTime(TDateTime dt, const TLocale& locale);
 
-// Calendar conversion, proleptic Gregorian; nullopt for dates outside years 1 to 9999.
+// Calendar conversion, proleptic Gregorian; nullopt for dates outside years 1 to 9999, and
+// EConvertError from decodeDate for such a value.
 std::optional<TDateTime> encodeDate(int year, int month, int day);
 void decodeDate(TDateTime dt, int& year, int& month, int& day);
 

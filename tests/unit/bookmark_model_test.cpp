@@ -5,6 +5,7 @@
 #include "plugin_scene.h"
 
 using namespace host;
+using testing::ElementsAre;
 
 namespace {
 
@@ -23,10 +24,33 @@ class Collection : public testing::Test {
     settings.ReactTxtChanges = 0;
   }
   ttab& tab() { return *findTab(scene.host.document(0, 0).bufferId); }
-  int collections() const { return scene.count(SCI_MARKERNEXT); }
+  // Scope current tab, panel hidden: neither marker nor text changes collect.
+  void collectNothing() {
+    settings.Tabs = 0;
+    scene.thePanel().visible = false;
+  }
 
   PluginScene scene;
 };
+
+// The record of the current document holds exactly the editor's marker 20 lines, each with its
+// handle the line's first marker 20 and the others in moreHandles, all live.
+void expectRecordMatchesEditor(PluginScene& scene) {
+  const sim::Document& doc = scene.host.currentDocument(scene.host.currentView());
+  ptab tab = findTab(doc.bufferId);
+  ASSERT_NE(tab, nullptr);
+  std::vector<int> marked;
+  for (int line = 0; line < doc.lineCount(); ++line) {
+    if (!PluginScene::bookmarkHandles(doc, line).empty()) marked.push_back(line + 1);
+  }
+  ASSERT_EQ(lines(*tab), marked);
+  for (const auto& b : tab->bookmarks) {
+    const std::vector<int> handles = PluginScene::bookmarkHandles(doc, b.line - 1);
+    EXPECT_EQ(b.handle, handles.at(0)) << "line " << b.line;
+    EXPECT_EQ(b.moreHandles, std::vector<int>(handles.begin() + 1, handles.end()))
+        << "line " << b.line;
+  }
+}
 
 TEST_F(Collection, ReadsTrimmedUtf8LinesNumberedFromOne) {
   start(
@@ -57,27 +81,192 @@ TEST_F(Collection, LineWithTheMarkerTwiceIsOneBookmarkOnItsFirstMarker) {
   const Window editor = current.editor;
   ASSERT_EQ(scene.host.send(editor, SCI_MARKERNUMBERFROMLINE, 1, 1), kBookmarkMarker);
   EXPECT_EQ(tab().bookmarks[0].handle, scene.host.send(editor, SCI_MARKERHANDLEFROMLINE, 1, 0));
+  EXPECT_THAT(tab().bookmarks[0].moreHandles,
+              ElementsAre(scene.host.send(editor, SCI_MARKERHANDLEFROMLINE, 1, 1)));
   // Another marker in front of it does not make the line a second bookmark.
   scene.host.addMarker(0, 1, 3);
   EXPECT_EQ(tab().bookmarks.size(), 1u);
+  expectRecordMatchesEditor(scene);
 }
 
-TEST_F(Collection, UnchangedDocumentIsNoChange) {
-  start("a\nb\nc\n", {0, 2});
-  ASSERT_TRUE(panel != nullptr);
+TEST_F(Collection, RecollectionReadsTheMarkersOfChangedLinesOnly) {
+  std::string text;
+  std::vector<int> marks;
+  for (int i = 0; i < 50; ++i) {
+    text += "line " + std::to_string(i) + "\n";
+    marks.push_back(i);
+  }
+  start(text, marks);
   EXPECT_FALSE(panel->Tab2Bookmarks());
-  // Three messages per bookmark and one to find the end.
+  // Unchanged: the line, its length and its bytes for each bookmark, and one to find the end.
   scene.host.clearLog();
   EXPECT_FALSE(panel->Tab2Bookmarks());
-  EXPECT_EQ(scene.host.log().size(), 7u);
+  EXPECT_EQ(scene.host.log().size(), 3u * 50 + 1);
+  // A bookmark removed and set again while nothing collected: the marker reports named its
+  // line, and only that line's markers are read (its marker 20, then the end of its list).
+  collectNothing();
+  scene.host.toggleBookmark(0, 10);
+  scene.host.toggleBookmark(0, 10);
+  scene.host.clearLog();
+  panel->UpdatePanel(true, 0);
+  EXPECT_EQ(scene.count(SCI_MARKERNUMBERFROMLINE), 2);
+  expectRecordMatchesEditor(scene);
 }
 
-TEST_F(Collection, SameLinesInAnotherBufferOfTheSlotAreNoChange) {
-  start("a\nb\n", {1});
-  ttab& t = tab();
-  current.bufferid = 0x4242;  // the slot now holds another document with the same bookmark
-  EXPECT_FALSE(panel->Tab2Bookmarks());
-  EXPECT_EQ(t.bufferid, 0x4242u);
+TEST(HandlesAfterCollection, AreTheLiveMarkersOfTheirLinesWhateverHappenedUnseen) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<int> marks;
+    bool collectsOnChanges;  // else nothing collects until the final update
+    std::function<void(sim::HostSim&)> steps;
+  } cases[] = {
+      {"ToggledOffAndOnWhileNothingCollects",
+       "a\nb\nc\n",
+       {1},
+       false,
+       [](sim::HostSim& h) {
+         h.deleteMarker(0, 1);
+         h.addMarker(0, 1);
+       }},
+      // The upper line's marker joins the lower line, in front of the lower's own; deleting
+      // one marker 20 there removes the first.
+      {"UpperOfTwoBookmarksDeletedThenOneMarkerOfTheLine",
+       "a\nb\nc\n",
+       {0, 1},
+       true,
+       [](sim::HostSim& h) {
+         h.deleteLines(0, 0, 1);
+         h.send(h.handles().views[0], SCI_MARKERDELETE, 0, kBookmarkMarker);
+       }},
+      // "x", "a", "a": the first "a" joins "x", and the second "a" takes its line number.
+      {"LineJoinedUpLeavesTheSameTextOnTheSameLine",
+       "x\na\na\n",
+       {0, 1, 2},
+       true,
+       [](sim::HostSim& h) { h.deleteText(0, 1, 2); }},
+      {"ReplaceAllJoinsLinesWithoutReports",
+       "x\na\na\n",
+       {0, 1, 2},
+       true,
+       [](sim::HostSim& h) { h.replaceAll(0, "x\na", "x"); }},
+      {"DeleteAllAndSetAgainWhileNothingCollects",
+       "a\nb\nc\n",
+       {0, 2},
+       false,
+       [](sim::HostSim& h) {
+         h.send(h.handles().views[0], SCI_MARKERDELETEALL, kBookmarkMarker, 0);
+         h.addMarker(0, 0);
+         h.addMarker(0, 2);
+       }},
+      {"ReportedLinesMovedByLaterEdits",
+       "a\na\na\na\na\n",
+       {1, 3},
+       false,
+       [](sim::HostSim& h) {
+         h.deleteMarker(0, 3);
+         h.insertLines(0, 0, "a\n");
+         h.addMarker(0, 4);
+         h.deleteLines(0, 0, 1);
+         h.deleteMarker(0, 1);
+         h.addMarker(0, 1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PluginScene scene;
+    scene.start({{L"C:\\doc.txt", c.text, c.marks}});
+    settings.ReactTxtChanges = 0;
+    settings.Tabs = c.collectsOnChanges ? 1 : 0;
+    scene.thePanel().visible = false;
+    c.steps(scene.host);
+    panel->UpdatePanel(true, 0);
+    expectRecordMatchesEditor(scene);
+  }
+}
+
+TEST(HandlesAfterCollection, SlotLoopEndsWhateverTheEditorAnswers) {
+  struct Case {
+    const char* name;
+    std::function<LResult(unsigned msg, LParam slot)> answer;
+  } cases[] = {
+      // An editor that does not know the slot messages answers 0 for every slot.
+      {"IgnoresTheSlotMessages", [](unsigned, LParam) { return LResult{0}; }},
+      {"AnswersTheSameMarker20ForEverySlot",
+       [](unsigned msg, LParam) { return msg == SCI_MARKERNUMBERFROMLINE ? LResult{20} : 7; }},
+      {"AnswersANewMarker20ForEverySlot",
+       [](unsigned msg, LParam slot) { return msg == SCI_MARKERNUMBERFROMLINE ? 20 : slot + 1; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PluginScene scene;
+    scene.start({{L"C:\\doc.txt", "a\nb\n", {1}}});
+    settings.Tabs = 1;
+    InterceptingSeam editor(scene.host, [&](Window, unsigned msg, WParam, LParam slot) {
+      return msg == SCI_MARKERNUMBERFROMLINE || msg == SCI_MARKERHANDLEFROMLINE
+                 ? std::optional<LResult>(c.answer(msg, slot))
+                 : std::nullopt;
+    });
+    ScopedSeam seam(&editor);
+    scene.host.addMarker(0, 0);  // both lines are read: the first is new, the second moved on
+    EXPECT_EQ(findTab(current.bufferid)->bookmarks.size(), 2u);
+    EXPECT_LT(editor.answered, 20000);
+  }
+}
+
+TEST(TabRecords, ADocumentNeverShowsTheNoteOfTheRecordItsSlotHeld) {
+  // Two documents with the same bookmarked line; the one with the note leaves its cache slot
+  // without the cache being told: moved, or closed while the host was shutting down.
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "closed" : "moved");
+    PluginScene scene;
+    scene.start({{L"C:\\a.txt", "same\n", {0}}, {L"C:\\b.txt", "same\n", {0}}});
+    const sim::BufferId a = scene.host.document(0, 0).bufferId;
+    const sim::BufferId b = scene.host.document(0, 1).bufferId;
+    scene.host.activate(0, 0);
+    findTab(a)->bookmarks.at(0).setNote(L"on a");
+    const pNote onA = notes.at(0).get();
+    if (closed) {
+      scene.host.shutDown(false);
+      scene.host.close(a);
+      HostNotification cancel{};
+      cancel.code = NPPN_CANCELSHUTDOWN;
+      dispatchNotification(cancel);
+    } else {
+      scene.host.moveTab(0, 1, 0);
+    }
+    scene.host.activate(0, 0);  // b, in the slot that held a's record
+    ptab tabB = findTab(b);
+    ASSERT_NE(tabB, nullptr);
+    EXPECT_EQ(viewTabs[0].at(0).get(), tabB);
+    EXPECT_EQ(tabB->fullFilename, L"C:\\b.txt");
+    EXPECT_EQ(tabB->bookmarks.at(0).note, nullptr);
+    if (closed) {
+      EXPECT_EQ(findTab(a), nullptr);
+      EXPECT_EQ(onA->BufferID, 0u);  // unbound, and kept
+      EXPECT_EQ(notes.size(), 1u);
+    } else {
+      scene.host.activate(0, 1);
+      ASSERT_NE(findTab(a), nullptr);
+      EXPECT_EQ(viewTabs[0].at(1).get(), findTab(a));
+      EXPECT_EQ(findTab(a)->bookmarks.at(0).note, onA);
+    }
+  }
+}
+
+TEST(TabRecords, ClosingADocumentFreesItsRecordAndUnbindsItsNotes) {
+  PluginScene scene;
+  scene.start({{L"C:\\a.txt", "a\n", {0}}, {L"C:\\b.txt", "b\n", {}}});
+  const sim::BufferId a = scene.host.document(0, 0).bufferId;
+  scene.host.activate(0, 0);
+  findTab(a)->bookmarks.at(0).setNote(L"on a");
+  const int fills = scene.thePanel().fills;
+  scene.host.close(a);
+  EXPECT_EQ(findTab(a), nullptr);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0]->BufferID, 0u);
+  EXPECT_EQ(notes[0]->handle, 0);
+  EXPECT_GT(scene.thePanel().fills, fills);  // no row may point into the freed record
 }
 
 TEST_F(Collection, RemovedAndAddedBookmarksAreChanges) {
@@ -233,32 +422,61 @@ TEST_F(Notes, NoteFoundByLineNeverTakesABookmarkFromTheNoteFollowingItsMarker) {
       "4\xE2\x96\x88"
       "C:\\dir\\doc.txt\r\n");
   start("l1\nl2\nl3\nl4\nl5\n", {2});
+  ASSERT_EQ(notes.size(), 1u);
+  tNote* stale = notes[0].get();
   tNote* mine = noteOn(3, L"mine");
   scene.host.insertLines(0, 0, "new\n");  // "l3" moves onto the stale note's line 4
   ASSERT_NE(bookmarkWith(mine), nullptr);
   EXPECT_EQ(bookmarkWith(mine)->line, 4);
-  EXPECT_EQ(notes[0]->caption, L"stale");
-  EXPECT_EQ(notes[0]->BufferID, 0u);
+  EXPECT_EQ(stale->BufferID, 0u);
+  // The shown note goes in front of the stale one in the file: after a restart it wins.
+  EXPECT_EQ(notes[0].get(), mine);
+  EXPECT_LT(scene.readIni().find("mine"), scene.readIni().find("stale"));
 }
 
-TEST_F(Notes, DeletingANotedLineLeavesOneNoteOnTheJoinedBookmarkAndKeepsTheOther) {
+TEST_F(Notes, NoteStaysWithItsMarkerWhenItsLineJoinsTheBookmarkBelow) {
+  start("l1\nl2\nl3\nl4\nl5\nl6\n", {1, 2, 3});
+  tNote* note = noteOn(2, L"on l2");
+  // l1 and l2 go: l2's marker joins l3 (behind l3's own), and l4 comes to the note's old line.
+  scene.host.deleteLines(0, 0, 2);
+  ASSERT_NE(bookmarkWith(note), nullptr);
+  EXPECT_EQ(bookmarkWith(note)->text, L"l3");
+  EXPECT_TRUE(bookmarkWith(note)->carries(static_cast<int>(note->handle)));
+  EXPECT_EQ(note->line, 1);
+  EXPECT_EQ(tab().bookmarks.at(1).text, L"l4");
+  EXPECT_EQ(tab().bookmarks.at(1).note, nullptr);
+}
+
+TEST_F(Notes, NotesOfJoinedLinesStayBoundAndTheFirstMarkersNoteShows) {
   start("a\nb\nc\nd\n", {1, 2});
   tNote* onB = noteOn(2, L"on b");
   tNote* onC = noteOn(3, L"on c");
-  // The editor moves the deleted line's marker onto "c", in front of c's own.
+  // "b" goes: c's marker, then b's, on the line that holds "c".
   scene.host.deleteLines(0, 1, 1);
   ASSERT_EQ(tab().bookmarks.size(), 1u);
-  const tbookmark& joined = tab().bookmarks[0];
-  EXPECT_EQ(joined.text, L"c");
-  ASSERT_NE(joined.note, nullptr);
-  int boundToIt = 0;
-  for (const auto& n : notes)
-    boundToIt += n->BufferID == tab().bufferid && n->handle == joined.handle;
-  EXPECT_EQ(boundToIt, 1);
-  EXPECT_EQ(notes.size(), 2u);  // the other note is kept, unbound
-  EXPECT_TRUE(joined.note == onB || joined.note == onC);
-  const tNote* other = joined.note == onB ? onC : onB;
-  EXPECT_EQ(other->BufferID, 0u);
+  EXPECT_EQ(tab().bookmarks[0].note, onC);
+  EXPECT_EQ(onB->BufferID, tab().bufferid);  // still with its marker, not shown
+  EXPECT_TRUE(tab().bookmarks[0].carries(static_cast<int>(onB->handle)));
+  EXPECT_EQ(onB->line, 2);
+  // Deleting one marker 20 there removes the first: b's is left, and its note shows.
+  scene.host.send(current.editor, SCI_MARKERDELETE, 1, kBookmarkMarker);
+  EXPECT_EQ(tab().bookmarks[0].note, onB);
+  EXPECT_EQ(onC->BufferID, 0u);
+  EXPECT_EQ(notes.size(), 2u);
+  // With that note cleared, the note stored with the line shows, as it would after a restart.
+  tab().bookmarks[0].setNote(L"");
+  EXPECT_EQ(tab().bookmarks[0].note, onC);
+}
+
+TEST_F(Notes, NoteFollowsItsMarkerThroughAReplaceAll) {
+  start("x\na\na\n", {0, 1, 2});
+  tNote* note = noteOn(3, L"second a");
+  // The first "a" joins "x" without a single modification report.
+  EXPECT_EQ(scene.host.replaceAll(0, "x\na", "x"), 1);
+  ASSERT_NE(bookmarkWith(note), nullptr);
+  EXPECT_EQ(bookmarkWith(note)->line, 2);
+  EXPECT_EQ(note->line, 2);
+  expectRecordMatchesEditor(scene);
 }
 
 TEST_F(Notes, BookmarkSetAgainOnItsLineKeepsItsNoteWhenLinesMoveLater) {
@@ -309,7 +527,7 @@ TEST(NoteBinding, BindsManyNotesByPathAndLine) {
   tab.bufferid = 7;
   tab.fullFilename = L"C:\\big.txt";
   for (int i = 0; i < 20000; ++i)
-    tab.bookmarks.push_back({L"t", i + 1, 0, i + 100, &tab, nullptr});
+    tab.bookmarks.push_back({L"t", i + 1, 0, i + 100, &tab, nullptr, {}});
   for (int i = 0; i < 2000; ++i) {
     auto n = std::make_unique<tNote>();
     n->caption = L"n";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ class FakeListControl : public TListControl {
     }));
   }
   unsigned state(int i) const { return states[static_cast<std::size_t>(i)]; }
+  // The item the control focuses, -1 none.
+  int focusedItem() const {
+    for (std::size_t i = 0; i < states.size(); ++i)
+      if (states[i] & lvis::kFocused) return static_cast<int>(i);
+    return -1;
+  }
 
   bool HandleAllocated() const override { return true; }
   bool Visible() const override { return visible; }
@@ -129,7 +136,25 @@ class FakeListControl : public TListControl {
     note(std::string("AppearanceChanged(") + names[change] + ")");
   }
 
+  // Measuring: a text listed in textWidths is that wide, any other text charWidth pixels per
+  // character (headerCharWidth in the header's font). `measured` counts the texts measured in
+  // the list's font.
+  int TextWidth(const std::wstring& text, bool header) const override {
+    if (!header) ++measured;
+    auto it = textWidths.find(text);
+    if (it != textWidths.end()) return it->second;
+    return static_cast<int>(text.size()) * (header ? headerCharWidth : charWidth);
+  }
+  TImageListInfo SmallImages() const override { return smallImages; }
+  TImageListInfo StateImages() const override { return stateImages; }
+
   TPoint position;
+  std::map<std::wstring, int> textWidths;
+  int charWidth = 6;
+  int headerCharWidth = 7;
+  mutable int measured = 0;
+  TImageListInfo smallImages;
+  TImageListInfo stateImages;
 
  private:
   void note(std::string entry) { log.push_back(std::move(entry)); }

@@ -21,6 +21,9 @@ struct Recorder {
     std::uintptr_t idFrom;
     Window from;
     int modificationType;
+    std::intptr_t position;
+    std::intptr_t linesAdded;
+    std::intptr_t line;
   };
   std::vector<Seen> seen;
   std::function<void(const HostNotification&)> react;
@@ -28,7 +31,8 @@ struct Recorder {
   sim::PluginLink link() {
     sim::PluginLink l;
     l.beNotified = [this](HostNotification* n) {
-      seen.push_back({n->code, n->idFrom, n->hwndFrom, n->modificationType});
+      seen.push_back({n->code, n->idFrom, n->hwndFrom, n->modificationType, n->position,
+                      n->linesAdded, n->line});
       if (react) react(*n);
     };
     return l;
@@ -365,6 +369,75 @@ TEST_F(HostSimTest, MarkerChangesAreForwardedOnlyOnceAskedFor) {
   EXPECT_EQ(plugin.seen.back().modificationType, 0x2012);
 }
 
+TEST_F(HostSimTest, ModificationsTellWhereTheyHappened) {
+  host.open(0, L"C:\\a.txt", "l0\nl1\nl2\n");
+  send(hostWindow(), NPPM_ADDSCNMODIFIEDFLAGS, 0, 515);
+  plugin.seen.clear();
+  host.insertText(0, 3, "x\ny\nz");  // two line ends at position 3
+  host.deleteText(0, 1, 4);          // "0\nx\n": two line ends removed
+  host.deleteText(0, 0, 1);          // within a line
+  host.addMarker(0, 2);              // line 2 starts at position 4: "\ny\nz..."
+  sci(0, SCI_MARKERDELETE, 1, kBookmarkMarker);
+  sci(0, SCI_MARKERDELETEALL, kBookmarkMarker);
+  struct {
+    int type;
+    std::intptr_t position, linesAdded, line;
+  } expected[] = {
+      {0x2011, 3, 2, 0},
+      {0x2012, 1, -2, 0},
+      {0x2012, 0, 0, 0},
+      {SC_MOD_CHANGEMARKER, static_cast<std::intptr_t>(host.lineStart(0, 2)), 0, 2},
+      {SC_MOD_CHANGEMARKER, static_cast<std::intptr_t>(host.lineStart(0, 1)), 0, 1},
+      {SC_MOD_CHANGEMARKER, 0, 0, -1},  // every line
+  };
+  ASSERT_EQ(plugin.seen.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(plugin.seen[i].modificationType, expected[i].type) << i;
+    EXPECT_EQ(plugin.seen[i].position, expected[i].position) << i;
+    EXPECT_EQ(plugin.seen[i].linesAdded, expected[i].linesAdded) << i;
+    EXPECT_EQ(plugin.seen[i].line, expected[i].line) << i;
+  }
+  EXPECT_EQ(sci(0, SCI_LINEFROMPOSITION, host.lineStart(0, 2) + 1), 2);
+  EXPECT_EQ(sci(0, SCI_LINEFROMPOSITION, 1000), host.document(0, 0).lineCount() - 1);
+}
+
+TEST_F(HostSimTest, ReplaceAllReportsNothingUntilItIsDoneAndThenTheBuffer) {
+  BufferId id = host.open(0, L"C:\\a.txt", "x\na\na\nb\n");
+  send(hostWindow(), NPPM_ADDSCNMODIFIEDFLAGS, 0, 515);
+  const int onX = host.addMarker(0, 0);
+  const int onA = host.addMarker(0, 1);
+  plugin.seen.clear();
+  // Each replacement joins the line below onto "x" or "b", markers and all.
+  EXPECT_EQ(host.replaceAll(0, "\na", ""), 2);
+  EXPECT_EQ(host.document(0, 0).text, "x\nb\n");
+  ASSERT_EQ(plugin.seen.size(), 1u);
+  EXPECT_EQ(plugin.seen[0].code, NPPN_GLOBALMODIFIED);
+  EXPECT_EQ(plugin.seen[0].from, reinterpret_cast<Window>(id));
+  EXPECT_EQ(lineOf(onX), 0);
+  EXPECT_EQ(lineOf(onA), 0);
+  EXPECT_EQ(host.replaceAll(0, "nowhere", "x"), 0);
+  EXPECT_EQ(plugin.seen.size(), 1u);
+  host.insertText(0, 0, "typed");  // reported again afterwards
+  EXPECT_EQ(plugin.seen.size(), 2u);
+}
+
+TEST_F(HostSimTest, FullPathOfABufferHasAnyLengthAndIsAskedByLengthFirst) {
+  const std::wstring longPath = L"C:\\" + std::wstring(300, L'p') + L"\\doc.txt";
+  BufferId id = host.open(0, longPath, "a\n");
+  EXPECT_EQ(send(hostWindow(), NPPM_GETFULLPATHFROMBUFFERID, id, 0),
+            static_cast<LResult>(longPath.size()));
+  std::vector<wchar_t> buffer(longPath.size() + 1, L'#');
+  EXPECT_EQ(
+      send(hostWindow(), NPPM_GETFULLPATHFROMBUFFERID, id, reinterpret_cast<LParam>(buffer.data())),
+      static_cast<LResult>(longPath.size()));
+  EXPECT_EQ(std::wstring(buffer.data()), longPath);
+  EXPECT_EQ(send(hostWindow(), NPPM_GETFULLPATHFROMBUFFERID, 0xDEAD, 0), -1);
+  // The current-path message cannot say how long the path is: it refuses.
+  wchar_t fixed[kMaxPath + 1] = {};
+  EXPECT_EQ(send(hostWindow(), NPPM_GETFULLCURRENTPATH, kMaxPath, reinterpret_cast<LParam>(fixed)),
+            0);
+}
+
 TEST_F(HostSimTest, DeletingAMarkerNotifiesInsideTheCall) {
   host.open(0, L"C:\\a.txt", "a\nb\n");
   send(hostWindow(), NPPM_ADDSCNMODIFIEDFLAGS, 0, 515);
@@ -443,6 +516,16 @@ TEST_F(HostSimTest, SetInfoGetsACopyOfTheHandlesAndSeparatorsGetNoCommandId) {
   EXPECT_NE(given, &host.handles());
   EXPECT_EQ(items[1].CmdID, 0);
   EXPECT_EQ(items[2].CmdID, items[0].CmdID + 1);
+}
+
+TEST_F(HostSimTest, NewUntitledDocumentsTakeANameNoOpenDocumentHas) {
+  BufferId a = host.open(0, L"C:\\a.txt");  // takes the place of "new 1"
+  BufferId b = host.open(1, L"C:\\b.txt");  // takes the place of the second view's document
+  host.rename(b, L"new 1");
+  host.close(a);
+  EXPECT_EQ(host.document(0, 0).path, L"new 2");
+  host.close(b);  // the second view is hidden again, with a document of its own
+  EXPECT_EQ(host.document(1, 0).path, L"new 1");
 }
 
 TEST_F(HostSimTest, ClosingTheLastDocumentOfTheSecondViewHidesIt) {

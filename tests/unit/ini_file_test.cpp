@@ -36,6 +36,85 @@ TEST(IniFile, ReadsTheTextFormLeniently) {
   EXPECT_FALSE(ini.Modified());
 }
 
+TEST(IniFile, ReadsTheEncodingsEditorsSave) {
+  const std::u16string text = u"[S]\r\nk=\u00e9\u2588\U0001F600\r\n";
+  auto utf16 = [&](bool bigEndian, std::u16string t) {
+    std::string out;
+    for (char16_t u : t) {
+      const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+      out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+  };
+  const std::string utf8 = "[S]\r\nk=\xC3\xA9\xE2\x96\x88\xF0\x9F\x98\x80\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-8", utf8},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
+      {"a doubled byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF" + utf8},
+      {"UTF-16LE", "\xFF\xFE" + utf16(false, text)},
+      {"UTF-16BE", "\xFE\xFF" + utf16(true, text)},
+      {"UTF-16LE without a mark", utf16(false, text)},
+      {"UTF-16BE without a mark", utf16(true, text)},
+      {"UTF-16LE with a doubled mark", "\xFF\xFE" + utf16(false, u"\uFEFF" + text)},
+  };
+  for (const auto& c : cases) {
+    TMemIniFile ini(L"");
+    EXPECT_TRUE(ini.LoadText(c.bytes)) << c.what;
+    EXPECT_EQ(ini.ReadString(L"S", L"k", L"-"), L"\u00e9\u2588\U0001F600") << c.what;
+  }
+}
+
+TEST(IniFile, LinesThatAreNotUtf8UseTheAnsiDecoder) {
+  // A code page of its own, that shows which bytes went through it.
+  TMemIniFile ini(L"", [](std::string_view bytes) {
+    std::wstring out;
+    for (char c : bytes) {
+      const auto b = static_cast<unsigned char>(c);
+      out.push_back(static_cast<wchar_t>(b < 0x80 ? b : 0x100 + b));
+    }
+    return out;
+  });
+  ASSERT_TRUE(
+      ini.LoadText("[S]\r\nutf8=\xC3\xA9\r\nansi=caf\xE9\r\nmixed=\xE9\xE2\x96\x88x\xE9\r\n"));
+  EXPECT_EQ(ini.ReadString(L"S", L"utf8", L""), L"\u00e9");
+  EXPECT_EQ(ini.ReadString(L"S", L"ansi", L""), L"caf\u01e9");
+  // The UTF-8 character amid the ANSI text (as an editor that showed it as ANSI keeps it).
+  EXPECT_EQ(ini.ReadString(L"S", L"mixed", L""), L"\u01e9\u2588x\u01e9");
+  TMemIniFile latin1(L"");
+  ASSERT_TRUE(latin1.LoadText("[S]\nk=caf\xE9\n"));
+  EXPECT_EQ(latin1.ReadString(L"S", L"k", L""), L"caf\u00e9");
+}
+
+TEST(IniFile, TextThatIsNoIniIsNotUnderstood) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool understood;
+  } cases[] = {
+      {"empty", "", true},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", true},
+      {"comments and blank lines", "; x\r\n\r\n  \r\n", true},
+      {"lines but no section", "key=value\r\n", false},
+      {"a NUL in a value", std::string("[S]\r\nk=a\0b\r\n", 13), false},
+      {"UTF-32", std::string("\xFF\xFE\0\0[\0\0\0S\0\0\0]\0\0\0", 16), false},
+  };
+  for (const auto& c : cases) {
+    TMemIniFile ini(L"");
+    EXPECT_EQ(ini.LoadText(c.bytes), c.understood) << c.what;
+    EXPECT_EQ(ini.ReadSections().empty(), !c.understood || c.bytes.find('[') == std::string::npos)
+        << c.what;
+  }
+  TempDir dir;
+  const std::wstring path = fileio::joinPath(dir.path(), L"x.ini");
+  ASSERT_TRUE(fileio::writeFileAtomic(path, "no ini text\r\n"));
+  EXPECT_TRUE(TMemIniFile(path).LoadFailed());
+  ASSERT_TRUE(fileio::writeFileAtomic(path, std::string("\xFF\xFE[\0S\0]\0", 8)));
+  EXPECT_FALSE(TMemIniFile(path).LoadFailed());
+}
+
 TEST(IniFile, WritesSectionsInOrderWithBomAndCrLf) {
   TMemIniFile ini(L"");
   ini.WriteString(L"B", L"k", L"\u2588v");

@@ -34,26 +34,28 @@ TEST(ListDataBatch, WidthPassFollowsThePageBoundary) {
   s.control.perPage = 2;
   s.lv.ClientWidth = 300;
   s.lv.cxVSCROLL = 17;
-  std::vector<std::pair<bool, int>> passes;
-  s.lv.hooks.autoWidthColumnsDo = [&](bool ignore, int w) { passes.emplace_back(ignore, w); };
+  // Each pass notes the free width it was given; -1 stays when no pass ran. The one scaled
+  // column takes all of it but a pixel.
   struct Step {
     int rowsAfter;
-    std::vector<std::pair<bool, int>> expected;
+    int passWidth;
+    int columnWidth;
   } steps[] = {
-      {1, {{false, 0}}},   // within a page before and after
-      {3, {{true, 283}}},  // a scroll bar is about to appear
-      {4, {}},             // more than a page, no content columns
-      {1, {}},             // the scroll bar goes away: the client width change decides
+      {1, 300, 299},  // within a page before and after
+      {3, 283, 282},  // a scroll bar is about to appear
+      {4, -1, 282},   // more than a page, no content columns
+      {1, -1, 282},   // the scroll bar goes away: the client width change decides
   };
   for (const auto& step : steps) {
-    passes.clear();
+    s.lv.lastClientAutoWidth = -1;
     s.lv.beginDataUpdate();
     while (s.lv.count() < step.rowsAfter)
       s.lv.orignRows.add();
     while (s.lv.count() > step.rowsAfter)
       s.lv.orignRows.Delete(0);
     s.lv.endDataUpdate(-1, -1, false);
-    EXPECT_EQ(passes, step.expected) << step.rowsAfter;
+    EXPECT_EQ(s.lv.lastClientAutoWidth, step.passWidth) << step.rowsAfter;
+    EXPECT_EQ(s.lv.Columns[0]->Width(), step.columnWidth) << step.rowsAfter;
   }
   s.lv.Columns[0]->SetAutoWidth(aContent);
   s.lv.beginDataUpdate();
@@ -61,13 +63,13 @@ TEST(ListDataBatch, WidthPassFollowsThePageBoundary) {
   s.lv.orignRows.add();
   s.lv.orignRows.add();
   s.lv.endDataUpdate(-1, -1, false);  // 1 -> 4: appears
-  passes.clear();
+  s.lv.lastClientAutoWidth = -1;
   s.lv.orignRows.add();  // 4 -> 5 with a content column
-  EXPECT_EQ(passes, (std::vector<std::pair<bool, int>>{{false, 0}}));
+  EXPECT_EQ(s.lv.lastClientAutoWidth, 300);
   s.lv.SetAutoWidthColumns(false);
-  passes.clear();
+  s.lv.lastClientAutoWidth = -1;
   s.lv.orignRows.add();
-  EXPECT_TRUE(passes.empty());
+  EXPECT_EQ(s.lv.lastClientAutoWidth, -1);
 }
 
 TEST(ListDataBatch, ClearKeepsTheSortColumns) {
@@ -81,4 +83,21 @@ TEST(ListDataBatch, ClearKeepsTheSortColumns) {
   EXPECT_EQ(s.lv.sortColumns.size(), 1u);
   s.rows({{L"d"}, {L"c"}});
   EXPECT_EQ(s.shown(), (std::vector<std::wstring>{L"c", L"d"}));
+}
+
+TEST(ListDataBatch, RowsAddedToASortedListWithoutAResortShowAfterTheSortedRows) {
+  ListScene s({L"L"});
+  s.rows({{L"c"}, {L"a"}, {L"b"}});
+  s.lv.sort(false, 0, sAsc);
+  s.lv.beginDataUpdate();
+  s.lv.add({L"z"});
+  s.lv.add({L"y"});
+  s.lv.add({L"d"});
+  s.lv.orignRows.Delete(4);  // "y" goes again before it was shown
+  s.control.log.clear();
+  s.lv.endDataUpdate(-1, -1, false);
+  EXPECT_EQ(s.shown(), (std::vector<std::wstring>{L"a", L"b", L"c", L"z", L"d"}));
+  EXPECT_EQ(s.control.log.front(), "SetItemCount(5,3)");
+  s.lv.sort(true);  // the next sort places them
+  EXPECT_EQ(s.shown(), (std::vector<std::wstring>{L"a", L"b", L"c", L"d", L"z"}));
 }

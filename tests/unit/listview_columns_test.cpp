@@ -78,16 +78,17 @@ TEST(ListColumns, ContentCounterFollowsAutoWidthModes) {
 }
 
 TEST(ListColumns, AutoWidthChangeRunsTheWidthPassUnlessLoading) {
+  // Each pass notes the free width it was given.
   ListScene s({L"A"});
-  std::vector<std::pair<bool, int>> passes;
-  s.lv.hooks.autoWidthColumnsDo = [&](bool ignore, int width) {
-    passes.emplace_back(ignore, width);
-  };
+  s.lv.ClientWidth = 300;
+  s.lv.lastClientAutoWidth = -1;
   s.lv.Columns[0]->SetAutoWidth(aContent);
+  EXPECT_EQ(s.lv.lastClientAutoWidth, 300);
+  s.lv.lastClientAutoWidth = -1;
   s.lv.Columns[0]->SetAutoWidth(aNone);  // no pass for aNone
   s.lv.loading = true;
   s.lv.Columns[0]->SetAutoWidth(aHeader);
-  EXPECT_EQ(passes, (std::vector<std::pair<bool, int>>{{false, 0}}));
+  EXPECT_EQ(s.lv.lastClientAutoWidth, -1);
 }
 
 TEST(ListColumns, RecordsCarryCaptionAsNameAndCopyBack) {

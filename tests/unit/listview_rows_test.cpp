@@ -1,6 +1,8 @@
 // Rows and cells: creation, typed values, the row lists and their requests to the control.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "fake_list_control.h"
 #include "listview/listview.h"
 #include "support/locale.h"
@@ -111,8 +113,10 @@ TEST(ListRows, ValuesAreWrittenInTheirTextForms) {
 
 TEST(ListRows, CellReadingsOfNumbersAndDates) {
   const TFixedLocale locale;
-  EXPECT_EQ(value::parseInteger(std::wstring_view(L" -2147483648 ")), -2147483647 - 1);
-  EXPECT_EQ(value::parseInteger(std::wstring_view(L"2147483648")), std::nullopt);
+  EXPECT_EQ(value::parseInteger(std::wstring_view(L" -9223372036854775808 ")), INT64_MIN);
+  EXPECT_EQ(value::parseInteger(std::string_view("3000000000")), 3000000000LL);
+  EXPECT_EQ(value::parseInteger(std::wstring_view(L"9223372036854775808")), std::nullopt);
+  EXPECT_EQ(value::parseInteger(std::wstring_view(L"+-1")), std::nullopt);
   EXPECT_EQ(value::parseInteger(std::wstring_view(L"1x")), std::nullopt);
   EXPECT_EQ(value::parseInteger(std::wstring_view(L"")), std::nullopt);
   EXPECT_EQ(value::parseFloat(std::wstring_view(L".5"), locale), 0.5);

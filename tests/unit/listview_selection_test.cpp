@@ -1,6 +1,8 @@
 // The selection mirror: rows and selectedRows follow the control's notifications only.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fake_list_control.h"
 #include "listview/listview.h"
 
@@ -118,14 +120,19 @@ TEST(ListSelection, ChangeAndCheckEventsFollowTheChangedParts) {
   EXPECT_EQ(checked, 1);
 }
 
-TEST(ListSelection, RangeStateChangeSelectsEveryRowOfTheRange) {
+// The control reports a range it has already changed: the mirror follows it without asking the
+// control again (a real control would report nothing back).
+TEST(ListSelection, RangeStateChangeMirrorsEveryRowOfTheRange) {
   SelectionScene s;
+  s.control.log.clear();
   EXPECT_TRUE(s.lv.RangeStateChanged(1, 2, 0, lvis::kSelected));
   EXPECT_EQ(s.lv.SelCount(), 2);
   EXPECT_EQ(s.lv.Selected(), s.lv.Rows->getRow(2));
-  EXPECT_EQ(s.lv.ItemFocused(), 2);
-  s.lv.RangeStateChanged(0, 3, lvis::kSelected, 0);  // deselection ranges change nothing here
-  EXPECT_EQ(s.lv.SelCount(), 2);
+  EXPECT_EQ(s.events, (std::vector<std::string>{"1+", "2+"}));
+  EXPECT_EQ(s.control.countPrefix("SetItemState"), 0);
+  s.lv.RangeStateChanged(2, 3, lvis::kSelected, 0);
+  EXPECT_EQ(s.lv.selectedRows, std::vector<tRow*>{s.lv.Rows->getRow(1)});
+  EXPECT_EQ(s.events.back(), "2-");
 }
 
 TEST(ListSelection, CheckOfTheLastSelectedRowGoesToAllSelected) {
@@ -153,4 +160,102 @@ TEST(ListSelection, GeometryComesFromTheControl) {
   s.lv.Rows->getRow(1)->SetGroupID(5);
   s.lv.Rows->getRow(1)->SetGroupID(5);
   EXPECT_EQ(s.control.countOf("SetItemGroup(1,5)"), 1);
+}
+
+namespace {
+
+// The control selects exactly the displayed positions of the selected rows, and focuses the
+// item the list view names.
+void expectControlAgrees(const ListScene& s) {
+  ASSERT_EQ(static_cast<int>(s.control.states.size()), s.lv.count());
+  for (int i = 0; i < s.lv.count(); ++i)
+    EXPECT_EQ((s.control.state(i) & lvis::kSelected) != 0, s.lv.Rows->getRow(i)->selected())
+        << "item " << i;
+  EXPECT_EQ(s.control.focusedItem(), s.lv.ItemFocused());
+}
+
+}  // namespace
+
+TEST(ListSelection, ADataUpdateMovesOnlyTheStatesOfRowsThatMoved) {
+  ListScene s({L"L"});
+  std::vector<std::vector<std::wstring>> texts;
+  for (int i = 0; i < 20000; ++i)
+    texts.push_back({L"r" + std::to_wstring(i)});
+  s.rows(texts);
+  int events = 0;
+  s.lv.OnSelectItem = [&](TListViewZarn&, int, tRow*, bool) { ++events; };
+  s.lv.Rows->select(-1, true, false);
+  s.lv.SetItemFocused(5);
+  ASSERT_EQ(s.lv.SelCount(), 20000);
+  s.control.log.clear();
+  events = 0;
+  // One cell written: nothing moved, so nothing is asked and nothing reported.
+  s.lv.setCell(100, 0, L"changed");
+  EXPECT_EQ(s.control.countPrefix("SetItemState"), 0);
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(s.lv.ItemFocused(), 5);
+  expectControlAgrees(s);
+  // The first row deleted: the other 19,999 move up one item each, in a few requests, and only
+  // the row that went is reported. The focus stays on its row.
+  s.lv.orignRows.Delete(0);
+  EXPECT_LE(s.control.countPrefix("SetItemState"), 4);
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(s.lv.SelCount(), 19999);
+  EXPECT_EQ(s.lv.ItemFocused(), 4);
+  expectControlAgrees(s);
+
+  // Sorted: a cell write that leaves every row in its place keeps the whole selection.
+  ListScene t({L"L"});
+  t.rows({{L"a"}, {L"c"}, {L"e"}});
+  t.lv.sort(false, 0, sAsc);
+  t.lv.Rows->getRow(0)->setSelected(true);
+  t.lv.Rows->getRow(2)->setSelected(true);
+  t.control.log.clear();
+  t.lv.setCell(1, 0, L"d");
+  EXPECT_EQ(t.lv.SelCount(), 2);
+  EXPECT_EQ(t.control.countPrefix("SetItemState"), 0);
+  expectControlAgrees(t);
+}
+
+TEST(ListSelection, TheFocusedItemGoesWithItsRow) {
+  struct Case {
+    const char* what;
+    int focus;
+    std::function<void(TListViewZarn&)> change;
+    int focusedAfter;
+  } cases[] = {
+      {"the focused last row deleted", 3, [](TListViewZarn& lv) { lv.orignRows.Delete(3); }, -1},
+      {"the focused row deleted", 1, [](TListViewZarn& lv) { lv.orignRows.Delete(1); }, -1},
+      {"a row above the focused one deleted", 2, [](TListViewZarn& lv) { lv.orignRows.Delete(0); },
+       1},
+      {"the rows re-sorted", 1, [](TListViewZarn& lv) { lv.sort(false, 0, sDesc); }, 2},
+      {"the list cleared and refilled in one batch", 1,
+       [](TListViewZarn& lv) {
+         lv.beginDataUpdate();
+         lv.clear();
+         for (const wchar_t* t : {L"A", L"B", L"C", L"D"})
+           lv.add({t});
+         lv.endDataUpdate(-1, -1, true);
+       },
+       -1},
+  };
+  for (const Case& c : cases) {
+    ListScene s({L"L"});
+    s.rows({{L"A"}, {L"B"}, {L"C"}, {L"D"}});
+    s.lv.SetItemFocused(c.focus);
+    ASSERT_EQ(s.control.focusedItem(), c.focus) << c.what;
+    c.change(s.lv);
+    EXPECT_EQ(s.lv.ItemFocused(), c.focusedAfter) << c.what;
+    expectControlAgrees(s);
+  }
+}
+
+TEST(ListSelection, TheOldItemsFocusLossReportedLastLeavesTheNewFocus) {
+  SelectionScene s;
+  s.lv.ItemChanged(1, 0, lvis::kFocused, lvif::kState);
+  s.lv.ItemChanged(2, 0, lvis::kFocused, lvif::kState);
+  s.lv.ItemChanged(1, lvis::kFocused, 0, lvif::kState);
+  EXPECT_EQ(s.lv.ItemFocused(), 2);
+  s.lv.ItemChanged(2, lvis::kFocused, 0, lvif::kState);
+  EXPECT_EQ(s.lv.ItemFocused(), -1);
 }

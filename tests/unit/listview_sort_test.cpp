@@ -40,7 +40,10 @@ TEST(ListSort, EveryDataTypeSortsByItsValues) {
       {cInteger, sAsc, L"10|9|", L"|9|10"},
       {cInteger, sDesc, L"10|9|", L"10|9|"},
       {cInteger, sAsc, L"2147483647|-1", L"-1|2147483647"},
-      {cInteger, sAsc, L"x|-2147483648|0", L"x|-2147483648|0"},  // x is lowestInt: ties keep order
+      // 64-bit integers; text that is none ties with the lowest, and ties keep their order
+      {cInteger, sAsc, L"3000000000|-1|-3000000000|x", L"x|-3000000000|-1|3000000000"},
+      {cInteger, sAsc, L"x|-9223372036854775808|9223372036854775808|0",
+       L"x|-9223372036854775808|9223372036854775808|0"},
       {cFloat, sAsc, L"-1|x|0|0.5", L"-1|0|x|0.5"},
       {cFloat, sAsc, L"1e308|-1e308|2.5", L"-1e308|2.5|1e308"},
       {cDate, sAsc, L"05.03.2024|not a date|01.01.1800|05.03.2024 10:00",

@@ -118,10 +118,13 @@ TEST(HostStart, BeforeReadyActivationsOnlyRecordTheBuffer) {
   scene.load();
   sim::BufferId id = scene.host.open(0, L"C:\\a.txt", "x\n");
   scene.host.addMarker(0, 0);
-  EXPECT_EQ(current.bufferid, id);
   EXPECT_EQ(scene.count(SCI_MARKERNEXT), 0);
   EXPECT_EQ(scene.count(NPPM_GETPOSFROMBUFFERID), 0);
   EXPECT_EQ(scene.thePanel().fills, 0);
+  scene.host.startUp();  // the recorded buffer is the one ready collects
+  EXPECT_EQ(current.bufferid, id);
+  ASSERT_NE(findTab(id), nullptr);
+  EXPECT_EQ(findTab(id)->bookmarks.size(), 1u);
 }
 
 TEST(HostStart, MarkerIsDefinedInBothViewsFromTheSettings) {
@@ -143,28 +146,49 @@ TEST(HostStart, MarkerIsDefinedInBothViewsFromTheSettings) {
   EXPECT_TRUE(defines[0].posted);
 }
 
+void expectSame(const tCurrentTab& a, const tCurrentTab& b) {
+  EXPECT_EQ(a.bufferid, b.bufferid);
+  EXPECT_EQ(a.view, b.view);
+  EXPECT_EQ(a.index, b.index);
+  EXPECT_EQ(a.editor, b.editor);
+}
+
 TEST(HostStart, UnknownBufferLeavesTheCurrentDocumentAsItWas) {
   PluginScene scene;
   scene.start({{L"C:\\a.txt", "x\n", {}}});
   const tCurrentTab before = current;
-  current.bufferid = 0xDEAD;
-  updateCurrent();
-  EXPECT_EQ(current.view, before.view);
-  EXPECT_EQ(current.index, before.index);
-  EXPECT_EQ(current.editor, before.editor);
+  bufferActivated(0xDEAD);
+  EXPECT_FALSE(updateCurrent());
+  EXPECT_FALSE(currentIsActive());
+  expectSame(current, before);
 }
 
 TEST(HostStart, ActivationOfAnUnknownBufferLeavesTheCollectedTabsAlone) {
   PluginScene scene;
-  scene.start({{L"C:\\a.txt", "a\n", {0}}});
-  const std::uintptr_t collected = viewTabs[0].at(0)->bufferid;
+  scene.start({{L"C:\\a.txt", "a\nb\n", {0}}});
+  settings.Tabs = 1;
+  settings.ReactTxtChanges = 0;
+  const sim::BufferId a = scene.host.document(0, 0).bufferId;
+  const tCurrentTab before = current;
   HostNotification n{};
   n.hwndFrom = scene.host.handles().host;
   n.code = NPPN_BUFFERACTIVATED;
   n.idFrom = 0xDEAD;
   dispatchNotification(n);
-  EXPECT_EQ(viewTabs[0].at(0)->bufferid, collected);
-  EXPECT_EQ(viewTabs[0].at(0)->fullFilename, L"C:\\a.txt");
+  // Every other road to a collection: a marker change, a save, "Update panel", the timer.
+  scene.host.addMarker(0, 1);
+  scene.host.save(a);
+  updatePanelCmd();
+  panel->UpdatePanel(false, 100);
+  scene.timer().fire();
+  expectSame(current, before);
+  ASSERT_EQ(viewTabs[0].size(), 1u);
+  EXPECT_EQ(viewTabs[0][0]->bufferid, a);
+  EXPECT_EQ(viewTabs[0][0]->fullFilename, L"C:\\a.txt");
+  EXPECT_EQ(viewTabs[0][0]->bookmarks.size(), 1u);
+  // Once the host activates a document it knows, collection goes on.
+  scene.host.activate(0, 0);
+  EXPECT_EQ(findTab(a)->bookmarks.size(), 2u);
 }
 
 TEST(HostStart, ActivatingTheSecondViewMakesItsEditorCurrent) {
@@ -250,6 +274,38 @@ TEST(Modification, BurstOfTextChangesRefreshesOnceAfterTheLast) {
   EXPECT_EQ(findTab(current.bufferid)->bookmarks.at(0).text, L"baone");
   scene.timer().fire();                       // stopped: nothing more
   EXPECT_EQ(scene.count(SCI_MARKERNEXT), 2);  // one collection: one bookmark and the end
+}
+
+TEST(Modification, ReplaceAllRefreshesLikeATextChangeOfItsBuffer) {
+  struct {
+    const char* name;
+    int tabs;
+    bool visible;
+    bool otherBuffer;  // the replacement was in the view that is not current
+    bool delayed;
+  } cases[] = {
+      {"VisitedTabs", 1, false, false, true},
+      {"PanelVisible", 0, true, false, true},
+      {"CurrentTabHiddenPanel", 0, false, false, false},
+      {"OtherView", 1, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PluginScene scene;
+    scene.start({{L"C:\\a.txt", "one two\n", {0}}});
+    scene.host.open(1, L"C:\\b.txt", "one\n");
+    scene.host.activate(0, 0);
+    settings.Tabs = static_cast<std::uint8_t>(c.tabs);
+    settings.ReactTxtChanges = 300;
+    scene.thePanel().visible = c.visible;
+    scene.timer().Stop();
+    EXPECT_EQ(scene.host.replaceAll(c.otherBuffer ? 1 : 0, "one", "three"), 1);
+    EXPECT_EQ(scene.timer().Enabled(), c.delayed);
+    if (c.delayed) {
+      scene.timer().fire();
+      EXPECT_EQ(findTab(current.bufferid)->bookmarks.at(0).text, L"three two");
+    }
+  }
 }
 
 TEST(Modification, ForeignNotificationsAndShutdownAreHandled) {

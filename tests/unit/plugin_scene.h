@@ -3,8 +3,10 @@
 // records what was asked of its window.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,30 @@ class RecordingPanel final : public tpanel {
   std::vector<std::string> calls;
 };
 
+// Stands between the plug-in and the simulator and answers some messages itself, as an
+// editor or host that behaves otherwise would; everything else reaches the simulator.
+class InterceptingSeam final : public host::HostSeam {
+ public:
+  using Answer = std::function<std::optional<host::LResult>(host::Window, unsigned, host::WParam,
+                                                            host::LParam)>;
+  InterceptingSeam(sim::HostSim& sim, Answer answer) : sim_(sim), answer_(std::move(answer)) {}
+  host::LResult send(host::Window window, unsigned msg, host::WParam w, host::LParam l) override {
+    if (auto own = answer_(window, msg, w, l)) {
+      ++answered;
+      return *own;
+    }
+    return sim_.send(window, msg, w, l);
+  }
+  bool post(host::Window window, unsigned msg, host::WParam w, host::LParam l) override {
+    return sim_.post(window, msg, w, l);
+  }
+  int answered = 0;
+
+ private:
+  sim::HostSim& sim_;
+  Answer answer_;
+};
+
 class PluginScene {
  public:
   // `configDir` outlives the scene when a test restarts the host over the same files.
@@ -138,6 +164,58 @@ class PluginScene {
     host.runPosted();
   }
   RecordingPanel& thePanel() { return *owned; }
+
+  // The documents as the editor holds them, each with its bookmarked lines (once per line),
+  // for a restart of the host over the same session. Like the host, the session leaves out
+  // documents that are untitled and empty.
+  std::vector<sim::HostSim::StartupDocument> session() {
+    std::vector<sim::HostSim::StartupDocument> documents;
+    for (int view = 0; view < 2; ++view) {
+      for (int i = 0; i < host.tabCount(view); ++i) {
+        const sim::Document& doc = host.document(view, i);
+        if (!restored(doc)) continue;
+        sim::HostSim::StartupDocument d{doc.path, doc.text, {}, view};
+        for (int line = 0; line < doc.lineCount(); ++line) {
+          if (!bookmarkHandles(doc, line).empty()) d.bookmarks.push_back(line);
+        }
+        documents.push_back(std::move(d));
+      }
+    }
+    return documents;
+  }
+  static bool restored(const sim::Document& doc) {
+    const bool untitled =
+        doc.path.rfind(L"new ", 0) == 0 && doc.path.find_first_of(L"\\/") == std::wstring::npos;
+    return !doc.placeholder && !(untitled && doc.text.empty());
+  }
+  // Activates every tab in turn, so that each is collected, and comes back to the current one.
+  void visitAllTabs() {
+    const int view = host.currentView();
+    const int index = host.activeIndex(view);
+    for (int v = 0; v < 2; ++v) {
+      for (int i = 0; i < host.tabCount(v); ++i) {
+        if (!host.document(v, i).placeholder) host.activate(v, i);
+      }
+    }
+    host.activate(view, index);
+  }
+  // The caption each bookmark of the buffer's record shows, by line from 1 (none: empty).
+  std::map<int, std::wstring> shownNotes(sim::BufferId id) const {
+    std::map<int, std::wstring> shown;
+    if (ptab tab = findTab(id)) {
+      for (const auto& b : tab->bookmarks)
+        shown[b.line] = b.note ? b.note->caption : std::wstring();
+    }
+    return shown;
+  }
+  // The markers 20 of a line in the line's order, as the editor holds them.
+  static std::vector<int> bookmarkHandles(const sim::Document& doc, int line) {
+    std::vector<int> handles;
+    for (const sim::Marker& m : doc.markers.at(line)) {
+      if (m.number == host::kBookmarkMarker) handles.push_back(m.handle);
+    }
+    return handles;
+  }
   FakeTimer& timer() { return *platform.timers.at(0); }
   std::wstring iniPath() const { return fileio::joinPath(configDir_, L"BookmarksZarn.ini"); }
   void writeIni(const std::string& text) const { fileio::writeFileAtomic(iniPath(), text); }

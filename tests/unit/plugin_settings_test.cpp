@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin_scene.h"
+#include "support/text.h"
 
 using namespace host;
 
@@ -215,3 +216,124 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFileAndTellsTheUserOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string utf16(const std::wstring& text, bool bigEndian) {
+  std::string out;
+  for (char16_t u : std::u16string(text.begin(), text.end())) {
+    const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+    out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+  }
+  return out;
+}
+
+}  // namespace
+
+// Editors save the file in other encodings than the plug-in writes; settings and notes must
+// come through, or the next write would replace them with defaults and no notes.
+TEST(SettingsFile, FilesSavedByOtherEditorsKeepSettingsAndNotes) {
+  const std::wstring file =
+      L"[Settings]\r\nTabs=2\r\n[Notes]\r\n0=caf\u00e9\u25887\u2588C:\\d\\x.txt\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-16, little-endian", "\xFF\xFE" + utf16(file, false)},
+      {"UTF-16, big-endian", "\xFE\xFF" + utf16(file, true)},
+      {"UTF-16 without a byte-order mark", utf16(file, false)},
+      {"a doubled byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF" + text::toUtf8(file)},
+      {"UTF-16 with a doubled mark", "\xFF\xFE" + utf16(L"\uFEFF" + file, false)},
+  };
+  for (const auto& c : cases) {
+    PluginScene scene;
+    scene.writeIni(c.bytes);
+    scene.start();
+    EXPECT_EQ(settings.Tabs, 2) << c.what;
+    ASSERT_EQ(notes.size(), 1u) << c.what;
+    EXPECT_EQ(notes[0]->caption, L"caf\u00e9") << c.what;
+    EXPECT_EQ(notes[0]->fullfilename, L"C:\\d\\x.txt") << c.what;
+    EXPECT_TRUE(scene.platform.messages.empty()) << c.what;
+  }
+}
+
+TEST(SettingsFile, LinesThatAreNotUtf8ReadInTheAnsiCodePage) {
+  PluginScene scene;
+  // A note typed in a Latin-1 editor into a file the plug-in wrote.
+  scene.writeIni(
+      "\xEF\xBB\xBF[Notes]\r\n"
+      "0=\xE2\x82\xAC utf-8\xE2\x96\x88"
+      "1\xE2\x96\x88"
+      "C:\\x.txt\r\n"
+      "1=Ren\xE9\xE2\x96\x88"
+      "2\xE2\x96\x88"
+      "C:\\Caf\xE9\\y.txt\r\n");
+  scene.start();
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0]->caption, L"\u20ac utf-8");
+  EXPECT_EQ(notes[1]->caption, L"Ren\u00e9");
+  EXPECT_EQ(notes[1]->fullfilename, L"C:\\Caf\u00e9\\y.txt");
+
+  PluginScene ansi;
+  ansi.writeIni(
+      "[Notes]\r\n0=Ren\xE9\x7C"
+      "2\x7C"
+      "C:\\Caf\xE9\\y.txt\r\n[Settings]\r\nTabs=1\r\n");
+  ansi.start();
+  EXPECT_EQ(settings.Tabs, 1);
+  EXPECT_EQ(ansi.readIni().find("Caf\xC3\xA9"), std::string::npos);
+  TMemIniFile ini(ansi.iniPath());
+  EXPECT_EQ(ini.ReadString(L"Notes", L"0", L""), L"Ren\u00e9|2|C:\\Caf\u00e9\\y.txt");
+}
+
+TEST(SettingsFile, AFileThatIsNoIniTextIsNeverOverwritten) {
+  for (const std::string& bytes :
+       {std::string("just some text\r\nand more\r\n"), std::string("[Notes]\r\n0=a\0b\r\n", 16),
+        std::string("\xFF\xFE\0\0[\0\0\0", 8)}) {
+    PluginScene scene;
+    scene.writeIni(bytes);
+    scene.start();
+    ASSERT_EQ(scene.platform.messages.size(), 1u);
+    EXPECT_NE(scene.platform.messages[0].find(L"could not be read"), std::wstring::npos);
+    EXPECT_FALSE(panel->saveSettings());
+    EXPECT_FALSE(panel->saveNotes());
+    EXPECT_EQ(scene.platform.messages.size(), 1u);
+    EXPECT_EQ(scene.readIni(), bytes);
+  }
+}
+
+// Captions and paths may both contain the delimiter; the format still tells them apart.
+TEST(NotesFile, EveryNoteWrittenReadsBack) {
+  struct Case {
+    const wchar_t* caption;
+    int line;
+    const wchar_t* path;
+  } cases[] = {
+      {L"plain", 12, L"C:\\dir\\file.txt"},
+      {L"note", 3,
+       L"C:\\a\u2588"
+       L"5\u2588b\\c.txt"},
+      {L"a\u2588"
+       L"7\u2588C:\\x",
+       5,
+       L"C:\\y\u2588"
+       L"9\u2588z.txt"},
+      {L"\u2588\u2588", -1,
+       L"\\\\server\\share\\\u2588"
+       L"1\u2588.txt"},
+      {L"long", 2,
+       L"\\\\?\\D:\\very\u2588"
+       L"4\u2588long.txt"},
+      {L"unsaved \u2588 3", 8, L"new 1"},
+      {L"empty path", 1, L""},
+  };
+  for (const auto& c : cases) {
+    std::wstring caption, path;
+    int line = 0;
+    ASSERT_TRUE(parseNoteValue(noteValue(c.caption, c.line, c.path), caption, line, path))
+        << text::toUtf8(c.path);
+    EXPECT_EQ(caption, c.caption) << text::toUtf8(c.path);
+    EXPECT_EQ(line, c.line) << text::toUtf8(c.path);
+    EXPECT_EQ(path, c.path);
+  }
+}

@@ -275,6 +275,9 @@ TEST_F(Profiles, NamesThatAreNotFileNamesAreRefusedAndNothingChanges) {
       L"CONIN$",
       std::wstring(300, L'a'),
       std::wstring(1, static_cast<wchar_t>(0xD800)) + L"x",
+      // Where wchar_t has 32 bits: units past U+10FFFF, also those that are negative there.
+      std::wstring(1, static_cast<wchar_t>(sizeof(wchar_t) == 4 ? 0x110000u : 0xDC00u)) + L"x",
+      L"x" + std::wstring(1, static_cast<wchar_t>(sizeof(wchar_t) == 4 ? 0x80000041u : 0xDFFFu)),
   };
   tProfile profile(&lv, platform);
   profile.SetPath(L"Profiles");

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <tuple>
 
 #include "listview/listview.h"
 #include "support/locale_win.h"
+#include "support/text.h"
 #include "support/value.h"
 #include "tests/unit/fake_list_control.h"
 
@@ -79,6 +81,38 @@ TEST(UserLocale, NumbersAndDatesRoundTripInTheUserFormats) {
     ASSERT_TRUE(date);
     const std::wstring shown = value::formatDateTime(*date, locale);
     EXPECT_EQ(value::parseDateTime(shown, locale), date) << shown;
+  }
+}
+
+// Locales whose pictures put blanks after the date separator (sk, cs, hu, ko), a '.' between
+// hours and minutes (fi), the designator first (ko) or last (en): what is written in each
+// reads back, the date alone, with a time, and the time alone.
+TEST(UserLocale, EachLocaleReadsBackTheDatesAndTimesItWrites) {
+  for (const wchar_t* name : {L"fi-FI", L"sk-SK", L"hu-HU", L"cs-CZ", L"ko-KR", L"de-DE", L"en-US",
+                              L"bg-BG", L"ar-SA", L"lv-LV"}) {
+    const TUserLocale locale(name);
+    const std::string where = text::toUtf8(std::wstring(name) + L": " + locale.ShortDateFormat() +
+                                           L" " + locale.LongTimeFormat());
+    ASSERT_FALSE(locale.ShortDateFormat().empty()) << where;
+    for (auto [y, m, d] : {std::tuple{2024, 2, 29}, {1999, 12, 31}, {2001, 1, 2}}) {
+      const TDateTime date = *value::encodeDate(y, m, d);
+      for (int seconds : {0, 7, 45 * 60 + 1, 12 * 3600, 13 * 3600 + 5 * 60 + 9, 86399}) {
+        const TDateTime dt{date.value + seconds / 86400.0};
+        const std::wstring shown = value::formatDateTime(dt, locale);
+        const auto back = value::parseDateTime(shown, locale);
+        ASSERT_TRUE(back) << where << " | " << text::toUtf8(shown);
+        EXPECT_NEAR(back->value, dt.value, 1e-9) << where << " | " << text::toUtf8(shown);
+        // The time alone, as the text shows it after the date.
+        const std::wstring day = value::formatDateTime(date, locale);
+        if (seconds == 0) continue;
+        ASSERT_EQ(shown.compare(0, day.size() + 1, day + L" "), 0) << where;
+        const auto time = value::parseDateTime(shown.substr(day.size() + 1), locale);
+        ASSERT_TRUE(time) << where << " | " << text::toUtf8(shown);
+        EXPECT_NEAR(time->value, seconds / 86400.0, 1e-9) << where << " | " << text::toUtf8(shown);
+      }
+    }
+    const std::wstring number = value::formatFloat(-1234.5, locale);
+    EXPECT_EQ(value::parseFloat(std::wstring_view(number), locale), -1234.5) << where;
   }
 }
 

@@ -1,0 +1,223 @@
+// The width pass after a refill of 100,000 rows in which one text changed, with three content
+// columns: measuring every cell, as the pass would without the kept widths, against the pass
+// that takes the widest text of each column from the widths counted while the rows were
+// filled. Since that counting is done during the refill, the refill is also timed with and
+// without it, and the refill and the widths together against the refill and measuring every
+// cell.
+//
+// Why the measuring cost is fair. On Windows a text is measured by GDI in the kernel
+// (GetTextExtentPoint32W and DrawTextW end in a win32k system call), which then maps each
+// character to a glyph through the font's character map and adds the glyph advances of the
+// realized font. The control below does the same work per text: one real system call, then per
+// character a binary search in a table of character ranges shaped like a TrueType cmap and a
+// lookup in a table of advances. It leaves out the device context's locking, the font
+// realization and the line height a DrawTextW call also fetches, so it is cheaper than GDI,
+// not dearer (bench_auto_width_win measures GDI itself under Wine).
+#include <benchmark/benchmark.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "listview/listview.h"
+#include "ratio_main.h"
+#include "tests/unit/fake_list_control.h"
+
+namespace {
+
+class GlyphMeasuringControl : public FakeListControl {
+ public:
+  explicit GlyphMeasuringControl(TListViewZarn& lv) : FakeListControl(lv) {
+    // 128 ranges of 12 characters each from U+0020 with gaps between them, glyphs numbered
+    // in order, advances of 4 to 11 pixels.
+    for (unsigned k = 0; k < 128; ++k) {
+      const unsigned first = 0x20 + k * 16;
+      ranges_.push_back(Range{first, first + 11, k * 12});
+    }
+    for (unsigned g = 0; g < 128 * 12; ++g)
+      advances_.push_back(static_cast<unsigned char>(4 + (g * 2654435761u >> 29)));
+  }
+
+  int TextWidth(const std::wstring& text, bool) const override {
+    // The kernel transition of the real call.
+    benchmark::DoNotOptimize(syscall(SYS_getppid));
+    int width = 0;
+    for (wchar_t ch : text) {
+      const auto c = static_cast<unsigned>(ch);
+      auto it = std::upper_bound(ranges_.begin(), ranges_.end(), c,
+                                 [](unsigned v, const Range& r) { return v < r.first; });
+      unsigned glyph = 0;  // the missing-glyph box
+      if (it != ranges_.begin() && c <= (it - 1)->last)
+        glyph = (it - 1)->glyph + c - (it - 1)->first;
+      width += advances_[glyph];
+    }
+    return width;
+  }
+
+ private:
+  struct Range {
+    unsigned first;
+    unsigned last;
+    unsigned glyph;
+  };
+  std::vector<Range> ranges_;
+  std::vector<unsigned char> advances_;
+};
+
+// The panel's five columns, three of them fitted to their content, and 100,000 bookmarks in
+// 100 files: notes on every tenth row, a line number each.
+struct RefillScene {
+  TListViewZarn lv;
+  GlyphMeasuringControl control{lv};
+  int generation = 0;
+
+  RefillScene() {
+    const struct {
+      const wchar_t* caption;
+      tAutoWidth mode;
+    } columns[] = {{L"Text", aScale},
+                   {L"Note", aContentHeader},
+                   {L"Line", aContentHeader},
+                   {L"Filename", aContentHeader},
+                   {L"Fullfilename", aScale}};
+    for (const auto& c : columns) {
+      TListColumnZarn* column = lv.Columns.Add();
+      column->SetCaption(c.caption);
+      column->SetWidth(100);
+      column->SetAutoWidth(c.mode);
+    }
+    lv.fillDefaultColumns();
+    lv.ClientWidth = 1200;
+    // The benchmark runs the pass itself, not the data update's.
+    lv.SetAutoWidthColumns(false);
+    fill(-1);
+  }
+
+  // A refill; the line text of row `changed` is one never seen before.
+  void fill(int changed) {
+    ++generation;
+    lv.beginDataUpdate();
+    lv.clear();
+    for (int i = 0; i < 100000; ++i) {
+      const std::wstring n = std::to_wstring(i);
+      const std::wstring file = L"file" + std::to_wstring(i / 1000) + L".cpp";
+      const std::wstring line = i == changed ? L"x" + std::to_wstring(generation) : n;
+      lv.add({L"if (x) " + n.substr(0, 3), i % 10 == 0 ? L"todo " + n : L"", line, file,
+              L"src\\" + file});
+    }
+    lv.endDataUpdate(-1, -1, true);
+  }
+
+  // The pass as it measures without kept widths: every displayed cell of every content
+  // column, one column after another.
+  int measureAllCells() {
+    int total = 0;
+    for (int p = 0; p < lv.Columns.Count(); ++p) {
+      if (!isContentMode(lv.Columns[p]->AutoWidth())) continue;
+      const int cell = lv.column2default(p);
+      int w = 0;
+      for (const tRow* row : lv.Rows->fRows)
+        w = std::max(w, control.TextWidth(row->getColumn(cell).txt(), false));
+      total += w;
+    }
+    return total;
+  }
+};
+
+RefillScene& scene() {
+  static RefillScene s;
+  return s;
+}
+
+void BM_refill_baseline(benchmark::State& state) {
+  RefillScene& s = scene();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(s.measureAllCells());
+}
+
+void BM_refill_ours(benchmark::State& state) {
+  RefillScene& s = scene();
+  s.lv.AutoWidthColumnsDo(false, 0);  // the widths of the first fill are known
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.fill(4711);
+    state.ResumeTiming();
+    s.lv.AutoWidthColumnsDo(false, 0);
+  }
+  state.counters["cache_bytes_per_row"] =
+      static_cast<double>(s.lv.TextWidthCacheBytes()) / s.lv.count();
+}
+
+// What counting the widths adds to a refill: the same refill with the counts given up
+// (FontsChanged) and with them kept up to date, cell by cell.
+void BM_fill(benchmark::State& state, bool counting) {
+  RefillScene& s = scene();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (counting) {
+      s.lv.AutoWidthColumnsDo(false, 0);  // counts exist
+    } else {
+      s.lv.FontsChanged();
+    }
+    state.ResumeTiming();
+    s.fill(4711);
+  }
+}
+
+// The refill and its widths together, as the panel does them: without counts and measuring
+// every cell, against keeping the counts during the refill and taking the widths from them.
+void BM_refillAndWidths_baseline(benchmark::State& state) {
+  RefillScene& s = scene();
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.lv.FontsChanged();
+    state.ResumeTiming();
+    s.fill(4711);
+    benchmark::DoNotOptimize(s.measureAllCells());
+  }
+}
+
+void BM_refillAndWidths_ours(benchmark::State& state) {
+  RefillScene& s = scene();
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.lv.AutoWidthColumnsDo(false, 0);  // counts exist
+    state.ResumeTiming();
+    s.fill(4711);
+    s.lv.AutoWidthColumnsDo(false, 0);
+  }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_fill, plain, false)
+    ->Name("refill100k/without_width_counts")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_fill, counting, true)
+    ->Name("refill100k/with_width_counts")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+BENCHMARK(BM_refillAndWidths_baseline)
+    ->Name("refill100k_and_widths/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_refillAndWidths_ours)
+    ->Name("refill100k_and_widths/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// Fixed counts: every timed pass of ours follows an untimed refill of 100,000 rows.
+BENCHMARK(BM_refill_baseline)
+    ->Name("width_pass_refill100k_one_change/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_refill_ours)
+    ->Name("width_pass_refill100k_one_change/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+ZARN_BENCHMARK_MAIN();

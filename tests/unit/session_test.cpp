@@ -1,0 +1,558 @@
+// Random editing sessions against the simulator: typing, line edits, bookmarks toggled (also
+// several markers 20 on one line), notes set and cleared, tabs switched, opened, closed, moved
+// and renamed in both views, saves, Replace All and restarts of the host over the same
+// configuration directory. After every collection the model must match the editor, every note
+// must stay with the marker it was bound to, nothing the user did not delete may leave the notes
+// file, and after a restart every bookmark must show the note it showed before.
+//
+// `./run soak [steps] [seed]` runs the long session (ZARN_SOAK_STEPS, ZARN_SOAK_SEED).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "plugin/commands.h"
+#include "plugin_scene.h"
+#include "support/ini_file.h"
+#include "support/text.h"
+
+using namespace host;
+
+namespace {
+
+using Shown = std::map<int, std::wstring>;  // line from 1 -> caption ("" for none)
+
+// The file's bytes in one read (the session looks at the file after every step).
+std::string wholeFile(const std::wstring& path) {
+  std::ifstream in(fileio::toFsPath(path), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class RandomSession {
+ public:
+  explicit RandomSession(std::uint64_t seed) : seed_(seed), random_(seed) { startHost({}); }
+
+  // Runs the steps; stops at the first failure, which names the seed, the step and what led
+  // to it.
+  void run(int steps) {
+    for (step_ = 1; step_ <= steps; ++step_) {
+      act();
+      scene_->host.runPosted();
+      if (chance(0.5)) collectAndCheck();
+      checkNotesFile();
+      if (testing::Test::HasFailure()) {
+        std::ostringstream history;
+        for (const auto& line : recent_)
+          history << "  " << line << "\n";
+        ADD_FAILURE() << "seed " << seed_ << ", step " << step_ << "; the last steps:\n"
+                      << history.str();
+        return;
+      }
+    }
+  }
+  int restarts() const { return restarts_; }
+
+ private:
+  // --- Random choices -------------------------------------------------------------------------
+  int below(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
+  template <typename T>
+  const T& oneOf(const std::vector<T>& items) {
+    return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))];
+  }
+  void note(const std::string& what) {
+    recent_.push_back(std::to_string(step_) + ": " + what);
+    if (recent_.size() > 40) recent_.pop_front();
+  }
+
+  // --- The host -------------------------------------------------------------------------------
+  sim::HostSim& host() { return scene_->host; }
+  int view() { return host().currentView(); }
+  sim::Document& doc() { return host().currentDocument(view()); }
+  std::vector<int> bookmarkedLines(const sim::Document& d) const {
+    std::vector<int> lines;
+    for (int l = 0; l < d.lineCount(); ++l) {
+      if (!PluginScene::bookmarkHandles(d, l).empty()) lines.push_back(l);
+    }
+    return lines;
+  }
+  // A line of the current document, often one that is bookmarked.
+  int someLine(double bookmarked = 0.6) {
+    auto marked = bookmarkedLines(doc());
+    if (!marked.empty() && chance(bookmarked)) return oneOf(marked);
+    return below(doc().lineCount());
+  }
+  std::string someLines(int count) {
+    static const std::vector<std::string> texts = {"a", "b", "a b", "", "  a", "b\t"};
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+      bytes += oneOf(texts) + (chance(0.1) ? "\r\n" : "\n");
+    return bytes;
+  }
+  std::wstring freshPath() { return L"C:\\session\\doc" + std::to_wstring(++paths_) + L".txt"; }
+  bool isOpen(const std::wstring& path) {
+    for (int v = 0; v < 2; ++v) {
+      for (int i = 0; i < host().tabCount(v); ++i) {
+        if (host().document(v, i).path == path) return true;
+      }
+    }
+    return false;
+  }
+  std::vector<std::pair<int, int>> tabs() {
+    std::vector<std::pair<int, int>> all;
+    for (int v = 0; v < 2; ++v) {
+      for (int i = 0; i < host().tabCount(v); ++i) {
+        if (!host().document(v, i).placeholder) all.emplace_back(v, i);
+      }
+    }
+    return all;
+  }
+
+  void startHost(const std::vector<sim::HostSim::StartupDocument>& documents) {
+    scene_.reset();
+    scene_ = std::make_unique<PluginScene>(dir_.path());
+    if (documents.empty()) {
+      scene_->start({{freshPath(), someLines(6), {1, 3}}, {freshPath(), someLines(4), {0}}});
+    } else {
+      scene_->start(documents);
+    }
+    wasBound_.clear();
+    chooseSettings();
+  }
+  void chooseSettings() {
+    settings.Tabs = static_cast<std::uint8_t>(below(3));
+    settings.ReactTxtChanges = oneOf(std::vector<int>{0, 0, 500, -1});
+    settings.Autohide = chance(0.2);
+    scene_->thePanel().visible = chance(0.5);
+    note("settings: scope " + std::to_string(settings.Tabs) + ", react " +
+         std::to_string(settings.ReactTxtChanges) + (settings.Autohide ? ", autohide" : "") +
+         (scene_->thePanel().visible ? ", visible" : ", hidden"));
+  }
+
+  // --- Steps ----------------------------------------------------------------------------------
+  // How often each step comes, in the order of the cases below: small documents, few tabs and
+  // many notes, so that notes and bookmarks meet on the same lines.
+  enum Step {
+    kType,
+    kInsertLines,
+    kDeleteLines,
+    kDeleteBytes,
+    kToggle,
+    kMoreMarkers20,
+    kDeleteOneMarker20,
+    kOtherMarker,
+    kReplaceAllOrDeleteAll,
+    kWriteNote,
+    kClearNote,
+    kActivate,
+    kOpen,
+    kCloseOrRename,
+    kMove,
+    kOther,
+    kRestart,
+    kSteps
+  };
+  Step nextStep() {
+    const std::size_t open = tabs().size();
+    const std::vector<double> weights = {
+        6, 8, 6, 4, 14, 4, 3, 2, 2, 12, 3, 6, open < 6 ? 3.0 : 0.0, open > 4 ? 3.0 : 1.0, 2, 4, 2};
+    static_assert(kSteps == 17);
+    std::discrete_distribution<int> pick(weights.begin(), weights.end());
+    return static_cast<Step>(pick(random_));
+  }
+
+  void act() {
+    const int v = view();
+    switch (nextStep()) {
+      case kType: {
+        static const std::vector<std::string> typed = {"a", "b", " ", "\n", "a\n", "\r\n"};
+        const std::size_t pos =
+            static_cast<std::size_t>(below(static_cast<int>(doc().text.size()) + 1));
+        const std::string& bytes = oneOf(typed);
+        note("type at " + std::to_string(pos));
+        host().insertText(v, pos, bytes);
+        break;
+      }
+      case kInsertLines: {
+        const int line = below(doc().lineCount() + 1);
+        note("insert lines at " + std::to_string(line));
+        host().insertLines(v, line, someLines(1 + below(3)));
+        break;
+      }
+      case kDeleteLines: {
+        const int line = someLine();
+        const int count = 1 + below(3);
+        note("delete " + std::to_string(count) + " lines at " + std::to_string(line));
+        host().deleteLines(v, line, count);
+        break;
+      }
+      case kDeleteBytes: {
+        const std::size_t pos =
+            static_cast<std::size_t>(below(static_cast<int>(doc().text.size())));
+        const std::size_t length = static_cast<std::size_t>(1 + below(6));
+        note("delete " + std::to_string(length) + " bytes at " + std::to_string(pos));
+        host().deleteText(v, pos, length);
+        break;
+      }
+      case kToggle: {
+        const int line = someLine(0.25);
+        note("toggle bookmark on " + std::to_string(line));
+        host().toggleBookmark(v, line);
+        break;
+      }
+      case kMoreMarkers20: {
+        const int line = someLine();
+        note("another marker 20 on " + std::to_string(line));
+        host().addMarker(v, line);
+        break;
+      }
+      case kDeleteOneMarker20: {
+        const int line = someLine();
+        note("delete one marker 20 on " + std::to_string(line));
+        host().send(host().handles().views[v], SCI_MARKERDELETE, static_cast<WParam>(line),
+                    kBookmarkMarker);
+        break;
+      }
+      case kOtherMarker: {
+        const int line = someLine();
+        const int number = 1 + below(4);
+        if (chance(0.5)) {
+          note("marker " + std::to_string(number) + " on " + std::to_string(line));
+          host().addMarker(v, line, number);
+        } else {
+          note("delete marker " + std::to_string(number) + " on " + std::to_string(line));
+          host().deleteMarker(v, line, number);
+        }
+        break;
+      }
+      case kReplaceAllOrDeleteAll: {
+        if (chance(0.7)) {
+          static const std::vector<std::pair<std::string, std::string>> replacements = {
+              {"a\n", ""}, {"\na", ""}, {"b", "c"}, {"a", "a\nb"}, {"\n\n", "\n"}, {"c", "b"}};
+          const auto& [find, with] = oneOf(replacements);
+          note("replace all");
+          host().replaceAll(v, find, with);
+        } else {
+          note("delete all markers 20");
+          host().send(host().handles().views[v], SCI_MARKERDELETEALL, kBookmarkMarker, 0);
+        }
+        break;
+      }
+      case kWriteNote:
+        writeNote();
+        break;
+      case kClearNote:
+        clearNote();
+        break;
+      case kActivate: {
+        auto all = tabs();
+        const auto [tv, ti] = oneOf(all);
+        note("activate " + std::to_string(tv) + "/" + std::to_string(ti));
+        host().activate(tv, ti);
+        break;
+      }
+      case kOpen: {
+        const int tv = below(2);
+        // Half the time a closed document again, whose notes then bind by their lines.
+        std::wstring path = freshPath();
+        if (!closedPaths_.empty() && chance(0.5)) path = oneOf(closedPaths_);
+        if (isOpen(path)) break;
+        note("open in view " + std::to_string(tv));
+        host().open(tv, path, someLines(1 + below(6)));
+        for (int i = 1 + below(3); i > 0; --i)
+          host().addMarker(tv, below(host().currentDocument(tv).lineCount()));
+        break;
+      }
+      case kCloseOrRename: {
+        auto all = tabs();
+        const auto [tv, ti] = oneOf(all);
+        const sim::Document& d = host().document(tv, ti);
+        if (chance(0.5)) {
+          note("close " + std::to_string(tv) + "/" + std::to_string(ti));
+          closedPaths_.push_back(d.path);
+          host().close(d.bufferId);
+        } else {
+          // Now and then to the path of a closed document, whose notes may wait for it.
+          std::wstring path = freshPath();
+          if (!closedPaths_.empty() && chance(0.4)) path = oneOf(closedPaths_);
+          if (isOpen(path)) break;
+          note("rename " + std::to_string(tv) + "/" + std::to_string(ti));
+          host().rename(d.bufferId, path);
+        }
+        break;
+      }
+      case kMove: {
+        const int tv = below(2);
+        const int n = host().tabCount(tv);
+        const int from = below(n);
+        const int to = below(n);
+        note("move in view " + std::to_string(tv) + " " + std::to_string(from) + " to " +
+             std::to_string(to));
+        host().moveTab(tv, from, to);
+        break;
+      }
+      case kOther: {
+        switch (below(4)) {
+          case 0:
+            note("save");
+            host().save(doc().bufferId);
+            break;
+          case 1:
+            note("timer");
+            scene_->timer().fire();
+            break;
+          case 2:
+            chooseSettings();
+            break;
+          default: {
+            // The other view's document changes while this one is current.
+            const int other = 1 - v;
+            if (!host().viewVisible(other) || host().currentDocument(other).placeholder) break;
+            note("edit in the other view");
+            host().insertLines(other, 0, someLines(1));
+            break;
+          }
+        }
+        break;
+      }
+      case kRestart:
+      case kSteps:
+        restart();
+        break;
+    }
+  }
+
+  void writeNote() {
+    collectAndCheck();
+    ptab tab = findTab(doc().bufferId);
+    if (tab == nullptr || tab->bookmarks.empty()) return;
+    tbookmark& b =
+        tab->bookmarks[static_cast<std::size_t>(below(static_cast<int>(tab->bookmarks.size())))];
+    const std::wstring caption = L"note " + std::to_wstring(++captions_);
+    note("note on line " + std::to_string(b.line));
+    if (b.note != nullptr) kept_.erase(b.note->caption);
+    kept_.insert(caption);
+    b.setNote(caption);
+    wasBound_[b.note] = {b.note->BufferID, b.note->handle};
+    panel->saveNotes();
+  }
+
+  void clearNote() {
+    collectAndCheck();
+    ptab tab = findTab(doc().bufferId);
+    if (tab == nullptr) return;
+    std::vector<tbookmark*> noted;
+    for (auto& b : tab->bookmarks) {
+      if (b.note != nullptr) noted.push_back(&b);
+    }
+    if (noted.empty()) return;
+    tbookmark& b = *oneOf(noted);
+    note("clear the note on line " + std::to_string(b.line));
+    kept_.erase(b.note->caption);
+    wasBound_.erase(b.note);
+    b.setNote(L"");
+    panel->saveNotes();
+  }
+
+  void restart() {
+    note("restart");
+    ++restarts_;
+    scene_->visitAllTabs();
+    const std::map<std::wstring, Shown> before = everythingShown();
+    checkNotesFile();
+    startHost(scene_->session());
+    scene_->visitAllTabs();
+    const std::map<std::wstring, Shown> after = everythingShown();
+    EXPECT_EQ(after, before) << "what the bookmarks show after the restart";
+    checkNotesFile();
+  }
+
+  std::map<std::wstring, Shown> everythingShown() {
+    std::map<std::wstring, Shown> all;
+    for (const auto& [v, i] : tabs()) {
+      const sim::Document& d = host().document(v, i);
+      if (PluginScene::restored(d)) all[d.path] = scene_->shownNotes(d.bufferId);
+    }
+    return all;
+  }
+
+  // --- Invariants -----------------------------------------------------------------------------
+  // "Update panel", then the current document's record against the editor.
+  void collectAndCheck() {
+    panel->UpdatePanel(true, 0);
+    const sim::Document& d = doc();
+    ptab tab = findTab(d.bufferId);
+    ASSERT_NE(tab, nullptr) << "the current document has no record";
+    EXPECT_EQ(viewTabs[current.view].at(static_cast<std::size_t>(current.index)).get(), tab);
+
+    // The bookmarks are the marker 20 lines, with their text and every marker 20 of the line.
+    std::vector<int> lines;
+    for (const auto& b : tab->bookmarks)
+      lines.push_back(b.line - 1);
+    ASSERT_EQ(lines, bookmarkedLines(d)) << "bookmarked lines";
+    for (const auto& b : tab->bookmarks) {
+      const auto handles = PluginScene::bookmarkHandles(d, b.line - 1);
+      EXPECT_EQ(b.handle, handles.at(0)) << "handle on line " << b.line;
+      EXPECT_EQ(b.moreHandles, std::vector<int>(handles.begin() + 1, handles.end()))
+          << "other markers on line " << b.line;
+      EXPECT_EQ(b.text, text::trim(text::fromUtf8(d.line(b.line - 1)))) << "text of " << b.line;
+      EXPECT_EQ(b.tab, tab);
+    }
+
+    // Notes bound to this document are on a bookmark that carries their marker; each bookmark
+    // shows the note of the first of its markers that has one; an unbound note of this path
+    // would have been shown on a bookmark without a note on its line.
+    std::map<int, const tNote*> firstBound;  // bookmark line -> note of its earliest marker
+    std::map<int, std::size_t> firstRank;
+    for (const auto& n : notes) {
+      if (n->BufferID == tab->bufferid) {
+        const tbookmark* on = nullptr;
+        for (const auto& b : tab->bookmarks) {
+          if (b.carries(static_cast<int>(n->handle))) on = &b;
+        }
+        if (on == nullptr) {
+          ADD_FAILURE() << "note \"" << text::toUtf8(n->caption) << "\" bound to a marker "
+                        << n->handle << " that no bookmark carries";
+          continue;
+        }
+        EXPECT_EQ(n->line, on->line) << text::toUtf8(n->caption);
+        EXPECT_EQ(n->fullfilename, tab->fullFilename) << text::toUtf8(n->caption);
+        std::size_t rank = 0;
+        if (on->handle != n->handle) {
+          rank = 1 + static_cast<std::size_t>(
+                         std::find(on->moreHandles.begin(), on->moreHandles.end(), n->handle) -
+                         on->moreHandles.begin());
+        }
+        if (!firstBound.count(on->line) || rank < firstRank[on->line]) {
+          firstBound[on->line] = n.get();
+          firstRank[on->line] = rank;
+        }
+      } else if (n->BufferID == 0 && !tab->fullFilename.empty() &&
+                 n->fullfilename == tab->fullFilename) {
+        for (const auto& b : tab->bookmarks) {
+          EXPECT_FALSE(b.line == n->line && b.note == nullptr)
+              << "unbound note \"" << text::toUtf8(n->caption) << "\" not shown on line " << b.line;
+        }
+      }
+    }
+    for (const auto& b : tab->bookmarks) {
+      auto it = firstBound.find(b.line);
+      EXPECT_EQ(b.note, it == firstBound.end() ? nullptr : it->second) << "note on " << b.line;
+    }
+
+    // A note bound to a marker that is still there is still bound to it; no note is bound to a
+    // document the host closed.
+    for (const auto& n : notes) {
+      auto was = wasBound_.find(n.get());
+      if (was != wasBound_.end() && was->second.first == tab->bufferid &&
+          markerAlive(d, static_cast<int>(was->second.second))) {
+        EXPECT_EQ(n->BufferID, was->second.first) << text::toUtf8(n->caption);
+        EXPECT_EQ(n->handle, was->second.second) << text::toUtf8(n->caption);
+      }
+      if (n->BufferID != 0) {
+        EXPECT_NE(host().find(n->BufferID), nullptr) << "bound to a closed document";
+      }
+    }
+    wasBound_.clear();
+    for (const auto& n : notes) {
+      if (n->BufferID != 0) wasBound_[n.get()] = {n->BufferID, n->handle};
+    }
+    std::set<std::uintptr_t> buffers;
+    for (const auto& cache : viewTabs) {
+      for (const auto& t : cache) {
+        if (!t) continue;
+        EXPECT_TRUE(buffers.insert(t->bufferid).second) << "two records of one buffer";
+      }
+    }
+  }
+
+  static bool markerAlive(const sim::Document& d, int handle) {
+    for (const auto& line : d.markers) {
+      for (const auto& m : line) {
+        if (m.handle == handle && m.number == kBookmarkMarker) return true;
+      }
+    }
+    return false;
+  }
+
+  // The file holds the notes as they are in memory, and no note the user did not clear went.
+  void checkNotesFile() {
+    std::multiset<std::wstring> inMemory;
+    for (const auto& n : notes)
+      inMemory.insert(n->caption);
+    EXPECT_EQ(inMemory, std::multiset<std::wstring>(kept_.begin(), kept_.end()))
+        << "the notes the user kept";
+    // Parsed again only when the file or the notes changed since the last look.
+    std::string bytes = wholeFile(scene_->iniPath());
+    std::vector<std::wstring> values;
+    for (const auto& n : notes)
+      values.push_back(noteValue(n->caption, n->line, n->fullfilename));
+    if (bytes == checkedBytes_ && values == checkedValues_) return;
+    checkedBytes_ = std::move(bytes);
+    checkedValues_ = values;
+    TMemIniFile file(scene_->iniPath());
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+      const tNote& n = *notes[i];
+      EXPECT_EQ(file.ReadString(kNotesSection, text::fromInt(static_cast<long long>(i)), L""),
+                noteValue(n.caption, n.line, n.fullfilename))
+          << "note " << i << " in the file";
+    }
+    EXPECT_FALSE(
+        file.ValueExists(kNotesSection, text::fromInt(static_cast<long long>(notes.size()))));
+  }
+
+  std::uint64_t seed_;
+  std::mt19937_64 random_;
+  TempDir dir_;
+  std::unique_ptr<PluginScene> scene_;
+  int step_ = 0;
+  int paths_ = 0;
+  int captions_ = 0;
+  int restarts_ = 0;
+  std::set<std::wstring> kept_;  // captions the user set and did not clear
+  std::vector<std::wstring> closedPaths_;
+  std::map<const tNote*, std::pair<std::uintptr_t, std::int64_t>> wasBound_;
+  std::deque<std::string> recent_;
+  std::string checkedBytes_;
+  std::vector<std::wstring> checkedValues_;
+};
+
+TEST(RandomSession, FixedSeedKeepsBookmarksAndNotes) {
+  RandomSession session(20241221);
+  session.run(2500);
+  EXPECT_GT(session.restarts(), 10);
+}
+
+// The long run of `./run soak`, not part of ./run test: sessions of up to kSessionSteps steps,
+// each with a configuration directory of its own and the next seed (the notes of removed
+// bookmarks pile up in a session as they do for a user). A failure names its seed and step;
+// `./run soak <step> <seed>` replays it.
+TEST(RandomSession, DISABLED_Soak) {
+  constexpr int kSessionSteps = 5000;
+  const char* steps = std::getenv("ZARN_SOAK_STEPS");
+  const char* seed = std::getenv("ZARN_SOAK_SEED");
+  int left = steps && *steps ? std::atoi(steps) : 100000;
+  std::uint64_t s = seed && *seed ? std::strtoull(seed, nullptr, 10) : std::random_device()();
+  int done = 0;
+  int restarts = 0;
+  for (; left > 0 && !testing::Test::HasFailure(); ++s) {
+    std::printf("soak: seed %llu\n", static_cast<unsigned long long>(s));
+    std::fflush(stdout);
+    RandomSession session(s);
+    const int n = std::min(left, kSessionSteps);
+    session.run(n);
+    left -= n;
+    done += n;
+    restarts += session.restarts();
+  }
+  std::printf("soak: %d steps, %d restarts\n", done, restarts);
+}
+
+}  // namespace
