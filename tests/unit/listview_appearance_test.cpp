@@ -126,21 +126,28 @@ TEST(ListAppearance, HeaderFontIsTheListsUntilItHasItsOwn) {
 
 TEST(ListAppearance, NewFontsRemeasureContentColumns) {
   ListScene s({L"A", L"B"});
-  int passes = 0;
-  s.lv.hooks.autoWidthColumnsDo = [&](bool, int) { ++passes; };
+  s.lv.ClientWidth = 300;
+  // A width pass notes the client width it ran for.
+  auto passRan = [&] {
+    const bool ran = s.lv.lastClientAutoWidth == 300;
+    s.lv.lastClientAutoWidth = 0;
+    return ran;
+  };
+  s.lv.lastClientAutoWidth = 0;
   s.lv.Font().height = -20;
   s.lv.Font().OnChange(s.lv.Font());
-  EXPECT_EQ(passes, 0);  // no column follows its content
+  EXPECT_FALSE(passRan()) << "no column follows its content";
 
-  s.lv.contentFitColumns = 1;
+  s.lv.Columns[1]->SetAutoWidth(aContent);
+  passRan();
   for (bool own : {false, true}) {
     s.lv.SetHeaderFontEnable(own);
-    passes = 0;
+    passRan();
     s.lv.SetFont(font(own ? L"Arial" : L"Tahoma", -13));
-    EXPECT_EQ(passes, 1) << own;
+    EXPECT_TRUE(passRan()) << own;
   }
-  passes = 0;
   s.lv.SetAutoWidthColumns(false);
+  passRan();
   s.lv.SetFont(font(L"Verdana", -13));
-  EXPECT_EQ(passes, 0);
+  EXPECT_FALSE(passRan());
 }
