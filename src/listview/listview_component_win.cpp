@@ -3,9 +3,13 @@
 
 #include <vector>
 
+#include "listview/paint_win.h"
+
 TListViewZarnWin::TListViewZarnWin() {
   // A re-creation asked for by message runs outside any handler of the old window.
   window_.OnRecreate = [this] { RecreateWnd(); };
+  // The component paints its rows and header itself.
+  SetPainter(std::make_unique<TListPainter>(*this));
 }
 
 TListViewZarnWin::~TListViewZarnWin() {

@@ -37,7 +37,7 @@ void TListPainter::initStyleData(HWND list, HWND header, int dpi) {
   header_ = header;
   TDrawState& s = state_;
   s.dpi = dpi > 0 ? dpi : 96;
-  s.cxBorder = GetSystemMetrics(SM_CXBORDER);
+  s.cxBorder = lv_.CXBORDER;  // read by the window for its DPI
   s.HotColumn = s.PressedColumn = -1;
   s.trackingLeave = false;
   s.EraseBkgndHeader = false;

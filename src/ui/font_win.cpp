@@ -1,35 +1,15 @@
 // Fonts at a DPI.
 #include "ui/font_win.h"
 
+#include "ui/dpi_win.h"
+
 namespace ui {
 
-namespace {
-
-// The message font at 96 DPI, the base that blank names and heights fall back to.
-LOGFONTW MessageFont() {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof(metrics);
-  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
-    LOGFONTW fallback{};
-    fallback.lfHeight = -12;
-    lstrcpynW(fallback.lfFaceName, L"Tahoma", LF_FACESIZE);
-    return fallback;
-  }
-  // Reported at the system DPI; brought back to 96 so that every height scales alike.
-  WindowDc screen(nullptr);
-  const int systemDpi = screen.dc() ? GetDeviceCaps(screen.dc(), LOGPIXELSY) : 96;
-  if (systemDpi > 0 && systemDpi != 96)
-    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, 96, systemDpi);
-  return metrics.lfMessageFont;
-}
-
-}  // namespace
-
 LOGFONTW LogFontFor(const FontSpec& spec, int dpi) {
-  LOGFONTW font = MessageFont();
+  if (dpi <= 0) dpi = USER_DEFAULT_SCREEN_DPI;
+  LOGFONTW font = MessageFontForDpi(dpi);
   if (!spec.name.empty()) lstrcpynW(font.lfFaceName, spec.name.c_str(), LF_FACESIZE);
-  if (spec.height != 0) font.lfHeight = spec.height;
-  if (dpi > 0) font.lfHeight = MulDiv(font.lfHeight, dpi, 96);
+  if (spec.height != 0) font.lfHeight = ScaleForDpi(spec.height, dpi);
   font.lfWidth = 0;
   font.lfWeight = (spec.style & 1) ? FW_BOLD : FW_NORMAL;
   font.lfItalic = (spec.style & 2) ? TRUE : FALSE;

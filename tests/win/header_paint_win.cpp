@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 #include "tests/win/list_window_win.h"
 
@@ -115,37 +114,26 @@ TEST_P(HeaderPaint, HotItemsFollowTheMouseButNotOverADivider) {
   EXPECT_EQ(w.painter.state().HotColumn, -1);
 }
 
-// The arrow is what changes when the column becomes sorted. Pointing up, it widens downwards;
-// at 144 DPI it is half as large again as at 96.
+// The arrow is what changes when the column becomes sorted: pointing up, it widens downwards.
+// (Its size at other DPIs: high_dpi_win.cpp.)
 TEST_P(HeaderPaint, SortArrowsPointUpForAscendingAndDownForDescending) {
-  std::map<std::pair<int, tsorted>, int> widths;
-  for (int dpi : {96, 144}) {
-    ListWindowOptions o = options();
-    o.dpi = dpi;
-    ListWindow w(o);
-    w.columns({{L"Name", 160}, {L"Other", 80}});
-    w.lv.Columns[0]->SetAlignHeader(taLeftJustify);  // the caption keeps clear of the arrow
-    const e2e::Capture unsorted = w.headerCapture();
-    const RECT item = w.headerItemRect(0);
-    const TSize size = w.painter.state().sortArrowSize;
-    for (tsorted order : {sAsc, sDesc}) {
-      w.lv.Columns[0]->fsorted = order;
-      const Difference d = difference(unsorted, w.headerCapture(), item);
-      const std::string what = std::to_string(dpi) + (order == sAsc ? " ascending" : " descending");
-      ASSERT_GE(d.extent.size(), 2u) << what;
-      const bool widensDownwards = d.extent.front() < d.extent.back();
-      EXPECT_EQ(widensDownwards, order == sAsc) << what;
-      // Centred at the top of the item, inside the arrow's box for this DPI.
-      EXPECT_NEAR((d.box.left + d.box.right) / 2, (item.left + item.right) / 2, 2) << what;
-      EXPECT_LE(d.box.right - d.box.left, size.cx) << what;
-      EXPECT_LE(d.box.bottom, item.top + size.cy + 1) << what;
-      widths[{dpi, order}] = d.box.right - d.box.left;
-    }
-    w.lv.Columns[0]->fsorted = sNone;
-  }
+  ListWindow w(options());
+  w.columns({{L"Name", 160}, {L"Other", 80}});
+  w.lv.Columns[0]->SetAlignHeader(taLeftJustify);  // the caption keeps clear of the arrow
+  const e2e::Capture unsorted = w.headerCapture();
+  const RECT item = w.headerItemRect(0);
+  const TSize size = w.painter.state().sortArrowSize;
   for (tsorted order : {sAsc, sDesc}) {
-    const int at96 = widths[std::make_pair(96, order)];
-    EXPECT_NEAR(widths[std::make_pair(144, order)], at96 * 1.5, 1.5) << int(order);
+    w.lv.Columns[0]->fsorted = order;
+    const Difference d = difference(unsorted, w.headerCapture(), item);
+    const char* what = order == sAsc ? "ascending" : "descending";
+    ASSERT_GE(d.extent.size(), 2u) << what;
+    const bool widensDownwards = d.extent.front() < d.extent.back();
+    EXPECT_EQ(widensDownwards, order == sAsc) << what;
+    // Centred at the top of the item, inside the arrow's box.
+    EXPECT_NEAR((d.box.left + d.box.right) / 2, (item.left + item.right) / 2, 2) << what;
+    EXPECT_LE(d.box.right - d.box.left, size.cx) << what;
+    EXPECT_LE(d.box.bottom, item.top + size.cy + 1) << what;
   }
 }
 

@@ -69,16 +69,17 @@ void UnmanagedProbe() {
   RegCloseKey(key);
 }
 
-// Runs the probe at the system DPI `dpi` and reads what it wrote.
-Measures Probe(DWORD dpi) {
+// Runs the probe at the system DPI `dpi` (with `look` "plain": the list's theme off) and reads
+// what it wrote.
+Measures Probe(DWORD dpi, const std::wstring& look = L"themed") {
   UnmanagedProbe();
   SystemDpi system(dpi);
   const std::wstring dir = ProgramDirectory();
-  const std::wstring name = L"dpi-" + std::to_wstring(dpi);
+  const std::wstring name = L"dpi-" + std::to_wstring(dpi) + (look == L"plain" ? L"-plain" : L"");
   const std::wstring out = dir + name + L".txt";
   DeleteFileW(out.c_str());
   std::wstring command =
-      L"\"" + dir + L"dpi_probe.exe\" \"" + out + L"\" \"" + dir + name + L".bmp\"";
+      L"\"" + dir + L"dpi_probe.exe\" \"" + out + L"\" \"" + dir + name + L".bmp\" " + look;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
@@ -127,6 +128,37 @@ TEST(HighDpi, MetricsFontAndRowsOfTheListFollowTheSystemDpi) {
     const int small = Number(at96, name);
     ASSERT_GT(small, 0) << name;
     EXPECT_NEAR(Number(at144, name), small * 1.5, 2.0) << name;
+  }
+}
+
+// The painting sizes check boxes and sort arrows for the window's DPI: the theme's parts for
+// that DPI, or the plain ones scaled; drawn at that size, the ascending arrow pointing up.
+TEST(HighDpi, CheckBoxesAndSortArrowsFollowTheSystemDpi) {
+  for (const wchar_t* look : {L"themed", L"plain"}) {
+    const Measures at96 = Probe(96, look);
+    const Measures at144 = Probe(144, look);
+    ASSERT_FALSE(at96.empty());
+    ASSERT_FALSE(at144.empty());
+    const bool plain = std::wstring(look) == L"plain";
+    EXPECT_EQ(Number(at144, "themed"), plain ? 0 : 1);
+    if (plain) {
+      EXPECT_EQ(Number(at96, "checkboxWidth"), 16);
+      EXPECT_EQ(Number(at144, "checkboxWidth"), 24);
+      EXPECT_EQ(Number(at96, "sortArrowWidth"), 9);
+      EXPECT_EQ(Number(at144, "sortArrowWidth"), 14);
+      EXPECT_EQ(Number(at144, "sortArrowHeight"), 9);
+    }
+    for (const char* name : {"checkboxWidth", "checkboxHeight", "drawnCheckboxWidth",
+                             "sortArrowWidth", "sortArrowHeight", "drawnArrowWidth"}) {
+      const int small = Number(at96, name);
+      ASSERT_GT(small, 0) << name;
+      EXPECT_NEAR(Number(at144, name), small * 1.5, 1.5) << name;
+    }
+    for (const Measures* m : {&at96, &at144}) {
+      EXPECT_LE(Number(*m, "drawnCheckboxWidth"), Number(*m, "checkboxWidth"));
+      EXPECT_LE(Number(*m, "drawnArrowWidth"), Number(*m, "sortArrowWidth"));
+      EXPECT_EQ(Number(*m, "arrowPointsUp"), 1);
+    }
   }
 }
 

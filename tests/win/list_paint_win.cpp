@@ -193,7 +193,7 @@ TEST_P(ListPaint, ImagesAndTextsTakeTheirPlacesInTheCell) {
       {-1, 0, 0, 0, 0, 0});
   w.lv.endDataUpdate(-1, -1, false);
   const e2e::Capture picture = w.capture();
-  const int border = GetSystemMetrics(SM_CXBORDER);
+  const int border = w.lv.CXBORDER;
 
   for (int k = 0; k < 5; ++k) {
     const Case& c = cases[k];
@@ -264,7 +264,7 @@ TEST_P(ListPaint, ACheckBoxWiderThanItsColumnIsCutAtTheEdge) {
     EXPECT_NEAR(drawnWidth, box.cx, 3) << "row " << row;
 
     const RECT narrow = w.cellRect(row, 1);
-    const int innerRight = narrow.right - GetSystemMetrics(SM_CXBORDER) - 2;
+    const int innerRight = narrow.right - w.lv.CXBORDER - 2;
     EXPECT_GT(picture.count(kWhite, narrow), 0);
     const RECT inside{narrow.left, narrow.top, innerRight, narrow.bottom};
     EXPECT_LT(Share(picture, kWhite, inside), 0.9) << "row " << row << ": the box shows";
@@ -358,7 +358,7 @@ TEST_P(ListPaint, TheControlsClipRegionSurvivesACutCheckBox) {
   EXPECT_GT(canvas.touched(clip), 0) << "the box was drawn";
   const RECT lowerHalf{0, clip.bottom, 200, row.bottom};
   EXPECT_EQ(canvas.touched(lowerHalf), 0);
-  const int innerRight = w.cellRect(0, 0).right - GetSystemMetrics(SM_CXBORDER) - 2;
+  const int innerRight = w.cellRect(0, 0).right - w.lv.CXBORDER - 2;
   EXPECT_EQ(canvas.touched(RECT{innerRight, row.top, 200, row.bottom}), 0) << "cut at the edge";
 }
 

@@ -1,25 +1,22 @@
-// A list view on screen for the painting tests: a plain SysListView32 in owner-data report mode
-// whose parent answers its data requests from a TListViewZarn and hands its custom draw and its
-// header's messages to a TListPainter, with a small TListControl over the window for the
-// geometry. Everything a test needs to see what the user sees, and nothing of the real window.
+// The list view component on screen for the painting tests: a TListViewZarnWin, painted by a
+// TListPainter the test can reach, in a host window that every test shares, with the helpers
+// to fill it and to look at it.
 #pragma once
 
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "listview/listview.h"
+#include "listview/listview_component_win.h"
 #include "listview/paint_win.h"
 #include "tests/e2e/screen_capture_win.h"
 
 struct ListWindowOptions {
-  int dpi = 96;
   bool themed = true;  // false: the window's theme is switched off, so it paints plain
-  int left = 10;       // in the host window, which every list window shares
+  int left = 10;       // in the host window
   int width = 420;
   int height = 260;
   const TStylePalette* palette = nullptr;
@@ -45,27 +42,20 @@ class ListWindow {
   RECT rowRect(int row) const;
   RECT cellRect(int row, int column) const;
   RECT headerItemRect(int column) const;  // in the header's coordinates
-  int headerHeight() const;
-  // The header as it looks now, cut out of a capture of the list.
+  // The header as it looks now.
   e2e::Capture headerCapture();
   // The window goes and comes back, as when a style change re-creates it.
   void recreate();
-  // A notification of the list to its parent.
-  LRESULT notify(const NMHDR& hdr);
 
-  TListViewZarn lv;
-  TListPainter painter{lv};
+  TListViewZarnWin lv;
+  TListPainter& painter;
   HWND list = nullptr;
   HWND header = nullptr;
 
  private:
-  void create();
-  void destroy();
-  static LRESULT CALLBACK HeaderProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR) noexcept;
+  void created();
 
   ListWindowOptions options_;
-  HWND host_ = nullptr;  // not owned: one host window serves every test
-  std::unique_ptr<TListControl> control_;
 };
 
 // A capture cut to a rectangle.

@@ -1,16 +1,19 @@
 // A program that shows a list the way the host would, at whatever DPI the system has, and
 // writes what it measured (one "name=value" line each) to the file named by its first argument;
-// with a second argument it also saves a picture of the list there. The DPI tests run it after
-// changing the system DPI, which a process reads once when it starts.
+// with a second argument it also saves a picture of the list there, and with a third, "plain",
+// the list's theme is switched off. The DPI tests run it after changing the system DPI, which a
+// process reads once when it starts.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
 
 #include "listview/listview_component_win.h"
+#include "listview/paint_win.h"
 #include "tests/e2e/screen_capture_win.h"
 #include "ui/dpi_win.h"
 
@@ -37,6 +40,49 @@ std::wstring ManifestDpiAware() {
     return L"";
   }
   return value;
+}
+
+// The box around the pixels that differ between two pictures of the same size, within `area`,
+// and whether what differs widens downwards (an arrow pointing up).
+struct Change {
+  RECT box{0, 0, 0, 0};
+  bool widensDownwards = false;
+};
+
+Change Changed(const e2e::Capture& a, const e2e::Capture& b, const RECT& area) {
+  Change c;
+  c.box = RECT{area.right, area.bottom, area.left, area.top};
+  int firstExtent = -1, lastExtent = -1;
+  for (int y = area.top; y < std::min(static_cast<int>(area.bottom), a.height); ++y) {
+    int first = -1, last = -1;
+    for (int x = area.left; x < std::min(static_cast<int>(area.right), a.width); ++x) {
+      if (a.at(x, y) == b.at(x, y)) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+    if (first < 0) continue;
+    c.box.left = std::min(c.box.left, static_cast<LONG>(first));
+    c.box.right = std::max(c.box.right, static_cast<LONG>(last + 1));
+    c.box.top = std::min(c.box.top, static_cast<LONG>(y));
+    c.box.bottom = y + 1;
+    if (firstExtent < 0) firstExtent = last - first + 1;
+    lastExtent = last - first + 1;
+  }
+  c.widensDownwards = firstExtent < lastExtent;
+  return c;
+}
+
+// The width of what is not the background colour in an area.
+int DrawnWidth(const e2e::Capture& picture, const RECT& area, COLORREF background) {
+  int left = area.right, right = area.left;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      if (picture.at(x, y) == background) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+    }
+  }
+  return right > left ? right - left : 0;
 }
 
 int TextHeight(HFONT font) {
@@ -85,6 +131,10 @@ int wmain(int argc, wchar_t** argv) {
   args.parent = parent;
   args.bounds = RECT{0, 0, width, height};
   if (!lv.Loaded(args)) return 3;
+  if (argc > 3 && std::wcscmp(argv[3], L"plain") == 0) {
+    SetWindowTheme(lv.Handle(), L" ", L" ");
+    lv.window().initStyleData();
+  }
   lv.Rows->getRow(2)->setSelected(true);
   Pump();
   UpdateWindow(parent);
@@ -108,6 +158,34 @@ int wmain(int argc, wchar_t** argv) {
                logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight, TextHeight(font),
                row.bottom - row.top, header.bottom - header.top);
   std::fprintf(out, "manifestDpiAware=%ls\n", ManifestDpiAware().c_str());
+
+  // Check boxes and the sort arrow, as the painting sizes and draws them for this DPI.
+  const auto* painter = dynamic_cast<const TListPainter*>(lv.painter());
+  if (painter == nullptr) return 5;
+  lv.SetColor(0xFFFFFF);
+  lv.SetCheckboxes(true);
+  lv.Rows->getRow(0)->setChecked(true);
+  lv.Columns[0]->SetAlignHeader(taLeftJustify);  // the caption keeps clear of the arrow
+  RedrawWindow(lv.Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  const e2e::Capture rows = e2e::CaptureClient(lv.Handle());
+  const TRect cell = lv.cellRect(0, 0);
+  const RECT stateArea{cell.left, cell.top, cell.left + 3 + lv.checkboxSize.cx, cell.bottom};
+  const e2e::Capture unsorted = e2e::CaptureClient(lv.HeaderHandle());
+  lv.Columns[0]->fsorted = sAsc;
+  RedrawWindow(lv.HeaderHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump();
+  RECT item{};
+  Header_GetItemRect(lv.HeaderHandle(), 0, &item);
+  const Change arrow = Changed(unsorted, e2e::CaptureClient(lv.HeaderHandle()), item);
+  std::fprintf(out, "themed=%d\ncheckboxWidth=%d\ncheckboxHeight=%d\ndrawnCheckboxWidth=%d\n",
+               painter->state().Themed ? 1 : 0, lv.checkboxSize.cx, lv.checkboxSize.cy,
+               DrawnWidth(rows, stateArea, RGB(255, 255, 255)));
+  std::fprintf(out, "sortArrowWidth=%d\nsortArrowHeight=%d\ndrawnArrowWidth=%ld\n",
+               painter->state().sortArrowSize.cx, painter->state().sortArrowSize.cy,
+               arrow.box.right - arrow.box.left);
+  std::fprintf(out, "arrowPointsUp=%d\n", arrow.widensDownwards ? 1 : 0);
   std::fclose(out);
   if (argc > 2) e2e::SaveBmp(e2e::CaptureWindow(parent), argv[2]);
   lv.DestroyHandle();
