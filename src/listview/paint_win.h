@@ -31,7 +31,8 @@ class TListPainter final : public TListPaintHooks {
   const TDrawState& state() const { return state_; }
 
   // The paint routines; the row is a display index.
-  void drawRowBack(int aRow, HDC dc, const RECT& r, UINT itemState);
+  // True when it painted the plain selection brush.
+  bool drawRowBack(int aRow, HDC dc, const RECT& r, UINT itemState);
   void drawRow(int aRow, HDC dc, const RECT& r, UINT itemState, COLORREF textColor);
   void drawCell(int aRow, int aColumn, HDC dc, COLORREF textColor);
   void headerDraw(HDC dc, const RECT& rc);

@@ -93,8 +93,8 @@ TRect TListPainter::cellIn(const RECT& bounds, int aRow, int aColumn) {
   return TRect{bounds.left + span.left, bounds.top, bounds.left + span.right, bounds.bottom};
 }
 
-void TListPainter::drawRowBack(int aRow, HDC dc, const RECT& r, UINT itemState) {
-  if (!isRow(aRow)) return;
+bool TListPainter::drawRowBack(int aRow, HDC dc, const RECT& r, UINT itemState) {
+  if (!isRow(aRow)) return false;
   const TDrawState& s = state_;
   const bool selected = lv_.Rows->getRow(aRow)->selected();
   const bool hot = (itemState & CDIS_HOT) != 0;
@@ -105,21 +105,24 @@ void TListPainter::drawRowBack(int aRow, HDC dc, const RECT& r, UINT itemState) 
       const TColor c = paletteRowColour(*s.palette, selected, hot, active);
       if (c != clDefault) {
         ui::FillSolid(dc, r, static_cast<COLORREF>(resolveSysColor(c)));
-        return;
+        return false;
       }
     }
     if ((s.styled || s.Themed) && s.themedRows) {
       s.listviewTheme.drawBackground(dc, LVP_LISTITEM, listItemState(selected, hot, active), r);
-    } else {
-      FillRect(dc, &r, s.selectedRowBrush.get());  // the hot row looks like a selected one
+      return false;
     }
-  } else if (lv_.Zebra() && (aRow & 1) && s.zebraRowBrush) {
-    FillRect(dc, &r, s.zebraRowBrush.get());
+    FillRect(dc, &r, s.selectedRowBrush.get());  // the hot row looks like a selected one
+    return true;
   }
+  if (lv_.Zebra() && (aRow & 1) && s.zebraRowBrush) FillRect(dc, &r, s.zebraRowBrush.get());
+  return false;
 }
 
 void TListPainter::drawRow(int aRow, HDC dc, const RECT& r, UINT itemState, COLORREF textColor) {
-  drawRowBack(aRow, dc, r, itemState);
+  // On the plain selection the text takes the selection's text colour: the control hands out
+  // the window's text colour, which the highlight can swallow.
+  if (drawRowBack(aRow, dc, r, itemState)) textColor = GetSysColor(COLOR_HIGHLIGHTTEXT);
   const RECT bounds = rowBounds(aRow);
   for (int c = 0; c < lv_.Columns.Count(); ++c)
     drawCellIn(bounds, aRow, c, dc, textColor);

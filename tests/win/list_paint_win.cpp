@@ -132,6 +132,22 @@ TEST_P(ListPaint, ZebraRowsAndTheSelectionWhereTheyBelong) {
   // Below the rows the list's own background.
   const RECT below{0, w.rowRect(4).bottom + 2, 220, w.rowRect(4).bottom + 30};
   EXPECT_EQ(Share(picture, kWhite, below), 1.0);
+
+  // On the plain selection the text keeps the selection's text colour, focused or not.
+  if (w.painter.state().themedRows) return;
+  for (HWND focus : {w.list, static_cast<HWND>(nullptr)}) {
+    SetFocus(focus);
+    const e2e::Capture now = w.capture();
+    const RECT text = w.cellRect(3, 0);
+    const COLORREF selectedText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    EXPECT_GT(now.count(selectedText, text), 0) << (focus ? "focused" : "not focused");
+    int dark = 0;
+    for (int y = text.top; y < text.bottom; ++y) {
+      for (int x = text.left; x < text.right; ++x)
+        dark += isDark(now.at(x, y));
+    }
+    EXPECT_EQ(dark, 0) << (focus ? "focused" : "not focused");
+  }
 }
 
 TEST_P(ListPaint, ARowMadeBeforeItsColumnShowsAnEmptyCell) {
