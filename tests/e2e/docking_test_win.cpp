@@ -51,7 +51,7 @@ TEST_F(DockingTest, TogglePanelDocksItsWindowAndChecksTheItem) {
   ExpectShownInDockArea();
   EXPECT_EQ(plugin_->registrations, 1);
   ASSERT_EQ(host_->model().dockedWindows().size(), 1u);
-  EXPECT_EQ(host_->model().dockedWindows()[0].name, L"Zarn test panel");
+  EXPECT_EQ(host_->model().dockedWindows()[0].name(), L"Zarn test panel");
   EXPECT_EQ(plugin_->dockedNotifications, 1);
   EXPECT_EQ(plugin_->dockedContainer, 3);
   EXPECT_EQ(plugin_->dockedFrom, host_->mainWindow());

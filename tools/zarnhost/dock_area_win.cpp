@@ -168,7 +168,8 @@ void DockArea::paint(HDC dc, const RECT& client) {
     ui::SelectScope font(dc, theme_->uiBold.get());
     SetTextColor(dc, Theme::kCaptionText);
     RECT text{caption.left + 8, caption.top, caption.right - captionHeight(), caption.bottom};
-    DrawTextW(dc, docked->name.c_str(), static_cast<int>(docked->name.size()), &text,
+    const std::wstring name = docked->name();
+    DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 
     const RECT button = closeButtonRect(window);
