@@ -52,15 +52,19 @@ void Accelerators::reset() {
   size_ = 0;
 }
 
-void Accelerators::build(const std::vector<sim::Command>& commands) {
+void Accelerators::build(const sim::HostSim& model) {
   reset();
   std::vector<ACCEL> entries;
-  for (const sim::Command& command : commands) {
+  for (const HostShortcut& shortcut : kHostShortcuts) {
+    entries.push_back(ACCEL{FVIRTKEY | FCONTROL, shortcut.key, shortcut.command});
+  }
+  for (const sim::Command& command : model.commands()) {
     const host::TFuncItem* item = command.item;
-    if (!item || IsSeparator(*item) || !item->ShortcutKey || item->ShortcutKey->Key == 0) continue;
+    if (!item || IsSeparator(*item)) continue;
     // Accelerator command ids are 16 bits wide.
     if (command.cmdId <= 0 || command.cmdId > 0xFFFF) continue;
-    const host::TShortcutKey& key = *item->ShortcutKey;
+    const host::TShortcutKey key = model.shortcut(command.cmdId);
+    if (key.Key == 0) continue;
     ACCEL entry{};
     entry.fVirt = FVIRTKEY | (key.IsCtrl ? FCONTROL : 0) | (key.IsAlt ? FALT : 0) |
                   (key.IsShift ? FSHIFT : 0);
@@ -68,7 +72,6 @@ void Accelerators::build(const std::vector<sim::Command>& commands) {
     entry.cmd = static_cast<WORD>(command.cmdId);
     entries.push_back(entry);
   }
-  if (entries.empty()) return;
   table_ = CreateAcceleratorTableW(entries.data(), static_cast<int>(entries.size()));
   size_ = table_ ? static_cast<int>(entries.size()) : 0;
 }
