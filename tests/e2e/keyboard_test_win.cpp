@@ -55,6 +55,9 @@ TEST_F(KeyboardTest, CtrlAThenTypingInAPanelEditChangesTheDocumentUnlessThePanel
       EXPECT_EQ(EditText(), L"x");
       EXPECT_EQ(DocumentText(), "alpha\nbeta\n");
       EXPECT_EQ(GetFocus(), Edit());
+      // Dialog navigation: Tab, which the edit does not claim, moves on to the list.
+      PressKey(Edit(), VK_TAB, {});
+      EXPECT_EQ(GetFocus(), static_cast<HWND>(plugin_->list));
     } else {
       // The host's select all took the document and the focus; the letter replaced it.
       EXPECT_EQ(EditText(), L"old note");
