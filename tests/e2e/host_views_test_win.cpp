@@ -47,6 +47,7 @@ TEST_F(HostViewsTest, DarkModeColoursAPanelListUnlessThePanelPaintsItself) {
     zarnhost::DemoHost::CreateArgs args;
     args.darkMode = true;
     StartHost(args);
+    plugin_->withControls = true;
     if (ownDarkMode) plugin_->dockMask = host::kDockBottom | host::DWS_USEOWNDARKMODE;
     SendMessageW(host_->mainWindow(), WM_COMMAND, MAKEWPARAM(CommandId(kTogglePanel), 0), 0);
     Pump();

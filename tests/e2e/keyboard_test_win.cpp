@@ -21,6 +21,7 @@ class KeyboardTest : public HostTest {
   void StartWithPanel(bool registered) {
     StartHost({{L"C:\\work\\doc.txt", "alpha\nbeta\n", {}}});
     plugin_->registerModeless = registered;
+    plugin_->withControls = true;
     SendMessageW(host_->mainWindow(), WM_COMMAND, MAKEWPARAM(CommandId(kTogglePanel), 0), 0);
     Pump();
     ASSERT_TRUE(IsWindowVisible(Panel()));

@@ -49,16 +49,9 @@ TEST_F(ScreenshotTest, HostWindowShowsTextMarkersAndTheDockedPanel) {
   EXPECT_GT(picture.distinctColours(), 12);
   // Two bookmarks of the current document in view 0 and one in view 1, each a filled circle.
   EXPECT_GT(picture.count(kBookmarkFill, all), 3 * 20);
-  // The panel's own background shows around its edit and list.
-  auto area = [](HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return (r.right - r.left) * (r.bottom - r.top);
-  };
-  const int uncovered = area(static_cast<HWND>(plugin_->panel)) -
-                        area(static_cast<HWND>(plugin_->list)) -
-                        area(static_cast<HWND>(plugin_->edit));
-  EXPECT_GT(picture.count(kPanelBack, all), uncovered / 2);
+  RECT panel{};
+  GetClientRect(static_cast<HWND>(plugin_->panel), &panel);
+  EXPECT_GT(picture.count(kPanelBack, all), (panel.right * panel.bottom) / 2);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ struct TestPluginState {
   std::intptr_t closeAnswer = 0;    // written into that slot on the close notification
   bool closeByCommand = true;       // the close notification posts the panel's command
   bool registerModeless = false;    // NPPM_MODELESSDIALOG for the panel
+  bool withControls = false;        // the panel gets `edit` and `list`
   // What the panel saw: being hidden (WM_SHOWWINDOW), floating, its list's custom drawing.
   int hiddenByShowWindow = 0;
   int floatNotifications = 0;

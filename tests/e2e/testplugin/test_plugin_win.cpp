@@ -151,6 +151,32 @@ bool RegisterPanelClass(const wchar_t* name, int extra) {
   return RegisterClassExW(&wc) != 0;
 }
 
+// An edit standing for a note editor, and a list of three rows.
+bool CreateControls(HWND panel) {
+  HWND edit = CreateWindowExW(0, L"EDIT", L"",
+                              WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10,
+                              30, 300, 22, panel, nullptr, gInstance, nullptr);
+  HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT,
+                              10, 60, 300, 130, panel, nullptr, gInstance, nullptr);
+  gState.edit = edit;
+  gState.list = list;
+  if (!edit || !list) return false;
+  LVCOLUMNW column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  column.cx = 200;
+  column.pszText = const_cast<wchar_t*>(L"Row");
+  SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  for (int i = 0; i < 3; ++i) {
+    std::wstring text = L"row " + std::to_wstring(i + 1);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = i;
+    item.pszText = text.data();
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  return true;
+}
+
 bool CreatePanel() {
   const wchar_t* className = gState.panelHasResultSlot ? kDialogPanelClass : kPanelClass;
   if (!RegisterPanelClass(className, gState.panelHasResultSlot ? DLGWINDOWEXTRA : 0)) return false;
@@ -160,28 +186,7 @@ bool CreatePanel() {
                                200, Host(), nullptr, gInstance, nullptr);
   if (!panel) return false;
   gState.panel = panel;
-  HWND edit = CreateWindowExW(0, L"EDIT", L"",
-                              WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10,
-                              30, 300, 22, panel, nullptr, gInstance, nullptr);
-  HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT,
-                              10, 60, 300, 130, panel, nullptr, gInstance, nullptr);
-  gState.edit = edit;
-  gState.list = list;
-  if (list) {
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = 200;
-    column.pszText = const_cast<wchar_t*>(L"Row");
-    SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-    for (int i = 0; i < 3; ++i) {
-      std::wstring text = L"row " + std::to_wstring(i + 1);
-      LVITEMW item{};
-      item.mask = LVIF_TEXT;
-      item.iItem = i;
-      item.pszText = text.data();
-      SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    }
-  }
+  if (gState.withControls && !CreateControls(panel)) return false;
   if (gState.registerModeless) {
     SendMessageW(Host(), host::NPPM_MODELESSDIALOG, host::kModelessAdd,
                  reinterpret_cast<LPARAM>(panel));
