@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "listview/click_info.h"
 #include "listview/columns.h"
 #include "listview/columns_order.h"
 #include "listview/list_control.h"
+#include "listview/list_item.h"
 #include "listview/rows.h"
 #include "listview/types.h"
 
@@ -150,6 +152,37 @@ class TListViewZarn {
   // The check box glyph's size, from the drawing state of the window (themes and DPI).
   TSize checkboxSize{16, 16};
 
+  // ---- The window's side: metrics read when the window is created (for its DPI), the client
+  // area the window procedure keeps, the click record and the geometry built on the control's
+  // hit tests, the whole-item fetch, and properties the window takes at creation or forwards.
+  int cxHSCROLL = 17;
+  int CXBORDER = 1;
+  int CYBORDER = 1;
+  TRect ClientRect() const { return TRect{0, 0, ClientWidth, ClientHeight}; }
+  TLVHitTestInfoEx clickInfo;
+  // Fills clickInfo from a mouse message or an item-click notification; with `header` the
+  // point is hit-tested on the header and only the flags and `row` (the header item) change.
+  void getClickInfo(const TClickMessage& message, bool header);
+  TLVHitTestInfo getCursorInfo(std::intptr_t lParam, bool header) const;
+  // The client area in the coordinates of the whole list: shifted by the horizontal scroll
+  // position in pixels and by the vertical one in items.
+  TRect ViewPort() const;
+  bool OwnerDataFetch(int index, TListItem& item) const;
+  bool DragColumns() const { return fDragColumns; }
+  void SetDragColumns(bool v);  // the header lets its items be dragged
+  bool MultiSelect = false;     // taken when the window is created
+  // The timers of the cell editor and the popup take their interval when they start.
+  int EditInterval = 700;
+  int PopupInterval = 2000;
+  int FindInterval = 2000;
+
+ private:
+  TLVHitTestInfo hitTest(TPoint pt, bool header) const;
+  bool fDragColumns = true;
+
+ public:
+  // ---- end of the window's side
+
   // Events; each is called only when set.
   std::function<void(TListViewZarn&, tRow*, TItemChange)> OnChange;
   std::function<void(TListViewZarn&, tRow*)> OnItemChecked;
@@ -178,6 +211,10 @@ class TListViewZarn {
   void FontsChanged();
   // The memory the kept text widths take, in bytes.
   std::size_t TextWidthCacheBytes() const;
+
+  // The control was made anew and holds no selected or focused item: it is given the
+  // mirror's selection and focus.
+  void controlRecreated();
 
   // Called by tRows: a row entered the unsorted list, or is about to be destroyed; and by a
   // cell of a listed row, before its text becomes `newText`.

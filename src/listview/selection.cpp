@@ -63,6 +63,14 @@ void TListViewZarn::selectionDropped(tRow* row, int item) {
   if (OnSelectItem) OnSelectItem(*this, item, row, false);
 }
 
+void TListViewZarn::controlRecreated() {
+  for (tRow* row : selectedRows)
+    row->controlItem = -1;
+  staleItems_.clear();
+  fItemFocused = -1;
+  syncSelection();
+}
+
 void TListViewZarn::syncSelection() {
   if (!HandleAllocated()) return;
   const int n = count();
@@ -213,10 +221,18 @@ void TListViewZarn::ItemChanged(int item, unsigned oldState, unsigned newState, 
   if (OnSelectItem && mirrored) OnSelectItem(*this, item, row, isSelected);
 }
 
-bool TListViewZarn::RangeStateChanged(int from, int to, unsigned /*oldState*/, unsigned newState) {
-  if (newState & lvis::kSelected) {
-    for (int i = std::max(from, 0); i <= to && i < count(); ++i)
-      Rows->getRow(i)->setSelected(true);
+bool TListViewZarn::RangeStateChanged(int from, int to, unsigned oldState, unsigned newState) {
+  // The control has already set the states of the whole range and reports no single item of
+  // it; asking it to select the rows again would report nothing either. The mirror takes the
+  // range as it is. The focus stays where the control put it.
+  const bool wasSelected = oldState & lvis::kSelected;
+  const bool isSelected = newState & lvis::kSelected;
+  if (wasSelected == isSelected) return true;
+  for (int i = std::max(from, 0); i <= to && i < count(); ++i) {
+    tRow* row = Rows->getRow(i);
+    if (row->fSelected == isSelected) continue;
+    mirrorSelection(i, isSelected);
+    if (OnSelectItem) OnSelectItem(*this, i, row, isSelected);
   }
   return true;
 }

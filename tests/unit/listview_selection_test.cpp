@@ -120,14 +120,19 @@ TEST(ListSelection, ChangeAndCheckEventsFollowTheChangedParts) {
   EXPECT_EQ(checked, 1);
 }
 
-TEST(ListSelection, RangeStateChangeSelectsEveryRowOfTheRange) {
+// The control reports a range it has already changed: the mirror follows it without asking the
+// control again (a real control would report nothing back).
+TEST(ListSelection, RangeStateChangeMirrorsEveryRowOfTheRange) {
   SelectionScene s;
+  s.control.log.clear();
   EXPECT_TRUE(s.lv.RangeStateChanged(1, 2, 0, lvis::kSelected));
   EXPECT_EQ(s.lv.SelCount(), 2);
   EXPECT_EQ(s.lv.Selected(), s.lv.Rows->getRow(2));
-  EXPECT_EQ(s.lv.ItemFocused(), 2);
-  s.lv.RangeStateChanged(0, 3, lvis::kSelected, 0);  // deselection ranges change nothing here
-  EXPECT_EQ(s.lv.SelCount(), 2);
+  EXPECT_EQ(s.events, (std::vector<std::string>{"1+", "2+"}));
+  EXPECT_EQ(s.control.countPrefix("SetItemState"), 0);
+  s.lv.RangeStateChanged(2, 3, lvis::kSelected, 0);
+  EXPECT_EQ(s.lv.selectedRows, std::vector<tRow*>{s.lv.Rows->getRow(1)});
+  EXPECT_EQ(s.events.back(), "2-");
 }
 
 TEST(ListSelection, CheckOfTheLastSelectedRowGoesToAllSelected) {

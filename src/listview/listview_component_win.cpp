@@ -1,0 +1,69 @@
+// The component's window creation steps around the control's own, and its re-creation.
+#include "listview/listview_component_win.h"
+
+#include <vector>
+
+TListViewZarnWin::TListViewZarnWin() {
+  // A re-creation asked for by message runs outside any handler of the old window.
+  window_.OnRecreate = [this] { RecreateWnd(); };
+}
+
+TListViewZarnWin::~TListViewZarnWin() {
+  DestroyHandle();
+}
+
+bool TListViewZarnWin::Loaded(const CreateArgs& args) {
+  args_ = args;
+  if (designing) return true;
+  return CreateHandle();
+}
+
+bool TListViewZarnWin::CreateHandle() {
+  if (window_.HandleAllocated()) return true;
+  BeginColumnsUpdate(true);
+  if (!window_.create(args_)) {
+    EndColumnsUpdate(true, false);
+    return false;
+  }
+  if (count() > 0) SetItemsCount(count());
+  if (!defaults.filled) fillDefaultColumns();
+  // A new control has none of the columns yet.
+  needUpdateCols = true;
+  window_.initStyleData();
+  EndColumnsUpdate(true, true);
+  // The control holds this count now: the next data update compares with it.
+  lastCount = count();
+  // The mirror still holds the selection the old window had; the new one gets it back.
+  controlRecreated();
+  return true;
+}
+
+void TListViewZarnWin::DestroyHandle() {
+  window_.destroy();
+}
+
+bool TListViewZarnWin::RecreateWnd() {
+  HWND window = window_.hwnd();
+  if (window == nullptr) return false;
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&bounds), 2);
+  args_.parent = GetParent(window);
+  args_.bounds = bounds;
+  args_.visible = IsWindowVisible(window) != FALSE;
+  DestroyHandle();
+  return CreateHandle();
+}
+
+void TListViewZarnWin::SetPainter(std::unique_ptr<TListPaintHooks> painter) {
+  // The window lets the old painter release its data before it is freed.
+  window_.SetPaintHooks(painter.get());
+  painter_ = std::move(painter);
+}
+
+void TListViewZarnWin::SetDoubleBufferedStyle(bool v) {
+  if (v == fDoubleBufferedStyle) return;
+  fDoubleBufferedStyle = v;
+  if (window_.HandleAllocated())
+    SendMessageW(window_.hwnd(), WM_ZARN_DOUBLEBUFFEREDSTYLE, v ? TRUE : FALSE, 0);
+}

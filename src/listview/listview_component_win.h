@@ -1,0 +1,60 @@
+// The list view component as a form holds it: the portable list view with its window, and the
+// painting of both once a painter is given. It is one object; the window may be destroyed and
+// made again during its life (a style change), and the rows, columns and selection survive.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "listview/listview.h"
+#include "listview/listview_window_win.h"
+#include "listview/paint_hooks_win.h"
+
+class TListViewZarnWin : public TListViewZarn {
+ public:
+  using CreateArgs = TListViewWindow::CreateArgs;
+
+  TListViewZarnWin();
+  // The window goes before the rows and the painter.
+  ~TListViewZarnWin();
+
+  // The end of building, after the columns and properties were set up in code: the window is
+  // created at once unless designing (which also captures the column defaults).
+  bool Loaded(const CreateArgs& args);
+  // The window's creation with the arguments Loaded kept, and its destruction. Creating again
+  // puts back the rows' item count and the selection.
+  bool CreateHandle();
+  void DestroyHandle();
+  // Destroys the window and makes it again where it was.
+  bool RecreateWnd();
+
+  bool HandleAllocated() const { return window_.HandleAllocated(); }
+  HWND Handle() const { return window_.hwnd(); }
+  HWND HeaderHandle() const { return window_.header(); }
+  TListViewWindow& window() { return window_; }
+  const TListViewWindow& window() const { return window_; }
+
+  // The painting of rows and header; null leaves it to the control.
+  void SetPainter(std::unique_ptr<TListPaintHooks> painter);
+  TListPaintHooks* painter() const { return painter_.get(); }
+
+  // Sent on to the window as WM_USER + 1 when it changes; the style hook takes it.
+  bool DoubleBufferedStyle() const { return fDoubleBufferedStyle; }
+  void SetDoubleBufferedStyle(bool v);
+
+  using TListViewZarn::getClickInfo;
+  // From a mouse message of the list (or of the header), or a reflected item click.
+  void getClickInfo(UINT msg, WPARAM wParam, LPARAM lParam, bool header) {
+    getClickInfo(TListViewWindow::ClickMessage(msg, wParam, lParam), header);
+  }
+  LRESULT sendHDNTrack(int code, int column, int width) {
+    return window_.sendHDNTrack(code, column, width);
+  }
+
+ private:
+  CreateArgs args_;
+  bool fDoubleBufferedStyle = true;
+  std::unique_ptr<TListPaintHooks> painter_;  // outlives the window, which calls it last
+  TListViewWindow window_{*this};
+};

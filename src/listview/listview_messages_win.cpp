@@ -1,0 +1,179 @@
+// The messages of the list's window and of its header, and the control's notifications as its
+// parent reflects them: item data from the rows, item and range changes into the selection
+// mirror, custom drawing to the paint hooks.
+#include <algorithm>
+#include <vector>
+
+#include "listview/listview.h"
+#include "listview/listview_window_win.h"
+#include "ui/messages.h"
+
+LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case ui::CN_NOTIFY:
+      return notification(wParam, lParam);
+    case WM_SIZE:
+      clientSizeChanged(LOWORD(lParam), HIWORD(lParam), false);
+      break;
+    case WM_NCCALCSIZE: {
+      const LRESULT result = listSubclass_.next(msg, wParam, lParam);
+      // With or without wParam, the first rectangle is now the new client area.
+      const RECT& client = *reinterpret_cast<const RECT*>(lParam);
+      clientSizeChanged(client.right - client.left, client.bottom - client.top, true);
+      return result;
+    }
+    case WM_ZARN_AUTOWIDTH:
+      mergedAutoWidth();
+      break;
+    case ui::CM_RECREATEWND:
+      // The owner destroys this window and makes a new one: nothing of it is touched after.
+      if (OnRecreate) {
+        const auto recreate = OnRecreate;
+        recreate();
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      windowGoing();
+      break;
+    default:
+      break;
+  }
+  return listSubclass_.next(msg, wParam, lParam);
+}
+
+LRESULT TListViewWindow::headerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (paint_ != nullptr && paint_->headerMessage(header_, msg, wParam, lParam, result))
+    return result;
+  return headerSubclass_.next(msg, wParam, lParam);
+}
+
+void TListViewWindow::clientSizeChanged(int width, int height, bool mergeWidthPass) {
+  lv_.ClientWidth = width;
+  lv_.ClientHeight = height;
+  // A drag of the window's edge changes the width many times in a row: the pass runs once,
+  // when the first of the posted requests arrives.
+  if (mergeWidthPass && lv_.AutoWidthColumns() && lv_.lastClientAutoWidth != lv_.ClientWidth)
+    PostMessageW(window_.get(), WM_ZARN_AUTOWIDTH, 0, 0);
+}
+
+void TListViewWindow::mergedAutoWidth() {
+  MSG pending;
+  while (PeekMessageW(&pending, window_.get(), WM_ZARN_AUTOWIDTH, WM_ZARN_AUTOWIDTH, PM_REMOVE)) {
+  }
+  if (lv_.ClientWidth != lv_.lastClientAutoWidth) lv_.AutoWidthColumnsDo(false, lv_.ClientWidth);
+}
+
+TClickMessage TListViewWindow::ClickMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == ui::CN_NOTIFY) {
+    const auto& click = *reinterpret_cast<const NMITEMACTIVATE*>(lParam);
+    return TClickMessage::ItemClick(click.hdr.code == static_cast<UINT>(NM_RCLICK),
+                                    TPoint{click.ptAction.x, click.ptAction.y}, click.uKeyFlags);
+  }
+  return TClickMessage::Mouse(msg, static_cast<unsigned>(wParam), lParam, GetKeyState(VK_MENU) < 0);
+}
+
+// ---- notifications
+
+LRESULT TListViewWindow::notification(WPARAM, LPARAM lParam) {
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  if (header == nullptr || going_) return 0;
+  switch (header->code) {
+    case NM_CUSTOMDRAW:
+      if (paint_ == nullptr) return CDRF_DODEFAULT;
+      return paint_->customDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam), CDRF_DODEFAULT);
+    case LVN_GETDISPINFOW:
+      itemData(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+      return 0;
+    case LVN_GETDISPINFOA:
+      itemDataAnsi(*reinterpret_cast<NMLVDISPINFOA*>(lParam));
+      return 0;
+    case LVN_ITEMCHANGED: {
+      const auto& change = *reinterpret_cast<const NMLISTVIEW*>(lParam);
+      lv_.ItemChanged(change.iItem, change.uOldState, change.uNewState, change.uChanged);
+      return 0;
+    }
+    case LVN_ODSTATECHANGED: {
+      const auto& range = *reinterpret_cast<const NMLVODSTATECHANGE*>(lParam);
+      lv_.RangeStateChanged(range.iFrom, range.iTo, range.uOldState, range.uNewState);
+      // The control moves the focus along a range without a notification of its own.
+      lv_.fItemFocused = ListView_GetNextItem(window_.get(), -1, LVNI_FOCUSED);
+      return 0;
+    }
+    case LVN_ODCACHEHINT:
+      // The rows are in memory: there is nothing to prepare.
+      return 0;
+    case LVN_ODFINDITEMW:
+    case LVN_ODFINDITEMA:
+      // The control's own type-ahead finds nothing; the list searches its rows itself.
+      return -1;
+    case LVN_INSERTITEM:
+      lv_.ItemInserted(reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem);
+      return 0;
+    case LVN_DELETEITEM:
+      return lv_.ItemDeleted(reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem) ? 1 : 0;
+    case LVN_DELETEALLITEMS:
+      // Answered as handled, so no notification per item follows.
+      return lv_.AllItemsDeleted() ? 1 : 0;
+    case LVN_COLUMNCLICK:
+      lv_.ColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+namespace {
+
+template <typename Item>
+TItemDataRequest RequestOf(const Item& item) {
+  TItemDataRequest request;
+  request.mask = item.mask;
+  request.item = item.iItem;
+  request.subItem = item.iSubItem;
+  request.image = item.iImage;
+  request.state = item.state;
+  request.stateMask = item.stateMask;
+  return request;
+}
+
+template <typename Item>
+void Answer(const TItemDataRequest& request, Item& item) {
+  item.mask = request.mask;
+  if (request.mask & LVIF_IMAGE) item.iImage = request.image;
+  if (request.mask & LVIF_STATE) {
+    item.state = request.state;
+    item.stateMask = request.stateMask;
+  }
+  if (request.mask & LVIF_INDENT) item.iIndent = request.indent;
+}
+
+}  // namespace
+
+void TListViewWindow::itemData(NMLVDISPINFOW& info) const {
+  TItemDataRequest request = RequestOf(info.item);
+  request.text = info.item.pszText;
+  request.textMax = info.item.cchTextMax;
+  lv_.ItemData(request);
+  Answer(request, info.item);
+}
+
+void TListViewWindow::itemDataAnsi(NMLVDISPINFOA& info) const {
+  TItemDataRequest request = RequestOf(info.item);
+  const bool text =
+      (info.item.mask & LVIF_TEXT) && info.item.pszText != nullptr && info.item.cchTextMax > 0;
+  std::vector<wchar_t> wide(text ? static_cast<std::size_t>(info.item.cchTextMax) : 0);
+  if (text) {
+    request.text = wide.data();
+    request.textMax = info.item.cchTextMax;
+  }
+  lv_.ItemData(request);
+  if (text) {
+    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, info.item.pszText,
+                                      info.item.cchTextMax, nullptr, nullptr);
+    // A text longer than the buffer is cut; the buffer still ends in a NUL.
+    if (n == 0) info.item.pszText[info.item.cchTextMax - 1] = '\0';
+  }
+  Answer(request, info.item);
+}

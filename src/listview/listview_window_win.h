@@ -1,0 +1,137 @@
+// The list view's window: the platform's list-view control in report view and owner-data mode,
+// behind the list control seam. It answers the control's item requests from the list view's
+// rows, feeds the selection mirror from the control's notifications (reflected to it by its
+// parent), keeps the client size, merges bursts of resizes into one automatic width pass, and
+// routes drawing to the paint hooks when there are any.
+#pragma once
+
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+
+#include "listview/click_info.h"
+#include "listview/list_control.h"
+#include "listview/paint_hooks_win.h"
+#include "ui/gdi_win.h"
+#include "ui/notify_reflection_win.h"
+#include "ui/subclass_win.h"
+#include "ui/user_handles_win.h"
+
+class TListViewZarn;
+
+// Posted to the list after its client width changed; when it arrives, one automatic width pass
+// runs for all the resizes before it.
+constexpr UINT WM_ZARN_AUTOWIDTH = WM_USER + 2;
+// Sent to the list with the new DoubleBufferedStyle in wParam; the style hook answers it.
+constexpr UINT WM_ZARN_DOUBLEBUFFEREDSTYLE = WM_USER + 1;
+
+class TListViewWindow final : public TListControl {
+ public:
+  struct CreateArgs {
+    HWND parent = nullptr;
+    HWND owner = nullptr;  // the form that holds the list, when it is not the parent
+    RECT bounds{0, 0, 0, 0};
+    int id = 0;
+    bool visible = true;
+  };
+
+  explicit TListViewWindow(TListViewZarn& lv) : lv_(lv) {}
+  ~TListViewWindow() override { destroy(); }
+  TListViewWindow(const TListViewWindow&) = delete;
+  TListViewWindow& operator=(const TListViewWindow&) = delete;
+
+  // Creates the control, connects it to the list view and reads the system metrics for its
+  // DPI. The list view's own creation steps (batches, defaults) are its owner's.
+  bool create(const CreateArgs& args);
+  // After each creation, once the list view's columns are set up: the paint hooks read their
+  // drawing data for this window, and the fonts and check box images are given to the control.
+  void initStyleData();
+  // Releases the drawing data and destroys the control; the list view keeps its rows.
+  void destroy();
+
+  HWND hwnd() const { return window_.get(); }
+  HWND header() const { return header_; }
+  int dpi() const { return dpi_; }
+
+  // Not owned; null: the control paints itself. Takes effect at once on a live window.
+  void SetPaintHooks(TListPaintHooks* hooks);
+  TListPaintHooks* paintHooks() const { return paint_; }
+
+  // Runs when the window is asked to re-create itself (CM_RECREATEWND posted to it); the
+  // owner destroys the window and makes a new one.
+  std::function<void()> OnRecreate;
+
+  // A header notification as if the header had sent it, with the width `width` for item
+  // `column`, delivered to the list's own header-notification handling; its answer.
+  LRESULT sendHDNTrack(int code, int column, int width);
+  // The click record's input from a mouse message or a reflected item-click notification.
+  static TClickMessage ClickMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+
+  // TListControl
+  bool HandleAllocated() const override { return static_cast<bool>(window_); }
+  bool Visible() const override;
+  void SetRedraw(bool on) override;
+  void InvalidateAndUpdate() override;
+  void Repaint() override;
+  void RedrawHeader() override;
+  void SetExtendedStyle(unsigned mask, unsigned style) override;
+  void UseCheckboxImages(bool on) override;
+  void* HeaderWindow() const override { return header_; }
+  TPoint ScrollPosition() const override;
+  void SetItemCount(int count, unsigned flags) override;
+  void RedrawItems(int first, int last) override;
+  bool SetItemState(int index, unsigned state, unsigned mask) override;
+  bool SetItemGroup(int index, int group) override;
+  bool ItemRect(int index, int code, TRect& rect) const override;
+  bool SubItemRect(int index, int subItem, int code, TRect& rect) const override;
+  bool ItemPosition(int index, TPoint& p) const override;
+  bool SetItemPosition(int index, TPoint p) override;
+  int SubItemHitTest(TLVHitTestInfo& info) const override;
+  int HitTest(TLVHitTestInfo& info) const override;
+  int TopIndex() const override;
+  int CountPerPage() const override;
+  bool EnsureVisible(int index, bool partialOk) override;
+  int HeaderHitTest(TLVHitTestInfo& info) const override;
+  bool HeaderItemRect(int index, TRect& rect) const override;
+  void UpdateColumn(int index, const TColumnHeaderInfo& column) override;
+  void RebuildColumns(const std::vector<TColumnHeaderInfo>& columns) override;
+  bool DeleteColumn(int index) override;
+  int ColumnWidth(int index) const override;
+  int TextWidth(const std::wstring& text, bool header) const override;
+  TImageListInfo SmallImages() const override;
+  TImageListInfo StateImages() const override;
+  void AppearanceChanged(TAppearanceChange change) override;
+
+ private:
+  LRESULT listMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT headerMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  // A notification of the control, reflected by the parent (CN_NOTIFY).
+  LRESULT notification(WPARAM wParam, LPARAM lParam);
+  void itemData(NMLVDISPINFOW& info) const;
+  void itemDataAnsi(NMLVDISPINFOA& info) const;
+  void clientSizeChanged(int width, int height, bool mergeWidthPass);
+  void mergedAutoWidth();
+  void readMetrics();
+  void applyFonts();
+  void makeCheckboxImages();
+  // The window is going: no notification may reach the rows any more.
+  void windowGoing();
+  HFONT listFont() const;
+  HFONT headerFont() const;
+
+  TListViewZarn& lv_;
+  ui::UniqueWindow window_;
+  HWND header_ = nullptr;  // owned by the control
+  ui::Subclass listSubclass_;
+  ui::Subclass headerSubclass_;
+  ui::NotifyReflection reflection_;
+  ui::UniqueFont defaultFont_;  // the list's font while there are no paint hooks
+  ui::UniqueImageList checkboxImages_;
+  TListPaintHooks* paint_ = nullptr;  // not owned
+  int dpi_ = USER_DEFAULT_SCREEN_DPI;
+  bool going_ = false;
+  ui::MemoryDc measureDc_{nullptr};  // screen-compatible, for measuring texts
+};
