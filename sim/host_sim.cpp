@@ -429,7 +429,8 @@ bool HostSim::closeDockedWindow(Window window) {
   DockedWindow* docked = dockedWindow(window);
   if (docked == nullptr || !docked->visible) return false;
   readDockingStrings(*docked);
-  notifyDockedWindow(window, DMN_CLOSE, docked->container);
+  // Unlike docking and floating, the close notification carries no container number.
+  notifyDockedWindow(window, DMN_CLOSE);
   // The window procedure answered in its dialog result slot; a window without one reads as 0.
   const LResult answer = readMessageResult ? readMessageResult(window) : 0;
   docked = dockedWindow(window);  // the plug-in may have registered windows meanwhile

@@ -260,7 +260,8 @@ class HostSim final : public host::HostSeam {
   // Forwards a notification of some other window, with a code the plug-in does not know.
   void notifyForeign(std::uint32_t code, Window from = nullptr);
   // Sends the plug-in's docked window a docking manager notification, with the container
-  // number in the high 16 bits; needs `sendToWindow`. Answers what the window procedure did.
+  // number in the high 16 bits (docked and floating; 0 for the close button); needs
+  // `sendToWindow`. Answers what the window procedure answered.
   LResult notifyDockedWindow(Window window, std::uint32_t code, int container = 0);
   // The close button of the window's tab. The host sends the close notification, then reads the
   // window's DWLP_MSGRESULT slot (`readMessageResult`; 0 for a window without that slot). On 0

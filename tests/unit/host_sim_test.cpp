@@ -682,9 +682,10 @@ TEST_F(DockingSimTest, FloatingAndDockingAgainAreToldWithTheContainerInTheHighWo
   }
   EXPECT_TRUE(host.containerVisible(4));
   EXPECT_FALSE(host.containerVisible(3));
-  // The close button of a floating window is told its floating container.
+  // The close notification is the bare code, floating or not.
   EXPECT_TRUE(host.closeDockedWindow(a));
-  EXPECT_EQ(told.back().container, 4u);
+  EXPECT_EQ(told.back().code, DMN_CLOSE);
+  EXPECT_EQ(told.back().container, 0u);
   EXPECT_FALSE(host.containerVisible(4));
 }
 
