@@ -119,6 +119,9 @@ TEST_F(KeyboardTest, ShortcutOfACommandIsTheOneTheUserSet) {
                reinterpret_cast<LPARAM>(&key));
   EXPECT_EQ(key.IsShift, 1);
   EXPECT_EQ(key.Key, 'K');
+  wchar_t text[64] = {};
+  GetMenuStringW(host_->menuBar(), static_cast<UINT>(count), text, 64, MF_BYCOMMAND);
+  EXPECT_STREQ(text, L"Count\tCtrl+Shift+K");
   HWND editor = host_->editorWindow(0);
   SetFocus(editor);
   PressKey(editor, 'T', {VK_CONTROL, VK_MENU});

@@ -156,7 +156,10 @@ void DemoHost::connectModel() {
   model.showWindow = [](host::Window window, bool shown) {
     ShowWindow(static_cast<HWND>(window), shown ? SW_SHOWNA : SW_HIDE);
   };
-  model.onShortcutsChanged = [this] { accelerators_.build(*model_); };
+  model.onShortcutsChanged = [this] {
+    accelerators_.build(*model_);
+    UpdateShortcutTexts(menuBar_, *model_);
+  };
   dock_.onCaptionDoubleClick = [this](HWND window) { model_->floatDockedWindow(window); };
   model.onMenuCheck = [this](int cmdId, bool checked) {
     CheckMenuItem(menuBar_, static_cast<UINT>(cmdId),

@@ -46,6 +46,21 @@ HMENU AddPluginSubmenu(HMENU pluginsMenu, const std::wstring& pluginName,
   return submenu;
 }
 
+void UpdateShortcutTexts(HMENU menu, const sim::HostSim& model) {
+  for (const sim::Command& command : model.commands()) {
+    if (!command.item || IsSeparator(*command.item)) continue;
+    std::wstring text = ItemName(*command.item);
+    const std::wstring shortcut = ShortcutText(model.shortcut(command.cmdId));
+    if (!shortcut.empty()) text += L"\t" + shortcut;
+    // Only the text: the check mark stays as it is.
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = text.data();
+    SetMenuItemInfoW(menu, static_cast<UINT>(command.cmdId), FALSE, &info);
+  }
+}
+
 void Accelerators::reset() {
   if (table_) DestroyAcceleratorTable(table_);
   table_ = nullptr;

@@ -22,6 +22,9 @@ bool IsSeparator(const host::TFuncItem& item);
 HMENU AddPluginSubmenu(HMENU pluginsMenu, const std::wstring& pluginName,
                        const std::vector<const sim::Command*>& commands);
 
+// Puts each command's current shortcut (the user's, else the table's) into its menu text.
+void UpdateShortcutTexts(HMENU menu, const sim::HostSim& model);
+
 // The host's own editing commands, with ids below the plug-ins' and the shortcuts the host
 // gives them. They act on the current editor and leave the focus in it; copy, cut and paste go
 // to whichever window has the focus.
