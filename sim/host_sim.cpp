@@ -113,6 +113,25 @@ LResult HostSim::copyPath(const std::wstring& text, WParam capacity, LParam buff
 
 LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
   switch (msg) {
+    case NPPM_MODELESSDIALOG: {
+      auto window = reinterpret_cast<Window>(lParam);
+      if (window == nullptr) return 0;
+      if (wParam == kModelessAdd) {
+        modeless_.push_back(window);
+        return lParam;
+      }
+      if (wParam != kModelessRemove) return 0;
+      auto it = std::find(modeless_.begin(), modeless_.end(), window);
+      if (it == modeless_.end()) return 0;
+      modeless_.erase(it);
+      return lParam;
+    }
+    case NPPM_GETSHORTCUTBYCMDID: {
+      auto* out = reinterpret_cast<TShortcutKey*>(lParam);
+      if (out == nullptr) return 0;
+      *out = shortcut(static_cast<int>(wParam));
+      return out->Key != 0 ? 1 : 0;
+    }
     case NPPM_GETNBOPENFILES:
       if (lParam == kPrimaryViewFiles) return tabCount(0);
       if (lParam == kSecondViewFiles) return tabCount(1);
@@ -128,10 +147,13 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
       if (data == nullptr) return 0;
       DockedWindow docked;
       docked.window = data->hClient;
-      docked.name = data->pszName ? data->pszName : L"";
+      docked.namePointer = data->pszName;
       docked.dlgId = data->dlgID;
       docked.mask = data->uMask;
-      docked.moduleName = data->pszModuleName ? data->pszModuleName : L"";
+      docked.moduleNamePointer = data->pszModuleName;
+      docked.container = docked.dockedContainer();
+      docked.themedByHost = pluginDarkMode_ && (docked.mask & DWS_USEOWNDARKMODE) == 0;
+      readDockingStrings(docked);
       if (DockedWindow* known = dockedWindow(docked.window)) {
         *known = docked;
       } else {
@@ -145,12 +167,12 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
       DockedWindow* docked = dockedWindow(reinterpret_cast<Window>(lParam));
       if (docked == nullptr) return 0;
       docked->visible = msg == NPPM_DMMSHOW;
+      if (docked->visible) readDockingStrings(*docked);
       if (onDockVisibility) onDockVisibility(*docked);
       if (docked->visible && !docked->placed) {
         // The docking manager reports where it put the window the first time it shows it.
         docked->placed = true;
-        std::uint32_t container = (docked->mask >> kDockContainerShift) & 0xF;
-        notifyDockedWindow(docked->window, DMN_DOCK | (container << 16));
+        notifyDockedWindow(docked->window, DMN_DOCK, docked->container);
       }
       changed();
       return 1;
@@ -390,10 +412,84 @@ void HostSim::notifyForeign(std::uint32_t code, Window from) {
   notifyPlugins(n);
 }
 
-void HostSim::notifyDockedWindow(Window window, std::uint32_t code) {
-  if (!sendToWindow) return;
-  NotifyHeader header{handles_.host, 0, code};
-  sendToWindow(window, WM_NOTIFY_MSG, 0, reinterpret_cast<LParam>(&header));
+LResult HostSim::notifyDockedWindow(Window window, std::uint32_t code, int container) {
+  if (!sendToWindow) return 0;
+  NotifyHeader header{handles_.host, 0, code | (static_cast<std::uint32_t>(container) << 16)};
+  return sendToWindow(window, WM_NOTIFY_MSG, 0, reinterpret_cast<LParam>(&header));
+}
+
+void HostSim::readDockingStrings(const DockedWindow& docked) const {
+  // As the host does when it paints the tab and caption: through the plug-in's pointers, so a
+  // plug-in that freed them is caught here (AddressSanitizer).
+  volatile std::size_t length = docked.name().size() + docked.moduleName().size();
+  (void)length;
+}
+
+bool HostSim::closeDockedWindow(Window window) {
+  DockedWindow* docked = dockedWindow(window);
+  if (docked == nullptr || !docked->visible) return false;
+  readDockingStrings(*docked);
+  // Unlike docking and floating, the close notification carries no container number.
+  notifyDockedWindow(window, DMN_CLOSE);
+  // The window procedure answered in its dialog result slot; a window without one reads as 0.
+  const LResult answer = readMessageResult ? readMessageResult(window) : 0;
+  docked = dockedWindow(window);  // the plug-in may have registered windows meanwhile
+  if (answer != 0 || docked == nullptr || !docked->visible) return false;
+  // The host hides the window itself: its tab goes (the container goes with its last tab),
+  // then the window is hidden. The plug-in hears of it only through the window being hidden.
+  docked->visible = false;
+  if (onDockVisibility) onDockVisibility(*docked);
+  if (showWindow) showWindow(window, false);
+  changed();
+  return true;
+}
+
+bool HostSim::floatDockedWindow(Window window) {
+  DockedWindow* docked = dockedWindow(window);
+  if (docked == nullptr || !docked->visible || docked->floating()) return false;
+  if (docked->floatingContainer < 0) docked->floatingContainer = nextFloatingContainer_++;
+  docked->container = docked->floatingContainer;
+  if (onDockContainer) onDockContainer(*docked);
+  notifyDockedWindow(window, DMN_FLOAT, docked->container);
+  changed();
+  return true;
+}
+
+bool HostSim::dockDockedWindow(Window window) {
+  DockedWindow* docked = dockedWindow(window);
+  if (docked == nullptr || !docked->visible || !docked->floating()) return false;
+  docked->container = docked->dockedContainer();
+  if (onDockContainer) onDockContainer(*docked);
+  notifyDockedWindow(window, DMN_DOCK, docked->container);
+  changed();
+  return true;
+}
+
+bool HostSim::containerVisible(int container) const {
+  return std::any_of(docked_.begin(), docked_.end(), [container](const DockedWindow& d) {
+    return d.visible && d.container == container;
+  });
+}
+
+bool HostSim::isModelessDialog(Window window) const {
+  return std::find(modeless_.begin(), modeless_.end(), window) != modeless_.end();
+}
+
+TShortcutKey HostSim::shortcut(int cmdId) const {
+  auto changedKey = changedShortcuts_.find(cmdId);
+  if (changedKey != changedShortcuts_.end()) return changedKey->second;
+  for (const Command& c : commands_) {
+    if (c.cmdId == cmdId && c.item != nullptr && c.item->Func != nullptr &&
+        c.item->ShortcutKey != nullptr) {
+      return *c.item->ShortcutKey;
+    }
+  }
+  return TShortcutKey{};
+}
+
+void HostSim::setShortcut(int cmdId, TShortcutKey key) {
+  changedShortcuts_[cmdId] = key;
+  if (onShortcutsChanged) onShortcutsChanged();
 }
 
 void HostSim::changeStyles(int foreground, int background) {
@@ -453,6 +549,9 @@ void HostSim::startUp(const std::vector<StartupDocument>& documents) {
 }
 
 void HostSim::shutDown(bool cancelled) {
+  // The host saves where each docked window was, under the module name it registered.
+  for (const DockedWindow& docked : docked_)
+    readDockingStrings(docked);
   notifyHost(NPPN_BEFORESHUTDOWN, 0);
   if (cancelled) notifyHost(NPPN_CANCELSHUTDOWN, 0);
 }
@@ -522,6 +621,7 @@ std::optional<std::pair<int, int>> HostSim::position(BufferId id) const {
 
 BufferId HostSim::open(int view, std::wstring path, std::string text) {
   int index = addTab(view, std::move(path), std::move(text));
+  views_[view].visible = true;
   activate(view, index);
   return views_[view].tabs[index];
 }
@@ -540,6 +640,7 @@ int HostSim::addTab(int view, std::wstring path, std::string text) {
   if (replace) {
     docs_.erase(v.tabs[0]);
     v.tabs[0] = id;
+    v.visible = true;
     return 0;
   }
   v.tabs.push_back(id);
@@ -548,10 +649,11 @@ int HostSim::addTab(int view, std::wstring path, std::string text) {
 
 bool HostSim::activate(int view, int index) {
   if (view < 0 || view > 1) return false;
+  // A hidden view is never activated: the index is taken in the current view.
+  if (!views_[view].visible) view = currentView_;
   View& v = views_[view];
   if (index < 0 || index >= static_cast<int>(v.tabs.size())) return false;
   v.active = index;
-  v.visible = true;  // activating a document of a hidden view shows that view
   currentView_ = view;
   changed();
   notifyHost(NPPN_BUFFERACTIVATED, v.tabs[index]);
@@ -569,13 +671,18 @@ bool HostSim::close(BufferId id) {
   v.tabs.erase(v.tabs.begin() + index);
   docs_.erase(id);
   if (v.tabs.empty()) {
-    if (view == 0) {
+    const int other = 1 - view;
+    v.active = 0;
+    if (!views_[other].visible) {
       v.tabs.push_back(newBuffer(untitledName(), {}, false));
     } else {
+      // The view goes, keeping a placeholder, and the other view takes over.
       v.tabs.push_back(newBuffer(untitledName(), {}, true));
       v.visible = false;
-      v.active = 0;
-      if (currentView_ == 1) return activate(0, views_[0].active);
+      if (currentView_ == view) {
+        currentView_ = other;
+        return activate(other, views_[other].active);
+      }
       changed();
       return true;
     }
@@ -620,15 +727,6 @@ bool HostSim::moveTab(int view, int from, int to) {
   // The host reports the moved buffer in idFrom and its new index in place of the sender.
   notifyHost(NPPN_DOCORDERCHANGED, moved, reinterpret_cast<Window>(static_cast<std::intptr_t>(to)));
   return true;
-}
-
-void HostSim::setSecondViewVisible(bool visible) {
-  views_[1].visible = visible;
-  if (!visible && currentView_ == 1) {
-    activate(0, views_[0].active);
-    return;
-  }
-  changed();
 }
 
 // --- Editing -----------------------------------------------------------------------------------
@@ -680,6 +778,7 @@ void HostSim::insertText(int view, std::size_t pos, const std::string& bytes, in
   Document& doc = currentDocument(view);
   pos = clampPos(doc, pos);
   replaceText(doc, pos, 0, bytes);
+  recordEdit(doc, pos, {}, bytes);
   changed();
   notifyModified(view, SC_MOD_INSERTTEXT | flags, pos, countLineEnds(bytes), 0);
 }
@@ -689,8 +788,10 @@ void HostSim::deleteText(int view, std::size_t pos, std::size_t length, int flag
   pos = clampPos(doc, pos);
   length = std::min(length, doc.text.size() - pos);
   if (length == 0) return;
-  const int removedLineEnds = countLineEnds(doc.text.substr(pos, length));
+  std::string removed = doc.text.substr(pos, length);
+  const int removedLineEnds = countLineEnds(removed);
   replaceText(doc, pos, length, {});
+  recordEdit(doc, pos, std::move(removed), {});
   changed();
   notifyModified(view, SC_MOD_DELETETEXT | flags, pos, -removedLineEnds, 0);
 }
@@ -701,17 +802,85 @@ int HostSim::replaceAll(int view, const std::string& find, const std::string& wi
   // The host switches the editor's modification notifications off for the whole operation,
   // marker changes included, and reports the buffer once afterwards.
   modificationsOff_ = true;
+  beginUndoAction();
   int count = 0;
   for (std::size_t at = doc.text.find(find); at != std::string::npos;
        at = doc.text.find(find, at + with.size())) {
     replaceText(doc, at, find.size(), with);
+    recordEdit(doc, at, find, with);
     ++count;
   }
+  endUndoAction();
   modificationsOff_ = false;
   if (count == 0) return 0;
   changed();
   notifyHost(NPPN_GLOBALMODIFIED, 0, reinterpret_cast<Window>(doc.bufferId));
   return count;
+}
+
+void HostSim::recordEdit(Document& doc, std::size_t pos, std::string removed,
+                         std::string inserted) {
+  // Inside an undo action the edits of one document join the step its first edit began.
+  const bool join = undoGroup_ > 0 && groupBuffer_ == doc.bufferId && !doc.undoSteps.empty();
+  if (join) {
+    doc.undoSteps.back().push_back({pos, std::move(removed), std::move(inserted)});
+  } else {
+    doc.undoSteps.push_back({{pos, std::move(removed), std::move(inserted)}});
+    if (undoGroup_ > 0) groupBuffer_ = doc.bufferId;
+  }
+  doc.redoSteps.clear();
+}
+
+bool HostSim::replay(int view, bool undoing) {
+  Document& doc = currentDocument(view);
+  auto& from = undoing ? doc.undoSteps : doc.redoSteps;
+  if (from.empty()) return false;
+  std::vector<Document::Edit> step = std::move(from.back());
+  from.pop_back();
+  const int performed = undoing ? SC_PERFORMED_UNDO : SC_PERFORMED_REDO;
+  auto apply = [&](std::size_t pos, const std::string& remove, const std::string& insert) {
+    if (!remove.empty()) {
+      replaceText(doc, pos, remove.size(), {});
+      notifyModified(view, SC_MOD_DELETETEXT | performed, pos, -countLineEnds(remove), 0);
+    }
+    if (!insert.empty()) {
+      replaceText(doc, pos, 0, insert);
+      notifyModified(view, SC_MOD_INSERTTEXT | performed, pos, countLineEnds(insert), 0);
+    }
+    doc.caretLine = lineFromPos(doc, pos + insert.size());
+  };
+  // Notified edits may let the plug-in switch documents; `doc` stays the one being replayed.
+  if (undoing) {
+    for (auto it = step.rbegin(); it != step.rend(); ++it)
+      apply(it->pos, it->inserted, it->removed);
+    doc.redoSteps.push_back(std::move(step));
+  } else {
+    for (const auto& edit : step)
+      apply(edit.pos, edit.removed, edit.inserted);
+    doc.undoSteps.push_back(std::move(step));
+  }
+  changed();
+  return true;
+}
+
+bool HostSim::undo(int view) {
+  return replay(view, true);
+}
+
+bool HostSim::redo(int view) {
+  return replay(view, false);
+}
+
+void HostSim::duplicateLine(int view) {
+  Document& doc = currentDocument(view);
+  std::string line = doc.line(doc.caretLine);
+  const bool last = doc.caretLine + 1 >= doc.lineCount();
+  // The copy goes below, with a line end of its own when the line had none.
+  if (last) {
+    insertText(view, doc.text.size(), "\n" + line);
+  } else {
+    insertText(view, doc.lineStarts[doc.caretLine + 1], line);
+  }
 }
 
 std::size_t HostSim::lineStart(int view, int line) {

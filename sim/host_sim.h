@@ -4,6 +4,7 @@
 // synchronously and re-entrantly the way the host does. Every message received is logged.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -55,24 +56,48 @@ struct Document {
   std::vector<std::vector<Marker>> markers{{}};  // per line, in slot order
   std::vector<std::pair<int, int>> folds;        // folded ranges: header line, last hidden line
   int nextHandle = 1;                            // marker handles are per document
+  // Undo history: each step is the edits of one action, undone last to first.
+  struct Edit {
+    std::size_t pos;
+    std::string removed;
+    std::string inserted;
+  };
+  std::vector<std::vector<Edit>> undoSteps;
+  std::vector<std::vector<Edit>> redoSteps;
   int caretLine = 0;
   int firstVisibleLine = 0;  // display line at the top of the view
-  bool placeholder = false;  // the empty document a hidden second view holds
+  bool placeholder = false;  // the empty document a hidden view holds
 
   int lineCount() const { return static_cast<int>(lineStarts.size()); }
   std::string line(int line) const;  // with its line end
   std::wstring fileName() const;
 };
 
-// Registration of a docked window (NPPM_DMMREGASDCKDLG), with the strings copied.
+// Registration of a docked window (NPPM_DMMREGASDCKDLG). The host keeps the plug-in's string
+// pointers, not copies, and reads them whenever it paints the window's tab or caption: a plug-in
+// must keep them alive.
 struct DockedWindow {
   Window window = nullptr;
-  std::wstring name;
+  const wchar_t* namePointer = nullptr;        // not owned
+  const wchar_t* moduleNamePointer = nullptr;  // not owned
   int dlgId = 0;
   std::uint32_t mask = 0;
-  std::wstring moduleName;
-  bool visible = false;
-  bool placed = false;  // the docked notification has been sent
+  bool visible = false;  // its tab is in its container
+  bool placed = false;   // the docked notification has been sent
+  // Where it is: a side of the host window (0 to 3) or a floating container (4 and up). The
+  // floating container it had last is used again when it floats once more.
+  int container = 3;
+  int floatingContainer = -1;
+  // The host's dark mode for plug-ins subclassed it: the host colours its list and answers the
+  // list's custom-draw notifications itself. Registered with DWS_USEOWNDARKMODE, it is left alone.
+  bool themedByHost = false;
+
+  std::wstring name() const { return namePointer ? namePointer : L""; }
+  std::wstring moduleName() const { return moduleNamePointer ? moduleNamePointer : L""; }
+  bool floating() const { return container >= host::kFirstFloatingContainer; }
+  int dockedContainer() const {
+    return static_cast<int>((mask >> host::kDockContainerShift) & 0x3);
+  }
 };
 
 // The plug-in's six entry points, as the host calls them.
@@ -135,19 +160,22 @@ class HostSim final : public host::HostSeam {
   bool runCommand(int cmdId);
 
   // --- Documents and tabs ---
-  // Appends a tab to the view and activates it (notified). A shown document replaces the
-  // hidden second view's placeholder. Returns the new buffer id.
+  // Appends a tab to the view, shows the view and activates the tab (notified). The document
+  // takes the place of a hidden view's placeholder. Returns the new buffer id.
   BufferId open(int view, std::wstring path, std::string text = {});
-  // Makes the tab current in its view and that view the current view; a hidden view is shown.
-  // The buffer-activated notification reaches the plug-in before this returns.
+  // Makes the tab current in its view and that view the current view, as NPPM_ACTIVATEDOC does.
+  // A hidden view cannot be activated: the tab at that index in the current view is activated
+  // instead, and the view stays hidden. The buffer-activated notification reaches the plug-in
+  // before this returns.
   bool activate(int view, int index);
   // Sends before-close, removes the tab and activates a neighbour (notified). Closing the last
-  // document of view 0 leaves a new empty one; closing the last of view 1 hides it.
+  // document of a view while the other view is shown hides the view, which keeps a placeholder,
+  // and makes the other view current; with the other view hidden, a new empty document takes
+  // the closed one's place.
   bool close(BufferId id);
   bool rename(BufferId id, std::wstring newPath);  // notified after the rename
   bool save(BufferId id);                          // notified
   bool moveTab(int view, int from, int to);        // order-changed notified
-  void setSecondViewVisible(bool visible);
 
   int currentView() const { return currentView_; }
   int tabCount(int view) const { return static_cast<int>(views_[view].tabs.size()); }
@@ -173,6 +201,17 @@ class HostSim final : public host::HostSeam {
   // with no modification notification at all, then NPPN_GLOBALMODIFIED for the buffer (sent
   // only when something was replaced). Answers the number replaced.
   int replaceAll(int view, const std::string& find, const std::string& with);
+  // The editor's undo and redo of the view's current document, one action at a time, notified
+  // like any edit with the undo or redo bit; false when there is nothing to undo or redo.
+  bool undo(int view);
+  bool redo(int view);
+  // Edits between these form one action of the undo history.
+  void beginUndoAction() {
+    if (undoGroup_++ == 0) groupBuffer_ = 0;
+  }
+  void endUndoAction() { undoGroup_ = std::max(0, undoGroup_ - 1); }
+  // The editor's line duplication: the caret line again below it.
+  void duplicateLine(int view);
   std::size_t lineStart(int view, int line);
 
   // Markers as the editor keeps them. addMarker answers the handle, -1 for a line out of range.
@@ -220,9 +259,36 @@ class HostSim final : public host::HostSeam {
   const std::vector<std::pair<int, void*>>& toolbarIcons() const { return toolbarIcons_; }
   // Forwards a notification of some other window, with a code the plug-in does not know.
   void notifyForeign(std::uint32_t code, Window from = nullptr);
-  // Sends the plug-in's docked window the docking manager's notification (close button 1051,
-  // floating 1053); needs `sendToWindow`.
-  void notifyDockedWindow(Window window, std::uint32_t code);
+  // Sends the plug-in's docked window a docking manager notification, with the container
+  // number in the high 16 bits (docked and floating; 0 for the close button); needs
+  // `sendToWindow`. Answers what the window procedure answered.
+  LResult notifyDockedWindow(Window window, std::uint32_t code, int container = 0);
+  // The close button of the window's tab. The host sends the close notification, then reads the
+  // window's DWLP_MSGRESULT slot (`readMessageResult`; 0 for a window without that slot). On 0
+  // it hides the window itself: the tab goes, its container is hidden when that was its last
+  // tab, and the window gets ShowWindow(SW_HIDE) (`showWindow`). Answers whether it hid it.
+  bool closeDockedWindow(Window window);
+  // The user drags the shown window out into a floating container, or back to its side.
+  // The window moves (`onDockContainer`), then is told: floating 1053, docked 1052.
+  bool floatDockedWindow(Window window);
+  bool dockDockedWindow(Window window);
+  // A container is shown while one of its tabs is.
+  bool containerVisible(int container) const;
+
+  // The host's dark mode for plug-ins: a window registered for docking without
+  // DWS_USEOWNDARKMODE while it is on is subclassed and coloured by the host.
+  void setPluginDarkMode(bool on) { pluginDarkMode_ = on; }
+  bool pluginDarkMode() const { return pluginDarkMode_; }
+
+  // Windows registered with NPPM_MODELESSDIALOG, in order of registration. A window added twice
+  // is listed twice, and a removal takes one entry.
+  const std::vector<Window>& modelessDialogs() const { return modeless_; }
+  bool isModelessDialog(Window window) const;
+
+  // The shortcut the user set for a command: the command table's default until changed. A key
+  // of 0 means none.
+  host::TShortcutKey shortcut(int cmdId) const;
+  void setShortcut(int cmdId, host::TShortcutKey key);
 
   // --- Hooks for a host that puts the model into real windows; all optional. ---
   std::function<void()> onChange;  // after anything that changes what the views show
@@ -232,6 +298,14 @@ class HostSim final : public host::HostSeam {
   std::function<void(int cmdId, void* bitmap)> onToolbarIcon;
   // Delivers a message to one of the plug-in's own windows (WM_NOTIFY of the docking manager).
   std::function<LResult(Window, unsigned, WParam, LParam)> sendToWindow;
+  // GetWindowLongPtr(window, DWLP_MSGRESULT); without it, every window answers 0.
+  std::function<LResult(Window)> readMessageResult;
+  // ShowWindow of a plug-in's window by the host.
+  std::function<void(Window, bool shown)> showWindow;
+  // A docked window moved to another container (floating or docked again).
+  std::function<void(const DockedWindow&)> onDockContainer;
+  // The user changed a command's shortcut.
+  std::function<void()> onShortcutsChanged;
 
   const host::THostHandles& handles() const { return handles_; }
   // The view whose editor window this is, or -1.
@@ -263,6 +337,9 @@ class HostSim final : public host::HostSeam {
                       int line);
   void notifyMarkerChanged(int view, int line);  // -1: every line
   void notifyPlugins(host::HostNotification& notification);
+  void recordEdit(Document& doc, std::size_t pos, std::string removed, std::string inserted);
+  bool replay(int view, bool undoing);
+  void readDockingStrings(const DockedWindow& docked) const;
   void changed();
   BufferId newBuffer(std::wstring path, std::string text, bool placeholder);
   std::wstring untitledName() const;  // "new 1", "new 2", ...: a name no open document has
@@ -291,6 +368,12 @@ class HostSim final : public host::HostSeam {
   bool modificationsOff_ = false;  // during Replace All
   std::map<int, bool> menuChecks_;
   std::vector<DockedWindow> docked_;
+  int nextFloatingContainer_ = host::kFirstFloatingContainer;
+  bool pluginDarkMode_ = false;
+  std::vector<Window> modeless_;
+  std::map<int, host::TShortcutKey> changedShortcuts_;
+  int undoGroup_ = 0;
+  BufferId groupBuffer_ = 0;  // the document the open undo action belongs to
   std::vector<std::pair<int, void*>> toolbarIcons_;
 };
 

@@ -16,6 +16,10 @@ using LResult = std::intptr_t;
 
 // --- Host messages (sent to the host's main window) ---
 constexpr unsigned NPPM_GETNBOPENFILES = 2031;
+// wParam kModelessAdd or kModelessRemove, lParam the window. The host's message loop hands the
+// messages of a registered window and its children to IsDialogMessage instead of running its
+// keyboard shortcuts on them.
+constexpr unsigned NPPM_MODELESSDIALOG = 2036;
 constexpr unsigned NPPM_GETMENUHANDLE = 2049;
 constexpr unsigned NPPM_ACTIVATEDOC = 2052;
 constexpr unsigned NPPM_DMMSHOW = 2054;
@@ -29,11 +33,18 @@ constexpr unsigned NPPM_GETPOSFROMBUFFERID = 2081;
 // wParam the buffer id, lParam a buffer for the whole path or null; answers the path's length
 // (without the NUL), -1 for a buffer the host does not know. The caller sizes the buffer.
 constexpr unsigned NPPM_GETFULLPATHFROMBUFFERID = 2082;
+// wParam a command id, lParam a TShortcutKey to fill: the shortcut the user has set for the
+// command. Answers 1 when the command has one, else 0 with the record zeroed.
+constexpr unsigned NPPM_GETSHORTCUTBYCMDID = 2100;
 constexpr unsigned NPPM_GETEDITORDEFAULTFOREGROUNDCOLOR = 2114;
 constexpr unsigned NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR = 2115;
 constexpr unsigned NPPM_ADDSCNMODIFIEDFLAGS = 2141;
 constexpr unsigned NPPM_GETFULLCURRENTPATH = 4025;
 constexpr unsigned NPPM_GETFILENAME = 4027;
+
+// wParam of NPPM_MODELESSDIALOG.
+constexpr WParam kModelessAdd = 0;
+constexpr WParam kModelessRemove = 1;
 
 // lParam of NPPM_GETNBOPENFILES.
 constexpr LParam kAllOpenFiles = 0;
@@ -72,6 +83,12 @@ constexpr unsigned DMN_FLOAT = 1053;
 // Mask of the docking record: the default container sits in bits 28 and up.
 constexpr std::uint32_t kDockBottom = 0x30000000;
 constexpr int kDockContainerShift = 28;
+// In the mask: the window paints itself in dark mode. Without it, and with the host's dark mode
+// for plug-ins on, the host subclasses the window and colours its controls itself.
+constexpr std::uint32_t DWS_USEOWNDARKMODE = 0x8;
+// Docking containers 0 to 3 are the host window's sides (left, right, top, bottom); floating
+// containers are numbered from 4.
+constexpr int kFirstFloatingContainer = 4;
 
 // --- Editor messages (sent to an editor view's window) ---
 constexpr unsigned SCI_MARKERLINEFROMHANDLE = 2017;
@@ -104,6 +121,8 @@ constexpr unsigned SCN_MODIFIED = 2008;
 constexpr int SC_MOD_INSERTTEXT = 0x1;
 constexpr int SC_MOD_DELETETEXT = 0x2;
 constexpr int SC_PERFORMED_USER = 0x10;
+constexpr int SC_PERFORMED_UNDO = 0x20;
+constexpr int SC_PERFORMED_REDO = 0x40;
 constexpr int SC_MOD_CHANGEMARKER = 0x200;
 constexpr int SC_STARTACTION = 0x2000;
 

@@ -112,7 +112,7 @@ TEST(CommandLine, ReadsPluginsFilesWithTheirMarksAndScriptHooks) {
   std::wstring error;
   ASSERT_TRUE(zarnhost::ParseHostCommandLine(
       {L"--plugin", L"a.dll", L"one.txt", L"--marks", L"1, 5,9", L"two.txt", L"--plugin", L"b.dll",
-       L"--config", L"/tmp/cfg", L"--ready-file", L"r", L"--exit-after", L"250"},
+       L"--config", L"/tmp/cfg", L"--ready-file", L"r", L"--exit-after", L"250", L"--dark"},
       options, error))
       << error;
   EXPECT_EQ(options.plugins, (std::vector<std::wstring>{L"a.dll", L"b.dll"}));
@@ -122,6 +122,7 @@ TEST(CommandLine, ReadsPluginsFilesWithTheirMarksAndScriptHooks) {
   EXPECT_EQ(zarnhost::ToWindowsPath(options.configDir), L"Z:\\tmp\\cfg");
   EXPECT_EQ(zarnhost::ToWindowsPath(L"C:\\x"), L"C:\\x");
   EXPECT_EQ(options.exitAfterMs, 250);
+  EXPECT_TRUE(options.darkMode);
 
   for (const std::vector<std::wstring>& bad : {std::vector<std::wstring>{L"--marks", L"1"},
                                                {L"f.txt", L"--marks", L"1,,2"},

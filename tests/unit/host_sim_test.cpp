@@ -259,15 +259,24 @@ TEST_F(HostSimTest, PositionOfABufferPacksViewAndIndex) {
   EXPECT_EQ(send(hostWindow(), NPPM_GETNBOPENFILES, 0, kSecondViewFiles), 3);
 }
 
-TEST_F(HostSimTest, HiddenSecondViewHoldsOneDocumentUntilItIsShown) {
-  EXPECT_FALSE(host.viewVisible(1));
+TEST_F(HostSimTest, HiddenViewIsCountedButActivatingItActivatesThatIndexInTheCurrentView) {
+  BufferId a = host.open(0, L"C:\\a.txt");
+  BufferId b = host.open(0, L"C:\\b.txt");
+  ASSERT_FALSE(host.viewVisible(1));
   EXPECT_EQ(send(hostWindow(), NPPM_GETNBOPENFILES, 0, kSecondViewFiles), 1);
+  plugin.seen.clear();
   EXPECT_EQ(send(hostWindow(), NPPM_ACTIVATEDOC, 1, 0), 1);
-  EXPECT_TRUE(host.viewVisible(1));
-  EXPECT_EQ(host.currentView(), 1);
-  host.setSecondViewVisible(false);
+  EXPECT_FALSE(host.viewVisible(1));
   EXPECT_EQ(host.currentView(), 0);
-  // A file opened into the hidden view takes the place of its empty document.
+  EXPECT_EQ(host.document(0, host.activeIndex(0)).bufferId, a);
+  EXPECT_THAT(plugin.codes(), ElementsAre(NPPN_BUFFERACTIVATED));
+  EXPECT_EQ(plugin.seen[0].idFrom, a);
+  // An index the current view does not have activates nothing.
+  EXPECT_EQ(send(hostWindow(), NPPM_ACTIVATEDOC, 1, 2), 0);
+  EXPECT_EQ(plugin.seen.size(), 1u);
+  EXPECT_EQ(host.document(0, host.activeIndex(0)).bufferId, a);
+  (void)b;
+  // A file opened into the hidden view takes the place of its placeholder and shows it.
   host.open(1, L"C:\\c.txt", "c\n");
   EXPECT_EQ(host.tabCount(1), 1);
   EXPECT_TRUE(host.viewVisible(1));
@@ -528,47 +537,176 @@ TEST_F(HostSimTest, NewUntitledDocumentsTakeANameNoOpenDocumentHas) {
   EXPECT_EQ(host.document(1, 0).path, L"new 1");
 }
 
-TEST_F(HostSimTest, ClosingTheLastDocumentOfTheSecondViewHidesIt) {
-  BufferId b = host.open(1, L"C:\\b.txt");
-  EXPECT_TRUE(host.viewVisible(1));
-  host.close(b);
-  EXPECT_FALSE(host.viewVisible(1));
-  EXPECT_EQ(host.currentView(), 0);
-  EXPECT_EQ(send(hostWindow(), NPPM_GETNBOPENFILES, 0, kSecondViewFiles), 1);
+TEST_F(HostSimTest, ClosingTheLastDocumentOfAViewWhileTheOtherIsShownHidesIt) {
+  // Either view: the other takes over, the closed view keeps a placeholder that is counted.
+  for (int view : {0, 1}) {
+    SCOPED_TRACE(view);
+    HostSim h;
+    Recorder r;
+    ScopedSeam s(&h);
+    h.loadPlugin(r.link());
+    BufferId a = h.open(0, L"C:\\a.txt");
+    BufferId b = h.open(1, L"C:\\b.txt");
+    h.activate(view, 0);
+    r.seen.clear();
+    h.close(view == 0 ? a : b);
+    const int other = 1 - view;
+    EXPECT_FALSE(h.viewVisible(view));
+    EXPECT_TRUE(h.viewVisible(other));
+    EXPECT_EQ(h.currentView(), other);
+    EXPECT_TRUE(h.document(view, 0).placeholder);
+    EXPECT_EQ(send(h.handles().host, NPPM_GETNBOPENFILES, 0,
+                   view == 0 ? kPrimaryViewFiles : kSecondViewFiles),
+              1);
+    ASSERT_THAT(r.codes(), ElementsAre(NPPN_FILEBEFORECLOSE, NPPN_BUFFERACTIVATED));
+    EXPECT_EQ(r.seen[1].idFrom, view == 0 ? b : a);
+    // With the other view hidden, closing its last document leaves a new one in its place.
+    h.close(view == 0 ? b : a);
+    EXPECT_TRUE(h.viewVisible(other));
+    EXPECT_FALSE(h.document(other, 0).placeholder);
+    EXPECT_EQ(h.tabCount(other), 1);
+  }
 }
 
-TEST_F(HostSimTest, DockedWindowIsToldWhereItWasPlacedOnItsFirstShow) {
-  std::vector<std::pair<Window, std::uint32_t>> told;
-  host.sendToWindow = [&](Window w, unsigned msg, WParam, LParam l) -> LResult {
-    EXPECT_EQ(msg, WM_NOTIFY_MSG);
-    auto* header = reinterpret_cast<NotifyHeader*>(l);
-    EXPECT_EQ(header->hwndFrom, hostWindow());
-    told.emplace_back(w, header->code);
-    return 0;
-  };
-  Window panel = reinterpret_cast<Window>(0x4242);
-  std::wstring name = L"Panel";
-  std::wstring module = L"Plugin.dll";
-  TDockingData data{};
-  data.hClient = panel;
-  data.pszName = name.c_str();
-  data.dlgID = 7;
-  data.uMask = kDockBottom;
-  data.pszModuleName = module.c_str();
-  send(hostWindow(), NPPM_DMMREGASDCKDLG, 0, reinterpret_cast<LParam>(&data));
-  name = L"changed";  // the host copies the strings
-  ASSERT_EQ(host.dockedWindows().size(), 1u);
-  EXPECT_EQ(host.dockedWindows()[0].name, L"Panel");
-  EXPECT_EQ(host.dockedWindows()[0].moduleName, L"Plugin.dll");
+// A docking scene: windows registered with the host, and what the host told and did to them.
+class DockingSimTest : public HostSimTest {
+ protected:
+  DockingSimTest() {
+    host.sendToWindow = [this](Window w, unsigned msg, WParam, LParam l) -> LResult {
+      EXPECT_EQ(msg, WM_NOTIFY_MSG);
+      auto* header = reinterpret_cast<NotifyHeader*>(l);
+      EXPECT_EQ(header->hwndFrom, hostWindow());
+      // What the plug-in finds when it looks at its window while being told.
+      told.push_back({w, header->code & 0xFFFF, header->code >> 16,
+                      host.dockedWindow(w) ? host.dockedWindow(w)->container : -1});
+      if (w == answering) answerSlot = 1;
+      return 0;
+    };
+    host.readMessageResult = [this](Window w) -> LResult {
+      return w == answering ? answerSlot : 0;
+    };
+    host.showWindow = [this](Window w, bool shown) { shows.emplace_back(w, shown); };
+  }
+  Window registerWindow(std::uintptr_t id, std::uint32_t mask = kDockBottom) {
+    Window w = reinterpret_cast<Window>(id);
+    TDockingData data{};
+    data.hClient = w;
+    data.pszName = name;
+    data.dlgID = 7;
+    data.uMask = mask;
+    data.pszModuleName = module;
+    send(hostWindow(), NPPM_DMMREGASDCKDLG, 0, reinterpret_cast<LParam>(&data));
+    return w;
+  }
+  void show(Window w) { send(hostWindow(), NPPM_DMMSHOW, 0, reinterpret_cast<LParam>(w)); }
 
-  send(hostWindow(), NPPM_DMMSHOW, 0, reinterpret_cast<LParam>(panel));
+  struct Told {
+    Window window;
+    std::uint32_t code;
+    std::uint32_t container;
+    int containerWhenTold;
+  };
+  std::vector<Told> told;
+  std::vector<std::pair<Window, bool>> shows;
+  Window answering = nullptr;  // this window answers 1 in its dialog result slot
+  LResult answerSlot = 0;
+  wchar_t name[16] = L"Panel";
+  wchar_t module[16] = L"Plugin.dll";
+};
+
+TEST_F(DockingSimTest, DockedWindowIsToldWhereItWasPlacedOnItsFirstShow) {
+  Window panel = registerWindow(0x4242);
+  ASSERT_EQ(host.dockedWindows().size(), 1u);
+  EXPECT_EQ(host.dockedWindows()[0].name(), L"Panel");
+  EXPECT_EQ(host.dockedWindows()[0].moduleName(), L"Plugin.dll");
+  // The host keeps the plug-in's pointers and reads through them.
+  name[0] = L'B';
+  EXPECT_EQ(host.dockedWindows()[0].name(), L"Banel");
+
+  show(panel);
   send(hostWindow(), NPPM_DMMHIDE, 0, reinterpret_cast<LParam>(panel));
-  send(hostWindow(), NPPM_DMMSHOW, 0, reinterpret_cast<LParam>(panel));
+  show(panel);
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0].first, panel);
-  EXPECT_EQ(told[0].second & 0xFFFF, DMN_DOCK);
-  EXPECT_EQ(told[0].second >> 16, 3u);
+  EXPECT_EQ(told[0].window, panel);
+  EXPECT_EQ(told[0].code, DMN_DOCK);
+  EXPECT_EQ(told[0].container, 3u);
   EXPECT_TRUE(host.dockedWindow(panel)->visible);
+}
+
+TEST_F(DockingSimTest, CloseButtonHidesTheWindowUnlessItAnswersInItsResultSlot) {
+  Window a = registerWindow(0x4242);
+  Window b = registerWindow(0x4343);
+  show(a);
+  show(b);
+  told.clear();
+  answering = b;
+  // b answers 1: the host leaves it alone and it stays in its tab.
+  EXPECT_FALSE(host.closeDockedWindow(b));
+  EXPECT_TRUE(host.dockedWindow(b)->visible);
+  EXPECT_TRUE(shows.empty());
+  // a answers nothing: the host hides it; the container still has b's tab.
+  EXPECT_TRUE(host.closeDockedWindow(a));
+  EXPECT_FALSE(host.dockedWindow(a)->visible);
+  EXPECT_TRUE(host.containerVisible(3));
+  EXPECT_THAT(shows, ElementsAre(std::make_pair(a, false)));
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1].code, DMN_CLOSE);
+  EXPECT_EQ(told[1].window, a);
+  // The last tab of the container goes, and the container with it.
+  answering = nullptr;
+  EXPECT_TRUE(host.closeDockedWindow(b));
+  EXPECT_FALSE(host.containerVisible(3));
+  EXPECT_FALSE(host.closeDockedWindow(b));  // a hidden window has no close button
+  EXPECT_EQ(told.size(), 3u);
+}
+
+TEST_F(DockingSimTest, FloatingAndDockingAgainAreToldWithTheContainerInTheHighWord) {
+  Window a = registerWindow(0x4242);
+  Window b = registerWindow(0x4343);
+  EXPECT_FALSE(host.floatDockedWindow(a));  // not shown
+  show(a);
+  show(b);
+  told.clear();
+  EXPECT_TRUE(host.floatDockedWindow(a));
+  EXPECT_TRUE(host.floatDockedWindow(b));
+  EXPECT_TRUE(host.dockDockedWindow(a));
+  EXPECT_TRUE(host.floatDockedWindow(a));  // into the floating container it had
+  ASSERT_EQ(told.size(), 4u);
+  const std::uint32_t expected[][2] = {
+      {DMN_FLOAT, 4}, {DMN_FLOAT, 5}, {DMN_DOCK, 3}, {DMN_FLOAT, 4}};
+  for (std::size_t i = 0; i < told.size(); ++i) {
+    EXPECT_EQ(told[i].code, expected[i][0]) << i;
+    EXPECT_EQ(told[i].container, expected[i][1]) << i;
+    // The window had moved before it was told.
+    EXPECT_EQ(told[i].containerWhenTold, static_cast<int>(expected[i][1])) << i;
+  }
+  EXPECT_TRUE(host.containerVisible(4));
+  EXPECT_FALSE(host.containerVisible(3));
+  // The close notification is the bare code, floating or not.
+  EXPECT_TRUE(host.closeDockedWindow(a));
+  EXPECT_EQ(told.back().code, DMN_CLOSE);
+  EXPECT_EQ(told.back().container, 0u);
+  EXPECT_FALSE(host.containerVisible(4));
+}
+
+TEST_F(DockingSimTest, DarkModeSubclassesOnlyWindowsThatDoNotPaintThemselves) {
+  struct Case {
+    bool darkMode;
+    std::uint32_t mask;
+    bool themed;
+  } cases[] = {
+      {false, kDockBottom, false},
+      {true, kDockBottom, true},
+      {true, kDockBottom | DWS_USEOWNDARKMODE, false},
+      {false, kDockBottom | DWS_USEOWNDARKMODE, false},
+  };
+  std::uintptr_t id = 0x5000;
+  for (const Case& c : cases) {
+    host.setPluginDarkMode(c.darkMode);
+    Window w = registerWindow(++id, c.mask);
+    EXPECT_EQ(host.dockedWindow(w)->themedByHost, c.themed) << c.darkMode << " " << c.mask;
+    EXPECT_EQ(host.dockedWindow(w)->container, 3);
+  }
 }
 
 TEST_F(HostSimTest, MenuCommandRunsTheCommandWhenThePostedMessageIsHandled) {
@@ -591,6 +729,102 @@ TEST_F(HostSimTest, MenuCommandRunsTheCommandWhenThePostedMessageIsHandled) {
   host.runPosted();
   EXPECT_EQ(runs, 1);
   EXPECT_FALSE(host.runCommand(items[1].CmdID));  // a separator runs nothing
+}
+
+TEST_F(HostSimTest, ModelessDialogsAreRecordedOnePerAddAndOneRemovedPerRemove) {
+  Window a = reinterpret_cast<Window>(0x6001);
+  Window b = reinterpret_cast<Window>(0x6002);
+  auto modeless = [&](WParam action, Window w) {
+    return send(hostWindow(), NPPM_MODELESSDIALOG, action, reinterpret_cast<LParam>(w));
+  };
+  EXPECT_EQ(modeless(kModelessAdd, a), reinterpret_cast<LParam>(a));
+  modeless(kModelessAdd, b);
+  modeless(kModelessAdd, a);
+  EXPECT_THAT(host.modelessDialogs(), ElementsAre(a, b, a));
+  EXPECT_EQ(modeless(kModelessRemove, a), reinterpret_cast<LParam>(a));
+  EXPECT_TRUE(host.isModelessDialog(a));
+  modeless(kModelessRemove, a);
+  EXPECT_FALSE(host.isModelessDialog(a));
+  EXPECT_EQ(modeless(kModelessRemove, a), 0);
+  EXPECT_THAT(host.modelessDialogs(), ElementsAre(b));
+}
+
+TEST_F(HostSimTest, ShortcutOfACommandIsTheTablesDefaultUntilTheUserChangesIt) {
+  TShortcutKey keyed{1, 1, 0, 'K'};
+  TFuncItem items[2]{};
+  items[0].Func = [] {};
+  items[0].ShortcutKey = &keyed;
+  items[1].Func = [] {};
+  sim::PluginLink link;
+  link.getFuncsArray = [&](int* count) {
+    *count = 2;
+    return items;
+  };
+  host.loadPlugin(link);
+  auto ask = [&](int cmdId, TShortcutKey& out) {
+    out = TShortcutKey{9, 9, 9, 9};
+    return send(hostWindow(), NPPM_GETSHORTCUTBYCMDID, static_cast<WParam>(cmdId),
+                reinterpret_cast<LParam>(&out));
+  };
+  TShortcutKey out{};
+  EXPECT_EQ(ask(items[0].CmdID, out), 1);
+  EXPECT_EQ(std::vector<int>({out.IsCtrl, out.IsAlt, out.IsShift, out.Key}),
+            std::vector<int>({1, 1, 0, 'K'}));
+  EXPECT_EQ(ask(items[1].CmdID, out), 0);  // no shortcut
+  EXPECT_EQ(out.Key, 0);
+  EXPECT_EQ(out.IsCtrl, 0);
+  int changes = 0;
+  host.onShortcutsChanged = [&] { ++changes; };
+  host.setShortcut(items[1].CmdID, TShortcutKey{0, 0, 1, 'Q'});
+  host.setShortcut(items[0].CmdID, TShortcutKey{});
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(ask(items[1].CmdID, out), 1);
+  EXPECT_EQ(out.IsShift, 1);
+  EXPECT_EQ(out.Key, 'Q');
+  EXPECT_EQ(ask(items[0].CmdID, out), 0);  // removed by the user
+  EXPECT_EQ(ask(12345, out), 0);
+}
+
+TEST_F(HostSimTest, UndoAndRedoReplayActionsWithTheirOwnModificationBits) {
+  host.open(0, L"C:\\a.txt", "one\ntwo\n");
+  host.insertText(0, 3, "!");
+  host.deleteLines(0, 0, 1);
+  host.replaceAll(0, "o", "0");  // one action
+  EXPECT_EQ(host.document(0, 0).text, "tw0\n");
+  plugin.seen.clear();
+  EXPECT_TRUE(host.undo(0));
+  EXPECT_EQ(host.document(0, 0).text, "two\n");
+  EXPECT_TRUE(host.undo(0));
+  EXPECT_EQ(host.document(0, 0).text, "one!\ntwo\n");
+  ASSERT_FALSE(plugin.seen.empty());
+  EXPECT_EQ(plugin.seen.back().modificationType, SC_MOD_INSERTTEXT | SC_PERFORMED_UNDO);
+  EXPECT_TRUE(host.redo(0));
+  EXPECT_EQ(host.document(0, 0).text, "two\n");
+  EXPECT_EQ(plugin.seen.back().modificationType, SC_MOD_DELETETEXT | SC_PERFORMED_REDO);
+  EXPECT_TRUE(host.undo(0));
+  EXPECT_TRUE(host.undo(0));
+  EXPECT_EQ(host.document(0, 0).text, "one\ntwo\n");
+  EXPECT_FALSE(host.undo(0));
+  // A new edit ends what could be redone.
+  host.insertText(0, 0, "x");
+  EXPECT_FALSE(host.redo(0));
+  // Edits in one action are undone together.
+  host.beginUndoAction();
+  host.deleteText(0, 0, 1);
+  host.insertText(0, 0, "ONE");
+  host.endUndoAction();
+  EXPECT_TRUE(host.undo(0));
+  EXPECT_EQ(host.document(0, 0).text, "xone\ntwo\n");
+}
+
+TEST_F(HostSimTest, DuplicateLinePutsACopyOfTheCaretLineBelowIt) {
+  host.open(0, L"C:\\a.txt", "a\nb");
+  send(editor(0), SCI_GOTOLINE, 0);
+  host.duplicateLine(0);
+  EXPECT_EQ(host.document(0, 0).text, "a\na\nb");
+  send(editor(0), SCI_GOTOLINE, 2);
+  host.duplicateLine(0);
+  EXPECT_EQ(host.document(0, 0).text, "a\na\nb\nb");
 }
 
 TEST_F(HostSimTest, ForeignNotificationsReachThePluginWithTheirOwnCodes) {

@@ -56,6 +56,8 @@ bool ParseHostCommandLine(const std::vector<std::wstring>& args, HostOptions& op
         error = L"--exit-after needs a number of milliseconds, not \"" + args[i] + L"\"";
         return false;
       }
+    } else if (arg == L"--dark") {
+      options.darkMode = true;
     } else if (arg == L"--marks") {
       if (options.files.empty()) {
         error = L"--marks must follow the file it applies to";

@@ -19,6 +19,7 @@ struct HostOptions {
   std::vector<StartFile> files;
   std::wstring readyFile;
   int exitAfterMs = 0;  // 0: run until closed
+  bool darkMode = false;
 };
 
 // Fills `options` from the arguments after the program name. False with a message in `error`

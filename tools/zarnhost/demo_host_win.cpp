@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "command_line.h"
+#include "plugin_dark_mode_win.h"
 #include "ui/gdi_win.h"
 
 namespace zarnhost {
@@ -30,6 +31,9 @@ constexpr int kViewGap = 4;
 constexpr int kBookmarkSymbol = 0;
 constexpr int kBookmarkFore = 0x9A4E1F;  // 0xBBGGRR
 constexpr int kBookmarkBack = 0xE8864A;
+// The editor's default colours in dark mode.
+constexpr int kDarkFore = 0xDCDCDC;
+constexpr int kDarkBack = 0x202020;
 
 bool IsHostMessage(UINT msg) {
   // WM_APP and up stay the host's own.
@@ -73,11 +77,13 @@ bool DemoHost::create(const CreateArgs& args) {
   connectModel();
   defineEditorDefaults();
   model_->setPluginsMenu(pluginsMenu_);
+  model_->setPluginDarkMode(args.darkMode);
+  if (args.darkMode) model_->setEditorColors(kDarkFore, kDarkBack);
   if (!args.configDir.empty()) model_->setPluginsConfigDir(ToWindowsPath(args.configDir));
 
   for (const std::wstring& path : args.plugins)
     loadPlugin(path);
-  accelerators_.build(model_->commands());
+  accelerators_.build(*model_);
   DrawMenuBar(hwnd());
 
   layout();
@@ -133,9 +139,28 @@ void DemoHost::connectModel() {
   model.onChange = [this] { onModelChanged(); };
   model.onDockRegistered = [this](const sim::DockedWindow& docked) {
     dock_.adopt(docked);
+    if (docked.themedByHost) ThemePluginWindow(static_cast<HWND>(docked.window), model_.get());
     layout();
   };
-  model.onDockVisibility = [this](const sim::DockedWindow&) { layout(); };
+  model.onDockVisibility = [this](const sim::DockedWindow&) {
+    layout();
+    updateFloating();
+  };
+  model.onDockContainer = [this](const sim::DockedWindow& docked) { moveDockedWindow(docked); };
+  // The docking manager reads the answer to its close notification from the window's dialog
+  // result slot; a window registered without that slot reads as 0.
+  model.readMessageResult = [](host::Window window) -> host::LResult {
+    SetLastError(0);
+    return GetWindowLongPtrW(static_cast<HWND>(window), DWLP_MSGRESULT);
+  };
+  model.showWindow = [](host::Window window, bool shown) {
+    ShowWindow(static_cast<HWND>(window), shown ? SW_SHOWNA : SW_HIDE);
+  };
+  model.onShortcutsChanged = [this] {
+    accelerators_.build(*model_);
+    UpdateShortcutTexts(menuBar_, *model_);
+  };
+  dock_.onCaptionDoubleClick = [this](HWND window) { model_->floatDockedWindow(window); };
   model.onMenuCheck = [this](int cmdId, bool checked) {
     CheckMenuItem(menuBar_, static_cast<UINT>(cmdId),
                   MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
@@ -222,9 +247,16 @@ void DemoHost::processMessage(MSG& msg) {
         return;
       }
     }
+    if (model_) {
+      // A copy: the dialog procedure may register or remove windows.
+      const std::vector<host::Window> dialogs = model_->modelessDialogs();
+      for (host::Window dialog : dialogs) {
+        HWND window = static_cast<HWND>(dialog);
+        if (IsWindow(window) && IsDialogMessageW(window, &msg)) return;
+      }
+    }
     HWND main = hwnd();
-    if (main && accelerators_.get() && (msg.hwnd == main || IsChild(main, msg.hwnd)) &&
-        TranslateAcceleratorW(main, accelerators_.get(), &msg)) {
+    if (main && accelerators_.get() && TranslateAcceleratorW(main, accelerators_.get(), &msg)) {
       return;
     }
     TranslateMessage(&msg);
@@ -244,6 +276,76 @@ void DemoHost::discardQueuedMessages() {
   }
 }
 
+void DemoHost::runHostCommand(HostCommand command) {
+  if (!model_) return;
+  const int view = model_->currentView();
+  HWND editor = editors_[view].hwnd();
+  switch (command) {
+    case kCopy:
+    case kCut:
+    case kPaste: {
+      HWND focus = GetFocus();
+      const UINT msg = command == kCopy ? WM_COPY : command == kCut ? WM_CUT : WM_PASTE;
+      if (focus) SendMessageW(focus, msg, 0, 0);
+      return;
+    }
+    case kSelectAll:
+      editors_[view].selectAll();
+      break;
+    case kUndo:
+      model_->undo(view);
+      break;
+    case kRedo:
+      model_->redo(view);
+      break;
+    case kDuplicateLine:
+      model_->duplicateLine(view);
+      break;
+  }
+  // The editing commands work on the current editor and leave the focus in it, wherever it
+  // was: a key typed next goes to the document.
+  SetFocus(editor);
+  InvalidateRect(editor, nullptr, FALSE);
+}
+
+FloatingContainer* DemoHost::floatingContainer(int container) {
+  auto it = floating_.find(container);
+  return it == floating_.end() ? nullptr : it->second.get();
+}
+
+void DemoHost::moveDockedWindow(const sim::DockedWindow& docked) {
+  if (!docked.floating()) {
+    dock_.adopt(docked);
+  } else {
+    FloatingContainer* floating = floatingContainer(docked.container);
+    if (!floating) {
+      auto made = std::make_unique<FloatingContainer>();
+      RECT main{};
+      GetWindowRect(hwnd(), &main);
+      FloatingContainer::CreateArgs args;
+      args.owner = hwnd();
+      args.theme = &theme_;
+      args.model = model_.get();
+      args.container = docked.container;
+      const int offset = 60 + 30 * (docked.container - host::kFirstFloatingContainer);
+      args.bounds = RECT{main.left + offset, main.top + offset, main.left + offset + 420,
+                         main.top + offset + 280};
+      if (!made->create(args)) return;
+      made->area().onCaptionDoubleClick = [this](HWND window) { model_->dockDockedWindow(window); };
+      floating = made.get();
+      floating_[docked.container] = std::move(made);
+    }
+    floating->area().adopt(docked);
+  }
+  layout();
+  updateFloating();
+}
+
+void DemoHost::updateFloating() {
+  for (auto& [number, floating] : floating_)
+    floating->update();
+}
+
 void DemoHost::layout() {
   if (!hwnd()) return;
   RECT client{};
@@ -258,8 +360,10 @@ void DemoHost::layout() {
   const bool dockShown = dock_.hasVisible();
   const int dockHeight = dockShown ? std::clamp(height / 3, 120, 280) : 0;
   const int viewsBottom = dockShown ? height - dockHeight - kViewGap : height;
+  firstViewShown_ = !model_ || model_->viewVisible(0);
   secondViewShown_ = model_ && model_->viewVisible(1);
-  const int firstWidth = secondViewShown_ ? (width - kViewGap) / 2 : width;
+  const bool both = firstViewShown_ && secondViewShown_;
+  const int firstWidth = both ? (width - kViewGap) / 2 : width;
   const int tabHeight = tabs_[0].height();
 
   auto place = [&](int view, int left, int right, bool shown) {
@@ -269,8 +373,14 @@ void DemoHost::layout() {
     SetWindowPos(editors_[view].hwnd(), nullptr, left, top + tabHeight, right - left,
                  std::max(0, viewsBottom - top - tabHeight), SWP_NOZORDER | SWP_NOACTIVATE | show);
   };
-  place(0, 0, firstWidth, true);
-  place(1, firstWidth + kViewGap, width, secondViewShown_);
+  // A hidden view's windows are hidden; the view shown alone takes the whole width.
+  if (firstViewShown_) {
+    place(0, 0, firstWidth, true);
+    place(1, both ? firstWidth + kViewGap : width, width, secondViewShown_);
+  } else {
+    place(0, 0, 0, false);
+    place(1, 0, width, true);
+  }
 
   SetWindowPos(dock_.hwnd(), nullptr, 0, height - dockHeight, width, dockHeight,
                SWP_NOZORDER | SWP_NOACTIVATE | (dockShown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
@@ -280,7 +390,9 @@ void DemoHost::layout() {
 
 void DemoHost::onModelChanged() {
   if (!model_) return;
-  if (model_->viewVisible(1) != secondViewShown_) layout();
+  if (model_->viewVisible(1) != secondViewShown_ || model_->viewVisible(0) != firstViewShown_) {
+    layout();
+  }
   const int view = model_->currentView();
   if (view != focusedView_) {
     // The editor follows the current view, as when a document opens into the other view; a
@@ -334,6 +446,8 @@ LRESULT DemoHost::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (lParam != 0) return 0;  // from a control, not the menu or a shortcut
       if (LOWORD(wParam) == kExitCommand) {
         PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+      } else if (LOWORD(wParam) >= kSelectAll && LOWORD(wParam) <= kPaste) {
+        runHostCommand(static_cast<HostCommand>(LOWORD(wParam)));
       } else if (model_) {
         model_->runCommand(LOWORD(wParam));
       }

@@ -6,12 +6,14 @@
 
 #include <windows.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dock_area_win.h"
 #include "editor_view_win.h"
+#include "floating_container_win.h"
 #include "plugin_loader_win.h"
 #include "plugin_menu_win.h"
 #include "sim/host_sim.h"
@@ -33,6 +35,9 @@ class DemoHost final : public ui::BoundWindow {
     bool quitOnClose = false;  // the program's host: closing it ends the message loop
     RECT bounds{40, 40, 1140, 760};
     std::wstring title = L"Zarn demo host";
+    // The host's dark mode: dark editor colours, and plug-in windows registered without
+    // DWS_USEOWNDARKMODE coloured by the host.
+    bool darkMode = false;
   };
 
   DemoHost() = default;
@@ -45,8 +50,10 @@ class DemoHost final : public ui::BoundWindow {
   int run();
   // Handles the messages waiting in the queue, painting included; answers how many.
   int pump();
-  // One message as the host's loop treats it: posted host and editor messages go to the model,
-  // shortcuts become commands, the rest is dispatched.
+  // One message as the host's loop treats it: posted host and editor messages go to the model;
+  // a message to a window registered as a modeless dialog, or to one of its children, goes to
+  // IsDialogMessage and gets no shortcut; on any other message the host's shortcuts are
+  // translated, and the rest is dispatched.
   void processMessage(MSG& msg);
 
   sim::HostSim& model() { return *model_; }
@@ -55,6 +62,8 @@ class DemoHost final : public ui::BoundWindow {
   EditorView& editor(int view) { return editors_[view]; }
   TabStrip& tabStrip(int view) { return tabs_[view]; }
   DockArea& dockArea() { return dock_; }
+  // The floating container with this number, or null before a window floated into it.
+  FloatingContainer* floatingContainer(int container);
   ToolbarStrip& toolbar() { return toolbar_; }
   HMENU menuBar() const { return menuBar_; }
   HMENU pluginsMenu() const { return pluginsMenu_; }
@@ -77,12 +86,16 @@ class DemoHost final : public ui::BoundWindow {
   void onModelChanged();
   void writeReadyFile();
   void discardQueuedMessages();
+  void moveDockedWindow(const sim::DockedWindow& docked);
+  void updateFloating();
+  void runHostCommand(HostCommand command);
 
   Theme theme_;
   ToolbarStrip toolbar_;
   TabStrip tabs_[2];
   EditorView editors_[2];
   DockArea dock_;
+  std::map<int, std::unique_ptr<FloatingContainer>> floating_;
   std::unique_ptr<sim::HostSim> model_;
   // Declared after the model's users and freed explicitly after the model: the model holds
   // the plug-ins' entry points.
@@ -94,6 +107,7 @@ class DemoHost final : public ui::BoundWindow {
   std::wstring readyFile_;
   std::wstring title_;
   bool quitOnClose_ = false;
+  bool firstViewShown_ = true;
   bool secondViewShown_ = false;
   int focusedView_ = 0;
 };

@@ -18,6 +18,7 @@ constexpr int kGap = 4;
 
 bool DockArea::create(const CreateArgs& args) {
   theme_ = args.theme;
+  container_ = args.container;
   ui::WindowCreateArgs window;
   window.className = kClassName;
   window.parent = args.parent;
@@ -27,9 +28,7 @@ bool DockArea::create(const CreateArgs& args) {
 
 void DockArea::adopt(const sim::DockedWindow& docked) {
   HWND window = static_cast<HWND>(docked.window);
-  if (!IsWindow(window) || std::find(adopted_.begin(), adopted_.end(), window) != adopted_.end()) {
-    return;
-  }
+  if (!IsWindow(window) || GetParent(window) == hwnd()) return;
   // The child style goes on before the new parent, or the window keeps acting as a popup.
   ShowWindow(window, SW_HIDE);
   LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
@@ -44,18 +43,19 @@ void DockArea::adopt(const sim::DockedWindow& docked) {
   SetParent(window, hwnd());
   SetWindowPos(window, nullptr, 0, 0, 0, 0,
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  adopted_.push_back(window);
+}
+
+bool DockArea::holds(const sim::DockedWindow& docked) const {
+  HWND window = static_cast<HWND>(docked.window);
+  const bool here = container_ < 0 ? !docked.floating() : docked.container == container_;
+  return here && IsWindow(window) && GetParent(window) == hwnd();
 }
 
 std::vector<const sim::DockedWindow*> DockArea::shown() const {
   std::vector<const sim::DockedWindow*> result;
   if (!model_) return result;
   for (const sim::DockedWindow& docked : model_->dockedWindows()) {
-    HWND window = static_cast<HWND>(docked.window);
-    if (docked.visible && IsWindow(window) &&
-        std::find(adopted_.begin(), adopted_.end(), window) != adopted_.end()) {
-      result.push_back(&docked);
-    }
+    if (docked.visible && holds(docked)) result.push_back(&docked);
   }
   return result;
 }
@@ -88,14 +88,11 @@ RECT DockArea::closeButtonRect(HWND docked) const {
 void DockArea::layout() {
   RECT client{};
   GetClientRect(hwnd(), &client);
-  adopted_.erase(std::remove_if(adopted_.begin(), adopted_.end(),
-                                [](HWND window) { return !IsWindow(window); }),
-                 adopted_.end());
-  const auto windows = shown();
-  for (HWND window : adopted_) {
-    const bool visible = std::any_of(windows.begin(), windows.end(),
-                                     [window](const auto* d) { return d->window == window; });
-    if (visible) {
+  if (!model_) return;
+  for (const sim::DockedWindow& docked : model_->dockedWindows()) {
+    if (!holds(docked)) continue;
+    HWND window = static_cast<HWND>(docked.window);
+    if (docked.visible) {
       const RECT caption = captionRect(window);
       SetWindowPos(window, nullptr, caption.left, caption.bottom, caption.right - caption.left,
                    std::max(0, static_cast<int>(client.bottom - caption.bottom)),
@@ -105,6 +102,14 @@ void DockArea::layout() {
     }
   }
   InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+HWND DockArea::captionAt(POINT point) const {
+  for (const sim::DockedWindow* docked : shown()) {
+    const RECT caption = captionRect(static_cast<HWND>(docked->window));
+    if (PtInRect(&caption, point)) return static_cast<HWND>(docked->window);
+  }
+  return nullptr;
 }
 
 HWND DockArea::closeButtonAt(POINT point) const {
@@ -140,8 +145,14 @@ LRESULT DockArea::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hwnd(), nullptr, FALSE);
       if (pressed && model_ &&
           closeButtonAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) == pressed) {
-        model_->notifyDockedWindow(pressed, host::DMN_CLOSE);
+        model_->closeDockedWindow(pressed);
       }
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+      const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      HWND window = captionAt(point);
+      if (window && !closeButtonAt(point) && onCaptionDoubleClick) onCaptionDoubleClick(window);
       return 0;
     }
     case WM_CAPTURECHANGED:
@@ -168,7 +179,8 @@ void DockArea::paint(HDC dc, const RECT& client) {
     ui::SelectScope font(dc, theme_->uiBold.get());
     SetTextColor(dc, Theme::kCaptionText);
     RECT text{caption.left + 8, caption.top, caption.right - captionHeight(), caption.bottom};
-    DrawTextW(dc, docked->name.c_str(), static_cast<int>(docked->name.size()), &text,
+    const std::wstring name = docked->name();
+    DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 
     const RECT button = closeButtonRect(window);

@@ -209,6 +209,16 @@ LRESULT EditorView::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       onKeyDown(wParam);
       return 0;
+    case WM_COPY:
+      copySelection();
+      return 0;
+    case WM_CUT:
+      copySelection();
+      deleteSelection();
+      return 0;
+    case WM_PASTE:
+      paste();
+      return 0;
     case WM_CHAR:
       onChar(static_cast<wchar_t>(wParam));
       return 0;
@@ -257,6 +267,16 @@ void EditorView::paintLine(HDC dc, const sim::Document& doc, int line, int top, 
     }
   }
   ui::FillSolid(dc, RECT{m.textLeft, top, width, bottom}, back);
+  const auto [selFirst, selLast] = selection();
+  const std::size_t start = doc.lineStarts[line];
+  const std::size_t end = start + LineContent(doc, line).size();
+  if (selFirst < selLast && selFirst <= end && selLast > start) {
+    const std::size_t from = std::max(selFirst, start) - start;
+    const std::size_t to = std::min(selLast, end) - start;
+    // The selection takes the line end too when it goes on past the line.
+    const int right = selLast > end ? width : columnX(dc, doc, line, to);
+    ui::FillSolid(dc, RECT{columnX(dc, doc, line, from), top, right, bottom}, Theme::kSelection);
+  }
 
   if (m.numbersRight > m.numbersLeft) {
     const std::wstring number = std::to_wstring(line + 1);
@@ -372,9 +392,71 @@ std::size_t EditorView::caretColumnNow(const sim::Document& doc) {
   return caretColumn_;
 }
 
+std::pair<std::size_t, std::size_t> EditorView::selection() const {
+  const sim::Document* doc = document();
+  if (!doc || doc->bufferId != selectionBuffer_) return {0, 0};
+  const std::size_t end = std::min(selectionEnd_, doc->text.size());
+  return {std::min(selectionStart_, end), end};
+}
+
+void EditorView::selectAll() {
+  sim::Document* doc = document();
+  if (!doc) return;
+  const int last = doc->lineCount() - 1;
+  setCaret(last, std::string::npos);
+  selectionStart_ = 0;
+  selectionEnd_ = doc->text.size();
+  selectionBuffer_ = doc->bufferId;
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+bool EditorView::deleteSelection() {
+  const auto [first, last] = selection();
+  if (first >= last) return false;
+  selectionBuffer_ = 0;
+  model_->deleteText(view_, first, last - first);
+  sim::Document* doc = document();
+  if (!doc) return true;
+  const int line = static_cast<int>(model_->send(hwnd(), host::SCI_LINEFROMPOSITION, first, 0));
+  setCaret(line, first - model_->lineStart(view_, line));
+  return true;
+}
+
+void EditorView::copySelection() {
+  const sim::Document* doc = document();
+  const auto [first, last] = selection();
+  if (!doc || first >= last || !OpenClipboard(hwnd())) return;
+  const std::wstring text = text::fromUtf8(std::string_view(doc->text).substr(first, last - first));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  if (memory) {
+    auto* out = static_cast<wchar_t*>(GlobalLock(memory));
+    std::copy(text.begin(), text.end(), out);
+    out[text.size()] = L'\0';
+    GlobalUnlock(memory);
+    // The clipboard owns the memory once it took it.
+    if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+  }
+  CloseClipboard();
+}
+
+void EditorView::paste() {
+  if (!OpenClipboard(hwnd())) return;
+  std::wstring text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  if (!text.empty()) insertAtCaret(text::toUtf8(text));
+}
+
 void EditorView::setCaret(int line, std::size_t column) {
   sim::Document* doc = document();
   if (!doc) return;
+  selectionBuffer_ = 0;  // a caret move ends the selection
   doc->caretLine = std::clamp(line, 0, doc->lineCount() - 1);
   const std::string content = LineContent(*doc, doc->caretLine);
   caretColumn_ = SnapToCharStart(content, std::min(column, content.size()));
@@ -498,13 +580,24 @@ void EditorView::onChar(wchar_t c) {
 void EditorView::insertAtCaret(const std::string& bytes) {
   sim::Document* doc = document();
   if (!doc) return;
+  // What is typed over a selection replaces it, in one action of the undo history.
+  model_->beginUndoAction();
+  deleteSelection();
+  doc = document();
+  if (!doc) {
+    model_->endUndoAction();
+    return;
+  }
   caretColumnNow(*doc);
   const int line = doc->caretLine;
   const std::size_t pos = model_->lineStart(view_, line) + caretColumn_;
   model_->insertText(view_, pos, bytes);
   // The plug-in may have changed documents while it was notified; look again.
   doc = document();
-  if (!doc) return;
+  if (!doc) {
+    model_->endUndoAction();
+    return;
+  }
   const std::size_t lastBreak = bytes.rfind('\n');
   if (lastBreak == std::string::npos) {
     setCaret(line, caretColumn_ + bytes.size());
@@ -512,9 +605,11 @@ void EditorView::insertAtCaret(const std::string& bytes) {
     const int breaks = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
     setCaret(line + breaks, bytes.size() - lastBreak - 1);
   }
+  model_->endUndoAction();
 }
 
 void EditorView::deleteBackward() {
+  if (deleteSelection()) return;
   sim::Document* doc = document();
   if (!doc) return;
   caretColumnNow(*doc);
@@ -534,6 +629,7 @@ void EditorView::deleteBackward() {
 }
 
 void EditorView::deleteForward() {
+  if (deleteSelection()) return;
   sim::Document* doc = document();
   if (!doc) return;
   caretColumnNow(*doc);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/host_sim.h"
@@ -39,6 +40,11 @@ class EditorView final : public ui::BoundWindow {
   };
   Margins margins() const;
   std::size_t caretColumn() const { return caretColumn_; }
+  // The editor's select all: the whole document, the caret at its end. Typing replaces the
+  // selection, Backspace and Delete remove it, and any caret move ends it.
+  void selectAll();
+  // Byte range [first, second) of the current document; empty when nothing is selected.
+  std::pair<std::size_t, std::size_t> selection() const;
 
  protected:
   LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -58,6 +64,9 @@ class EditorView final : public ui::BoundWindow {
   void onChar(wchar_t c);
   void onClick(int x, int y);
   void insertAtCaret(const std::string& bytes);
+  bool deleteSelection();
+  void copySelection();
+  void paste();
   void deleteBackward();
   void deleteForward();
   void focusView();
@@ -73,6 +82,10 @@ class EditorView final : public ui::BoundWindow {
   int columnLine_ = -1;          // the line and document caretColumn_ was set on
   std::uintptr_t columnBuffer_ = 0;
   wchar_t pendingHighSurrogate_ = 0;
+  // The selection, in bytes of the document it was made in; end == start: none.
+  std::size_t selectionStart_ = 0;
+  std::size_t selectionEnd_ = 0;
+  std::uintptr_t selectionBuffer_ = 0;
 };
 
 }  // namespace zarnhost

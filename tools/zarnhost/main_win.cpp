@@ -1,6 +1,6 @@
 // zarnhost.exe: the demo host as a program. Usage:
 //   zarnhost [--plugin DLL]... [--config DIR] [FILE [--marks 1,5,9]]... [--ready-file PATH]
-//            [--exit-after MS]
+//            [--exit-after MS] [--dark]
 #include <windows.h>
 
 #include <shellapi.h>
@@ -50,6 +50,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     args.documents = zarnhost::ReadStartFiles(options.files, errors);
     args.readyFile = options.readyFile;
     args.exitAfterMs = options.exitAfterMs;
+    args.darkMode = options.darkMode;
     args.quitOnClose = true;
 
     zarnhost::DemoHost host;

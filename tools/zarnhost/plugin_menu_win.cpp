@@ -46,21 +46,40 @@ HMENU AddPluginSubmenu(HMENU pluginsMenu, const std::wstring& pluginName,
   return submenu;
 }
 
+void UpdateShortcutTexts(HMENU menu, const sim::HostSim& model) {
+  for (const sim::Command& command : model.commands()) {
+    if (!command.item || IsSeparator(*command.item)) continue;
+    std::wstring text = ItemName(*command.item);
+    const std::wstring shortcut = ShortcutText(model.shortcut(command.cmdId));
+    if (!shortcut.empty()) text += L"\t" + shortcut;
+    // Only the text: the check mark stays as it is.
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = text.data();
+    SetMenuItemInfoW(menu, static_cast<UINT>(command.cmdId), FALSE, &info);
+  }
+}
+
 void Accelerators::reset() {
   if (table_) DestroyAcceleratorTable(table_);
   table_ = nullptr;
   size_ = 0;
 }
 
-void Accelerators::build(const std::vector<sim::Command>& commands) {
+void Accelerators::build(const sim::HostSim& model) {
   reset();
   std::vector<ACCEL> entries;
-  for (const sim::Command& command : commands) {
+  for (const HostShortcut& shortcut : kHostShortcuts) {
+    entries.push_back(ACCEL{FVIRTKEY | FCONTROL, shortcut.key, shortcut.command});
+  }
+  for (const sim::Command& command : model.commands()) {
     const host::TFuncItem* item = command.item;
-    if (!item || IsSeparator(*item) || !item->ShortcutKey || item->ShortcutKey->Key == 0) continue;
+    if (!item || IsSeparator(*item)) continue;
     // Accelerator command ids are 16 bits wide.
     if (command.cmdId <= 0 || command.cmdId > 0xFFFF) continue;
-    const host::TShortcutKey& key = *item->ShortcutKey;
+    const host::TShortcutKey key = model.shortcut(command.cmdId);
+    if (key.Key == 0) continue;
     ACCEL entry{};
     entry.fVirt = FVIRTKEY | (key.IsCtrl ? FCONTROL : 0) | (key.IsAlt ? FALT : 0) |
                   (key.IsShift ? FSHIFT : 0);
@@ -68,7 +87,6 @@ void Accelerators::build(const std::vector<sim::Command>& commands) {
     entry.cmd = static_cast<WORD>(command.cmdId);
     entries.push_back(entry);
   }
-  if (entries.empty()) return;
   table_ = CreateAcceleratorTableW(entries.data(), static_cast<int>(entries.size()));
   size_ = table_ ? static_cast<int>(entries.size()) : 0;
 }

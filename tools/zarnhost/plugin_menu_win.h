@@ -22,6 +22,30 @@ bool IsSeparator(const host::TFuncItem& item);
 HMENU AddPluginSubmenu(HMENU pluginsMenu, const std::wstring& pluginName,
                        const std::vector<const sim::Command*>& commands);
 
+// Puts each command's current shortcut (the user's, else the table's) into its menu text.
+void UpdateShortcutTexts(HMENU menu, const sim::HostSim& model);
+
+// The host's own editing commands, with ids below the plug-ins' and the shortcuts the host
+// gives them. They act on the current editor and leave the focus in it; copy, cut and paste go
+// to whichever window has the focus.
+enum HostCommand : WORD {
+  kSelectAll = 110,
+  kUndo,
+  kRedo,
+  kDuplicateLine,
+  kCopy,
+  kCut,
+  kPaste,
+};
+struct HostShortcut {
+  HostCommand command;
+  BYTE key;  // with Ctrl
+};
+constexpr HostShortcut kHostShortcuts[] = {
+    {kSelectAll, 'A'}, {kUndo, 'Z'}, {kRedo, 'Y'},  {kDuplicateLine, 'D'},
+    {kCopy, 'C'},      {kCut, 'X'},  {kPaste, 'V'},
+};
+
 // Owns an accelerator table.
 class Accelerators {
  public:
@@ -30,8 +54,10 @@ class Accelerators {
   Accelerators(const Accelerators&) = delete;
   Accelerators& operator=(const Accelerators&) = delete;
   HACCEL get() const { return table_; }
-  // Builds the table from the commands' shortcuts; commands without a key are left out.
-  void build(const std::vector<sim::Command>& commands);
+  // Builds the table from the host's editing shortcuts, then the shortcuts the user has for
+  // the plug-ins' commands (the command tables' defaults unless changed); commands without a
+  // key are left out. The host's own come first and win a key both claim.
+  void build(const sim::HostSim& model);
   int size() const { return size_; }
 
  private:

@@ -24,6 +24,7 @@ struct Theme {
   static constexpr COLORREF kTextFore = RGB(0x1E, 0x1E, 0x1E);
   static constexpr COLORREF kCaretLine = RGB(0xE8, 0xE8, 0xFF);
   static constexpr COLORREF kCaret = RGB(0x00, 0x00, 0x00);
+  static constexpr COLORREF kSelection = RGB(0xC0, 0xD8, 0xF8);
   static constexpr COLORREF kNumbersBack = RGB(0xE4, 0xE4, 0xE4);
   static constexpr COLORREF kNumbersFore = RGB(0x80, 0x80, 0x80);
   static constexpr COLORREF kSymbolsBack = RGB(0xEE, 0xEE, 0xEE);

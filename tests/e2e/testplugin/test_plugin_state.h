@@ -28,6 +28,21 @@ struct TestPluginState {
   int dockedContainer = -1;  // from the high 16 bits of the docked notification
   void* dockedFrom = nullptr;
   int closeNotifications = 0;
+  // Set by a test before the panel is first shown: how it registers and answers.
+  std::uint32_t dockMask = host::kDockBottom;
+  bool panelHasResultSlot = false;  // a dialog's DWLP_MSGRESULT slot
+  std::intptr_t closeAnswer = 0;    // written into that slot on the close notification
+  bool closeByCommand = true;       // the close notification posts the panel's command
+  bool registerModeless = false;    // NPPM_MODELESSDIALOG for the panel
+  bool withControls = false;        // the panel gets `edit` and `list`
+  // What the panel saw: being hidden (WM_SHOWWINDOW), floating, its list's custom drawing.
+  int hiddenByShowWindow = 0;
+  int floatNotifications = 0;
+  int floatContainer = -1;
+  void* floatingFrame = nullptr;  // the parent of the panel's parent when it floated
+  int customDraws = 0;
+  void* list = nullptr;  // a list view child of the panel
+  void* edit = nullptr;  // an edit child, standing for a note editor
   int toolbarIconsAdded = 0;
   void* toolbarBitmap = nullptr;
   // Codes and ids of the records beNotified received, in order; the count goes on past the

@@ -3,6 +3,8 @@
 // a record of every call the host made, for the tests to read through testPluginState.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
 
 #include "plugin/host_api.h"
@@ -13,6 +15,7 @@ namespace {
 using testplugin::TestPluginState;
 
 constexpr wchar_t kPanelClass[] = L"ZarnTestPluginPanel";
+constexpr wchar_t kDialogPanelClass[] = L"ZarnTestPluginDialogPanel";  // with DLGWINDOWEXTRA
 constexpr wchar_t kPanelName[] = L"Zarn test panel";
 constexpr COLORREF kPanelBack = RGB(0xFF, 0xF6, 0xD8);
 constexpr COLORREF kIconBack = RGB(0x2E, 0x9E, 0x5B);
@@ -49,12 +52,37 @@ LRESULT CALLBACK PanelProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const host::NotifyHeader*>(lParam);
       if (!header) return 0;
+      if (header->hwndFrom == gState.list &&
+          static_cast<int>(header->code) == static_cast<int>(NM_CUSTOMDRAW)) {
+        ++gState.customDraws;
+        return CDRF_DODEFAULT;
+      }
+      if (header->hwndFrom != Host()) return 0;
       const std::uint32_t code = header->code & 0xFFFF;
       if (code == host::DMN_CLOSE) {
         // The docking manager's close button: hide through our own command, as a real
-        // plug-in does, so its check mark follows.
+        // plug-in does, so its check mark follows; the answer goes into the result slot.
         ++gState.closeNotifications;
-        PostMessageW(Host(), host::NPPM_MENUCOMMAND, 0, gItems[testplugin::kTogglePanel].CmdID);
+        if (gState.panelHasResultSlot)
+          SetWindowLongPtrW(window, DWLP_MSGRESULT, gState.closeAnswer);
+        if (gState.closeByCommand) {
+          PostMessageW(Host(), host::NPPM_MENUCOMMAND, 0, gItems[testplugin::kTogglePanel].CmdID);
+        }
+      } else if (code == host::DMN_FLOAT) {
+        ++gState.floatNotifications;
+        gState.floatContainer = static_cast<int>(header->code >> 16);
+        // The floating frame loses its caption, when it is one: a top-level window that is
+        // not the host's.
+        HWND frame = GetParent(GetParent(window));
+        gState.floatingFrame = frame;
+        if (frame && frame != Host() && !(GetWindowLongPtrW(frame, GWL_STYLE) & WS_CHILD)) {
+          LONG_PTR style = GetWindowLongPtrW(frame, GWL_STYLE);
+          style = (style & ~static_cast<LONG_PTR>(WS_CAPTION)) | WS_POPUP;
+          SetWindowLongPtrW(frame, GWL_STYLE, style);
+          SetWindowPos(frame, nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER |
+                           SWP_FRAMECHANGED | SWP_NOACTIVATE);
+        }
       } else if (code == host::DMN_DOCK) {
         ++gState.dockedNotifications;
         gState.dockedContainer = static_cast<int>(header->code >> 16);
@@ -80,9 +108,27 @@ LRESULT CALLBACK PanelProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) 
     }
     case WM_ERASEBKGND:
       return 1;
+    case WM_SIZE: {
+      const int width = LOWORD(lParam);
+      const int height = HIWORD(lParam);
+      if (gState.edit) MoveWindow(static_cast<HWND>(gState.edit), 10, 30, width - 20, 22, TRUE);
+      if (gState.list) {
+        MoveWindow(static_cast<HWND>(gState.list), 10, 60, width - 20, height - 70, TRUE);
+      }
+      return 0;
+    }
+    case WM_SHOWWINDOW:
+      if (!wParam) ++gState.hiddenByShowWindow;
+      return DefWindowProcW(window, msg, wParam, lParam);
     case WM_DESTROY:
       if (window == Panel()) {
+        if (gState.registerModeless) {
+          SendMessageW(Host(), host::NPPM_MODELESSDIALOG, host::kModelessRemove,
+                       reinterpret_cast<LPARAM>(window));
+        }
         gState.panel = nullptr;
+        gState.list = nullptr;
+        gState.edit = nullptr;
         gState.panelShown = false;
       }
       return 0;
@@ -91,30 +137,66 @@ LRESULT CALLBACK PanelProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) 
   }
 }
 
-bool CreatePanel() {
+bool RegisterPanelClass(const wchar_t* name, int extra) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
-  if (!GetClassInfoExW(gInstance, kPanelClass, &existing)) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = PanelProc;
-    wc.hInstance = gInstance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kPanelClass;
-    if (!RegisterClassExW(&wc)) return false;
+  if (GetClassInfoExW(gInstance, name, &existing)) return true;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = PanelProc;
+  wc.cbWndExtra = extra;
+  wc.hInstance = gInstance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = name;
+  return RegisterClassExW(&wc) != 0;
+}
+
+// An edit standing for a note editor, and a list of three rows.
+bool CreateControls(HWND panel) {
+  HWND edit = CreateWindowExW(0, L"EDIT", L"",
+                              WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10,
+                              30, 300, 22, panel, nullptr, gInstance, nullptr);
+  HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT,
+                              10, 60, 300, 130, panel, nullptr, gInstance, nullptr);
+  gState.edit = edit;
+  gState.list = list;
+  if (!edit || !list) return false;
+  LVCOLUMNW column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  column.cx = 200;
+  column.pszText = const_cast<wchar_t*>(L"Row");
+  SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  for (int i = 0; i < 3; ++i) {
+    std::wstring text = L"row " + std::to_wstring(i + 1);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = i;
+    item.pszText = text.data();
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
+  return true;
+}
+
+bool CreatePanel() {
+  const wchar_t* className = gState.panelHasResultSlot ? kDialogPanelClass : kPanelClass;
+  if (!RegisterPanelClass(className, gState.panelHasResultSlot ? DLGWINDOWEXTRA : 0)) return false;
   // A plain popup dialog, as plug-ins make their panels; docking turns it into a child.
-  HWND panel = CreateWindowExW(WS_EX_TOOLWINDOW, kPanelClass, kPanelName,
+  HWND panel = CreateWindowExW(WS_EX_TOOLWINDOW, className, kPanelName,
                                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 100, 100, 320,
                                200, Host(), nullptr, gInstance, nullptr);
   if (!panel) return false;
   gState.panel = panel;
+  if (gState.withControls && !CreateControls(panel)) return false;
+  if (gState.registerModeless) {
+    SendMessageW(Host(), host::NPPM_MODELESSDIALOG, host::kModelessAdd,
+                 reinterpret_cast<LPARAM>(panel));
+  }
 
   host::TDockingData data{};
   data.hClient = panel;
   data.pszName = kPanelName;
   data.dlgID = testplugin::kTogglePanel;
-  data.uMask = host::kDockBottom;
+  data.uMask = gState.dockMask;
   data.pszModuleName = L"ZarnTestPlugin.dll";
   SendMessageW(Host(), host::NPPM_DMMREGASDCKDLG, 0, reinterpret_cast<LPARAM>(&data));
   ++gState.registrations;
@@ -234,6 +316,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   } else if (reason == DLL_PROCESS_DETACH) {
     // Classes of a DLL outlive it; the next load registers its own procedure again.
     UnregisterClassW(kPanelClass, instance);
+    UnregisterClassW(kDialogPanelClass, instance);
     if (gIcon) DeleteObject(gIcon);
     gIcon = nullptr;
   }
