@@ -37,10 +37,10 @@ TAutoScrollTimer* TAutoScrollTimer::Create(HWND control, int scrollInterval,
 TAutoScrollTimer::TAutoScrollTimer(HWND control, int scrollInterval, std::function<bool()> dragging)
     : FControl(control),
       speed_(windowSize(control).cy, scrollInterval),
-      dragging_(std::move(dragging)),
-      timer_([this] { tick(); }) {
+      dragging_(std::move(dragging)) {
+  timer_.OnTimer = [this] { tick(); };
   timer_.SetInterval(static_cast<unsigned>(speed_.Interval()));
-  timer_.Start();
+  timer_.start();
 }
 
 TAutoScrollTimer::~TAutoScrollTimer() {
@@ -52,7 +52,7 @@ void TAutoScrollTimer::tick() {
     DoScroll();
     return;
   }
-  timer_.Stop();
+  timer_.stop();
   PostMessageW(FControl, releaseMessage(), reinterpret_cast<WPARAM>(this), 0);
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "support/auto_scroll.h"
-#include "support/support_timer_win.h"
+#include "ui/timer_win.h"
 
 class TAutoScrollTimer {
  public:
@@ -37,5 +37,5 @@ class TAutoScrollTimer {
   HWND FControl;  // not owned: the timer is the control's
   tAutoScrollSpeed speed_;
   std::function<bool()> dragging_;
-  SupportTimer timer_;
+  ui::Timer timer_;
 };

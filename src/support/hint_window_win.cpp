@@ -27,7 +27,8 @@ int height(const RECT& r) {
 
 }  // namespace
 
-THintWindowZarn::THintWindowZarn(HWND owner) : owner_(owner), timer_([this] { ontimer(); }) {
+THintWindowZarn::THintWindowZarn(HWND owner) : owner_(owner) {
+  timer_.OnTimer = [this] { ontimer(); };
   // The font of the system's tooltips.
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof(metrics);
@@ -74,7 +75,7 @@ void THintWindowZarn::applyAlpha() {
 
 void THintWindowZarn::show(const std::wstring& AHint, POINT point, int hidetime,
                            int AlphaBlendValue) {
-  timer_.Stop();
+  timer_.stop();
   alphaBlendValue_ = std::clamp(AlphaBlendValue, 0, 255);
   text_ = AHint;
 
@@ -93,7 +94,7 @@ void THintWindowZarn::show(const std::wstring& AHint, POINT point, int hidetime,
 
   if (hidetime > 0) {
     timer_.SetInterval(static_cast<unsigned>(hidetime));
-    timer_.Start();
+    timer_.start();
   }
 }
 
@@ -108,7 +109,7 @@ void THintWindowZarn::ShowInCenter(const std::wstring& AHint, int hidetime, int 
 }
 
 void THintWindowZarn::ontimer() {
-  timer_.Stop();
+  timer_.stop();
   // The window goes; the next show makes a new one.
   if (HWND window = hwnd()) DestroyWindow(window);
 }

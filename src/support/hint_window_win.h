@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "support/support_timer_win.h"
 #include "ui/bound_window_win.h"
 #include "ui/gdi_win.h"
+#include "ui/timer_win.h"
 
 class THintWindowZarn final : public ui::BoundWindow {
  public:
@@ -37,5 +37,5 @@ class THintWindowZarn final : public ui::BoundWindow {
   ui::UniqueFont font_;
   std::wstring text_;
   int alphaBlendValue_ = 255;
-  SupportTimer timer_;
+  ui::Timer timer_;
 };

@@ -135,14 +135,14 @@ struct TPopupMenuZarn::Shared {
   bool alive = true;
 };
 
-TPopupMenuZarn::TPopupMenuZarn()
-    : shared_(std::make_shared<Shared>()), popupTimer_([this] { openAfterDelay(); }) {
+TPopupMenuZarn::TPopupMenuZarn() : shared_(std::make_shared<Shared>()) {
+  popupTimer_.OnTimer = [this] { openAfterDelay(); };
   shared_->owner = std::make_unique<TPopupListEx>(this);
   popupTimer_.SetInterval(10);
 }
 
 TPopupMenuZarn::~TPopupMenuZarn() {
-  popupTimer_.Stop();
+  popupTimer_.stop();
   if (tracking_) Close();
   // The owner window is this menu's alone, so every command queued for it is this menu's.
   if (HWND owner = PopupListWindow()) {
@@ -219,13 +219,13 @@ void TPopupMenuZarn::Popup(int X, int Y, std::shared_ptr<TMenuItem> selectItem, 
   delayedSelectItem_ = std::move(selectItem);
   PopupPoint = POINT{X, Y};
   popupTimer_.SetInterval(static_cast<unsigned>(delay));
-  popupTimer_.Start();
+  popupTimer_.start();
 }
 
 void TPopupMenuZarn::openAfterDelay() {
   // Asked to reopen from inside its own menu loop: the timer ticks on until the loop is over.
   if (tracking_) return;
-  popupTimer_.Stop();
+  popupTimer_.stop();
   open(PopupPoint.x, PopupPoint.y, std::move(delayedSelectItem_), alignmentFlags());
 }
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "support/popup_menu.h"
-#include "support/support_timer_win.h"
+#include "ui/timer_win.h"
 
 enum tPopupAlignment : std::uint8_t { paLeft, paRight, paCenter };
 
@@ -78,7 +78,7 @@ class TPopupMenuZarn final : public TPopupMenuCore {
   // The owner window and the built menu; a running menu loop holds them too, so they stay
   // while it unwinds even when the menu was freed inside it.
   std::shared_ptr<Shared> shared_;
-  SupportTimer popupTimer_;
+  ui::Timer popupTimer_;
   std::shared_ptr<TMenuItem> delayedSelectItem_;
   bool tracking_ = false;
 };

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "support/popup_menu_win.h"
-#include "support/support_timer_win.h"
 #include "tests/win/message_pump_win.h"
 #include "ui/bound_window_win.h"
+#include "ui/timer_win.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ class StandInMenuWindow final : public ui::BoundWindow {
 // outlives its steps.
 class MenuDriver {
  public:
-  explicit MenuDriver(std::vector<std::function<void()>> steps)
-      : steps_(std::move(steps)), timer_([this] { tick(); }) {
+  explicit MenuDriver(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
+    timer_.OnTimer = [this] { tick(); };
     timer_.SetInterval(40);
   }
-  void start() { timer_.Start(); }
+  void start() { timer_.start(); }
   bool stuck = false;
 
  private:
@@ -74,7 +74,7 @@ class MenuDriver {
   std::size_t next_ = 0;
   int spare_ = 0;
   bool busy_ = false;
-  SupportTimer timer_;
+  ui::Timer timer_;
 };
 
 // The innermost open window of the menu, as the menu found it.
