@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/refill_scene.h"
 #include "listview/listview.h"
 #include "ratio_main.h"
 #include "tests/unit/fake_list_control.h"
@@ -66,65 +67,7 @@ class GlyphMeasuringControl : public FakeListControl {
   std::vector<unsigned char> advances_;
 };
 
-// The panel's five columns, three of them fitted to their content, and 100,000 bookmarks in
-// 100 files: notes on every tenth row, a line number each.
-struct RefillScene {
-  TListViewZarn lv;
-  GlyphMeasuringControl control{lv};
-  int generation = 0;
-
-  RefillScene() {
-    const struct {
-      const wchar_t* caption;
-      tAutoWidth mode;
-    } columns[] = {{L"Text", aScale},
-                   {L"Note", aContentHeader},
-                   {L"Line", aContentHeader},
-                   {L"Filename", aContentHeader},
-                   {L"Fullfilename", aScale}};
-    for (const auto& c : columns) {
-      TListColumnZarn* column = lv.Columns.Add();
-      column->SetCaption(c.caption);
-      column->SetWidth(100);
-      column->SetAutoWidth(c.mode);
-    }
-    lv.fillDefaultColumns();
-    lv.ClientWidth = 1200;
-    // The benchmark runs the pass itself, not the data update's.
-    lv.SetAutoWidthColumns(false);
-    fill(-1);
-  }
-
-  // A refill; the line text of row `changed` is one never seen before.
-  void fill(int changed) {
-    ++generation;
-    lv.beginDataUpdate();
-    lv.clear();
-    for (int i = 0; i < 100000; ++i) {
-      const std::wstring n = std::to_wstring(i);
-      const std::wstring file = L"file" + std::to_wstring(i / 1000) + L".cpp";
-      const std::wstring line = i == changed ? L"x" + std::to_wstring(generation) : n;
-      lv.add({L"if (x) " + n.substr(0, 3), i % 10 == 0 ? L"todo " + n : L"", line, file,
-              L"src\\" + file});
-    }
-    lv.endDataUpdate(-1, -1, true);
-  }
-
-  // The pass as it measures without kept widths: every displayed cell of every content
-  // column, one column after another.
-  int measureAllCells() {
-    int total = 0;
-    for (int p = 0; p < lv.Columns.Count(); ++p) {
-      if (!isContentMode(lv.Columns[p]->AutoWidth())) continue;
-      const int cell = lv.column2default(p);
-      int w = 0;
-      for (const tRow* row : lv.Rows->fRows)
-        w = std::max(w, control.TextWidth(row->getColumn(cell).txt(), false));
-      total += w;
-    }
-    return total;
-  }
-};
+using RefillScene = TRefillScene<GlyphMeasuringControl>;
 
 RefillScene& scene() {
   static RefillScene s;

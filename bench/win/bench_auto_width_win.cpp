@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/refill_scene.h"
 #include "listview/listview.h"
 #include "ratio.h"
 #include "tests/unit/fake_list_control.h"
@@ -48,74 +49,19 @@ class GdiMeasuringControl : public FakeListControl {
   HGDIOBJ old_ = nullptr;
 };
 
-// The panel's five columns, three of them fitted to their content, and 100,000 bookmarks in
-// 100 files: notes on every tenth row, a line number each.
-struct RefillScene {
-  TListViewZarn lv;
-  GdiMeasuringControl control{lv};
-  int generation = 0;
-
-  RefillScene() {
-    const struct {
-      const wchar_t* caption;
-      tAutoWidth mode;
-    } columns[] = {{L"Text", aScale},
-                   {L"Note", aContentHeader},
-                   {L"Line", aContentHeader},
-                   {L"Filename", aContentHeader},
-                   {L"Fullfilename", aScale}};
-    for (const auto& c : columns) {
-      TListColumnZarn* column = lv.Columns.Add();
-      column->SetCaption(c.caption);
-      column->SetWidth(100);
-      column->SetAutoWidth(c.mode);
-    }
-    lv.fillDefaultColumns();
-    lv.ClientWidth = 1200;
-    lv.SetAutoWidthColumns(false);  // the benchmark runs the pass itself
-    fill();
-    lv.AutoWidthColumnsDo(false, 0);
-  }
-
-  // A refill in which the line text of one row is one never seen before.
-  void fill() {
-    ++generation;
-    lv.beginDataUpdate();
-    lv.clear();
-    for (int i = 0; i < 100000; ++i) {
-      const std::wstring n = std::to_wstring(i);
-      const std::wstring file = L"file" + std::to_wstring(i / 1000) + L".cpp";
-      const std::wstring line = i == 4711 ? L"x" + std::to_wstring(generation) : n;
-      lv.add({L"if (x) " + n.substr(0, 3), i % 10 == 0 ? L"todo " + n : L"", line, file,
-              L"src\\" + file});
-    }
-    lv.endDataUpdate(-1, -1, true);
-  }
-
-  int measureAllCells() {
-    int total = 0;
-    for (int p = 0; p < lv.Columns.Count(); ++p) {
-      if (!isContentMode(lv.Columns[p]->AutoWidth())) continue;
-      const int cell = lv.column2default(p);
-      int w = 0;
-      for (const tRow* row : lv.Rows->fRows)
-        w = std::max(w, control.TextWidth(row->getColumn(cell).txt(), false));
-      total += w;
-    }
-    return total;
-  }
-};
+using RefillScene = TRefillScene<GdiMeasuringControl>;
 
 }  // namespace
 
 int main() {
   RefillScene s;
+  s.lv.AutoWidthColumnsDo(false, 0);
   bench::RatioReport report;
   int sink = 0;
   // The pass alone: every refill (untimed) changes one text.
   report.add("width_pass_refill100k_one_change (GDI)",
              bench::TimePair(
-                 5, [&] { s.fill(); }, [&] { sink += s.measureAllCells(); },
+                 5, [&] { s.fill(4711); }, [&] { sink += s.measureAllCells(); },
                  [&] { s.lv.AutoWidthColumnsDo(false, 0); }),
              20);
   // The refill and its widths together: without counts and measuring every cell, against
@@ -126,11 +72,11 @@ int main() {
                  5, [&] { s.lv.AutoWidthColumnsDo(false, 0); },
                  [&] {
                    s.lv.FontsChanged();
-                   s.fill();
+                   s.fill(4711);
                    sink += s.measureAllCells();
                  },
                  [&] {
-                   s.fill();
+                   s.fill(4711);
                    s.lv.AutoWidthColumnsDo(false, 0);
                  }),
              0);

@@ -3,31 +3,14 @@
 
 #include <cstring>
 
+#include "tests/unmanaged_windows_win.h"
+
 namespace e2e {
 
 namespace {
 
-// Without a window manager (Xvfb), Wine waits two seconds for each managed top-level window to
-// be withdrawn when it is destroyed. Asking Wine to keep this program's windows away from a
-// window manager removes the wait; Windows ignores the key. It is read when the first window
-// is made, so it is set before any test runs.
-class UnmanagedWindows : public ::testing::Environment {
- public:
-  void SetUp() override {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER,
-                        L"Software\\Wine\\AppDefaults\\e2e_tests.exe\\X11 Driver", 0, nullptr, 0,
-                        KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
-      return;
-    }
-    const wchar_t value[] = L"N";
-    RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof(value));
-    RegCloseKey(key);
-  }
-};
-
 [[maybe_unused]] const auto* const kUnmanagedWindows =
-    ::testing::AddGlobalTestEnvironment(new UnmanagedWindows);
+    ::testing::AddGlobalTestEnvironment(new testsupport::UnmanagedWindows);
 
 }  // namespace
 

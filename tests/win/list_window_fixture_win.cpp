@@ -3,32 +3,16 @@
 
 #include <string>
 
+#include "tests/unmanaged_windows_win.h"
+
 namespace listwin {
 
 namespace {
 
 constexpr wchar_t kParentClass[] = L"ZarnListTestParent";
 
-// Without a window manager (Xvfb) Wine waits two seconds for every managed top-level window it
-// destroys; this program's windows are kept away from the window manager. Windows ignores the
-// key. It is read when the first window is made, so it is set before any test runs.
-class UnmanagedWindows : public ::testing::Environment {
- public:
-  void SetUp() override {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER,
-                        L"Software\\Wine\\AppDefaults\\win_tests.exe\\X11 Driver", 0, nullptr, 0,
-                        KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
-      return;
-    }
-    const wchar_t value[] = L"N";
-    RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof(value));
-    RegCloseKey(key);
-  }
-};
-
 [[maybe_unused]] const auto* const kUnmanagedWindows =
-    ::testing::AddGlobalTestEnvironment(new UnmanagedWindows);
+    ::testing::AddGlobalTestEnvironment(new testsupport::UnmanagedWindows);
 
 }  // namespace
 
