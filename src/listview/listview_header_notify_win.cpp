@@ -1,6 +1,8 @@
 // The header's notifications to the list: a click sorts, a divider drag resizes within the
 // column's limits, a divider double-click toggles automatic content width, and a drop of an
 // item moves its column instead of letting the header reorder itself.
+#include <algorithm>
+
 #include "listview/listview.h"
 #include "listview/listview_window_win.h"
 
@@ -19,6 +21,10 @@ LRESULT TListViewWindow::headerNotification(WPARAM, LPARAM lParam, bool& handled
   switch (n.hdr.code) {
     case HDN_ITEMCHANGEDW:
     case HDN_ITEMCHANGEDA:
+      // The header sets the width it tracked after reporting the end of the track, whatever
+      // the answer was: the limits are put back once it is done.
+      if (window_ && WidthOf(n) != nullptr && !lv_.columnTracking())
+        PostMessageW(window_.get(), WM_ZARN_COLUMNLIMITS, static_cast<WPARAM>(n.iItem), 0);
       // Widths set inside a column batch are the batch's; its end runs the pass and saves.
       if (window_ && WidthOf(n) != nullptr && lv_.notColumnsUpdating()) {
         if (lv_.AutoWidthColumns()) lv_.AutoWidthColumnsDo(false, 0);
@@ -45,7 +51,6 @@ LRESULT TListViewWindow::headerNotification(WPARAM, LPARAM lParam, bool& handled
       handled = true;
       const HDITEMW* item = WidthOf(n);
       const int width = lv_.endColumnTrack(n.iItem, item != nullptr ? item->cxy : ColumnWidth(n.iItem));
-      // The header sets the width it reports after this answer: the clamped one.
       if (item != nullptr) n.pitem->cxy = width;
       return 0;
     }
@@ -89,4 +94,14 @@ void TListViewWindow::closeOpenTrack() {
   const int width = Header_GetItem(header_, item, &shown) ? shown.cxy : ColumnWidth(item);
   const int kept = lv_.endColumnTrack(item, width);
   if (kept != width) SendMessageW(window_.get(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(item), kept);
+}
+
+void TListViewWindow::keepColumnLimits(int item) {
+  if (!window_ || item < 0 || item >= lv_.Columns.Count() || lv_.columnTracking()) return;
+  const TListColumnZarn& column = *lv_.Columns[item];
+  const int shown = ColumnWidth(item);
+  int width = std::max(shown, column.MinWidth());
+  if (column.MaxWidth() > 0) width = std::min(width, column.MaxWidth());
+  if (width != shown)
+    SendMessageW(window_.get(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(item), width);
 }

@@ -29,6 +29,9 @@ class TPopupMenuZarn;
 // Posted to the list after its client width changed; when it arrives, one automatic width pass
 // runs for all the resizes before it.
 constexpr UINT WM_ZARN_AUTOWIDTH = WM_USER + 2;
+// Posted to the list when the header gave column wParam a width outside its limits; the
+// column gets the nearest width within them.
+constexpr UINT WM_ZARN_COLUMNLIMITS = WM_USER + 3;
 // Sent to the list with the new DoubleBufferedStyle in wParam; the style hook answers it.
 constexpr UINT WM_ZARN_DOUBLEBUFFEREDSTYLE = WM_USER + 1;
 
@@ -139,6 +142,7 @@ class TListViewWindow final : public TListControl {
   // A divider track the header ended without telling (Escape, lost capture) is closed with
   // the width the header shows.
   void closeOpenTrack();
+  void keepColumnLimits(int item);
   // A notification of the control, reflected by the parent (CN_NOTIFY).
   LRESULT notification(WPARAM wParam, LPARAM lParam);
   void itemData(NMLVDISPINFOW& info) const;
