@@ -181,8 +181,7 @@ LRESULT TListViewWindow::notification(WPARAM wParam, LPARAM lParam) {
       lv_.catchLUp = lv_.MultiSelect || lv_.clickInfo.row >= 0;
       return 0;
     case NM_RCLICK:
-      if (lv_.MultiSelect || lv_.clickInfo.row >= 0)
-        rightMouseUp(ClickMessage(ui::CN_NOTIFY, wParam, lParam));
+      rightMouseUp(ClickMessage(ui::CN_NOTIFY, wParam, lParam));
       return 0;
     case LVN_COLUMNCLICK:
       lv_.ColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);

@@ -26,6 +26,7 @@ LRESULT TListViewWindow::mouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_RBUTTONDOWN:
+      rightPressed_ = true;
       lv_.getClickInfo(ClickMessage(msg, wParam, lParam), false);
       if (lv_.ChangeSettings) {
         popupTimer.SetInterval(static_cast<UINT>(std::max(lv_.PopupInterval, 1)));
@@ -34,10 +35,7 @@ LRESULT TListViewWindow::mouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       lv_.mouseDown(TListViewZarn::mbRight);
       break;
     case WM_RBUTTONUP:
-      // In a multi-select list, and on a row, the control's right-click notification ends the
-      // press instead.
-      if (lv_.clickInfo.row == -1 && !lv_.MultiSelect)
-        rightMouseUp(ClickMessage(msg, wParam, lParam));
+      rightMouseUp(ClickMessage(msg, wParam, lParam));
       break;
     case WM_MBUTTONDOWN:
       lv_.getClickInfo(ClickMessage(msg, wParam, lParam), false);
@@ -70,6 +68,12 @@ void TListViewWindow::leftPress(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void TListViewWindow::rightMouseUp(const TClickMessage& message) {
+  // The release, the control's right-click notification and the release sent after the
+  // popup may all report the same press: the first one ends it. (Windows' control consumes
+  // the release of a click on a row; Wine's takes it in its tracking loop and reports a
+  // right click on empty space too.)
+  if (!rightPressed_) return;
+  rightPressed_ = false;
   lv_.getClickInfo(message, false);
   popupTimer.stop();
   lv_.mouseUp(TListViewZarn::mbRight);

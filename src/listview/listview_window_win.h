@@ -170,4 +170,5 @@ class TListViewWindow final : public TListControl {
   bool going_ = false;
   ui::MemoryDc measureDc_{nullptr};  // screen-compatible, for measuring texts
   std::unique_ptr<THintWindowZarn> hint_;
+  bool rightPressed_ = false;  // a right press the list has not seen end yet
 };
