@@ -25,7 +25,8 @@ int TListViewZarn::findRow(std::wstring_view text) const {
     // A row may hold fewer cells than there are columns.
     const int cells = std::min(row->count(), Columns.Count());
     for (int c = 0; c < cells; ++c) {
-      if (text::foldCase(text::fromUtf8(row->getColumn(c).txtUtf8())).find(wanted) != std::wstring::npos)
+      if (text::foldCase(text::fromUtf8(row->getColumn(c).txtUtf8())).find(wanted) !=
+          std::wstring::npos)
         return i;
     }
   }

@@ -50,7 +50,8 @@ LRESULT TListViewWindow::headerNotification(WPARAM, LPARAM lParam, bool& handled
     case HDN_ENDTRACKA: {
       handled = true;
       const HDITEMW* item = WidthOf(n);
-      const int width = lv_.endColumnTrack(n.iItem, item != nullptr ? item->cxy : ColumnWidth(n.iItem));
+      const int width =
+          lv_.endColumnTrack(n.iItem, item != nullptr ? item->cxy : ColumnWidth(n.iItem));
       if (item != nullptr) n.pitem->cxy = width;
       return 0;
     }
@@ -93,7 +94,8 @@ void TListViewWindow::closeOpenTrack() {
   shown.mask = HDI_WIDTH;
   const int width = Header_GetItem(header_, item, &shown) ? shown.cxy : ColumnWidth(item);
   const int kept = lv_.endColumnTrack(item, width);
-  if (kept != width) SendMessageW(window_.get(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(item), kept);
+  if (kept != width)
+    SendMessageW(window_.get(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(item), kept);
 }
 
 void TListViewWindow::keepColumnLimits(int item) {

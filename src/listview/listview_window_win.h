@@ -17,10 +17,10 @@
 #include "listview/list_control.h"
 #include "listview/paint_hooks_win.h"
 #include "support/hint_window_win.h"
-#include "ui/timer_win.h"
 #include "ui/gdi_win.h"
 #include "ui/notify_reflection_win.h"
 #include "ui/subclass_win.h"
+#include "ui/timer_win.h"
 #include "ui/user_handles_win.h"
 
 class TListViewZarn;

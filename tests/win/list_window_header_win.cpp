@@ -35,7 +35,8 @@ class ListWindowHeader : public ListWindowTest {
   HWND header() const { return lv.HeaderHandle(); }
   RECT itemRect(int item) const {
     RECT r{};
-    SendMessageW(header(), HDM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&r));
+    SendMessageW(header(), HDM_GETITEMRECT, static_cast<WPARAM>(item),
+                 reinterpret_cast<LPARAM>(&r));
     return r;
   }
   int headerWidth(int item) const {

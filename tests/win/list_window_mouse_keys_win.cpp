@@ -50,8 +50,11 @@ TEST_F(ListWindowMouseKeys, TypedLettersWithinTheIntervalSelectTheFirstRowContai
     std::uint32_t after;  // ms since the key before
     const wchar_t* search;
     int row;
-  } steps[] = {{L'a', 0, L"a", 50},     {L'B', 1999, L"aB", 150}, {L'b', 2000, L"b", 150},
-               {L'y', 10, L"by", 150}, {L'Q', 5000, L"Q", 150}};
+  } steps[] = {{L'a', 0, L"a", 50},
+               {L'B', 1999, L"aB", 150},
+               {L'b', 2000, L"b", 150},
+               {L'y', 10, L"by", 150},
+               {L'Q', 5000, L"Q", 150}};
   for (const Step& s : steps) {
     now += s.after;
     type(s.key);
