@@ -221,6 +221,8 @@ class TListViewZarn {
   std::function<void(TListViewZarn&, int, bool)> OnColumnBeforeResize;
   std::function<void(TListViewZarn&, int)> OnColumnAfterResize;
   std::function<void(TListViewZarn&, int, bool)> OnColumnBeforeDrag;
+  // A right click on a header item, at a point in the header's coordinates.
+  std::function<void(TListViewZarn&, TListColumnZarn*, TPoint)> OnColumnRightClick;
   // Shows a text centred on the list for `hidetime` ms; the window's hint window does.
   std::function<void(const std::wstring&, int hidetime)> showHintInCenter;
   void mouseDown(TMouseButton button) {

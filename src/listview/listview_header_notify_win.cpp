@@ -55,6 +55,13 @@ LRESULT TListViewWindow::headerNotification(WPARAM, LPARAM lParam, bool& handled
       if (item != nullptr) n.pitem->cxy = width;
       return 0;
     }
+    case NM_RCLICK: {
+      // After the header's release, which hit-tested the item and opened the popup.
+      const int item = lv_.clickInfo.row;
+      if (lv_.OnColumnRightClick && item >= 0 && item < lv_.Columns.Count())
+        lv_.OnColumnRightClick(lv_, lv_.Columns[item], lv_.clickInfo.pt);
+      return 0;
+    }
     case HDN_BEGINDRAG:
       lv_.beforeColumnDrag(n.iItem);
       return 0;

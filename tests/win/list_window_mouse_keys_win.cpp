@@ -209,15 +209,47 @@ TEST_F(ListWindowMouseKeys, ARightClickOnTheHeaderOpensThePopupAtOnce) {
     SetTimer(nullptr, 0, 30, EndMenuSoon);
   };
   lv.window().PopupMenu = &menu;
+  std::vector<int> rightClicked;
+  lv.OnColumnRightClick = [&](TListViewZarn&, TListColumnZarn* column, TPoint) {
+    rightClicked.push_back(lv.Columns.IndexOf(column));
+  };
   for (bool change : {true, false}) {
     lv.ChangeSettings = change;
     popups = 0;
+    rightClicked.clear();
     SendMessageW(lv.HeaderHandle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 5));
     SendMessageW(lv.HeaderHandle(), WM_RBUTTONUP, 0, MAKELPARAM(30, 5));
     Pump();
     EXPECT_EQ(popups, change ? 1 : 0);
     EXPECT_EQ(lv.clickInfo.row, 0);
+    EXPECT_EQ(rightClicked, std::vector<int>{0});
   }
+}
+
+TEST_F(ListWindowMouseKeys, TheFocusTheMiddleButtonAndMovesAreReported) {
+  Make(10);
+  std::vector<std::string> seen;
+  lv.OnMouseDown = [&](TListViewZarn&, TListViewZarn::TMouseButton b, TShiftState, int x, int) {
+    seen.push_back("down " + std::to_string(b) + " " + std::to_string(x));
+  };
+  lv.OnMouseUp = [&](TListViewZarn&, TListViewZarn::TMouseButton b, TShiftState, int x, int) {
+    seen.push_back("up " + std::to_string(b) + " " + std::to_string(x));
+  };
+  lv.window().OnWindowPosChanged = [&](TListViewZarn&, WINDOWPOS& pos) {
+    seen.push_back("moved " + std::to_string(pos.cx));
+  };
+  SetFocus(list());
+  EXPECT_TRUE(lv.active);
+  SetFocus(parent.hwnd());
+  EXPECT_FALSE(lv.active);
+  SendMessageW(list(), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(33, 20));
+  SendMessageW(list(), WM_MBUTTONUP, 0, MAKELPARAM(34, 20));
+  SetWindowPos(list(), nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOMOVE);
+  // The control may move itself again as it lays out its scroll bars: each move is reported.
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 3),
+            (std::vector<std::string>{"down 2 33", "up 2 34", "moved 300"}));
+  EXPECT_EQ(seen.back(), "moved 300");
 }
 
 }  // namespace
