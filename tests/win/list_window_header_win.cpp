@@ -99,6 +99,24 @@ TEST_F(ListWindowHeader, AClickCyclesAscendingDescendingUnsortedAndTheRowsFollow
   EXPECT_EQ(clicked, std::vector<int>(4, 0));
 }
 
+TEST_F(ListWindowHeader, ACtrlClickAddsTheColumnToTheSort) {
+  Make();
+  clickItem(1);
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  clickItem(0);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  ASSERT_EQ(lv.sortColumns.size(), 2u);
+  EXPECT_EQ(lv.sortColumns[0], lv.Columns[1]);
+  EXPECT_EQ(lv.sortColumns[1], lv.Columns[0]);
+  clickItem(0);  // without Ctrl: the column alone
+  ASSERT_EQ(lv.sortColumns.size(), 1u);
+  EXPECT_EQ(lv.sortColumns[0], lv.Columns[0]);
+}
+
 TEST_F(ListWindowHeader, WithoutUserSortAClickOnlyReportsTheColumn) {
   Make();
   lv.AllowUserSort = false;
