@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bitset>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -214,6 +215,60 @@ class TListViewZarn {
 
  public:
   // ---- end of the window's side
+
+  // ---- Interaction: what the window's mouse, key and header handlers keep and report
+  // (listview_mouse_win.cpp, listview_header_notify_win.cpp), and the parts of it that need no
+  // window (column_track.cpp, incremental_search.cpp).
+  enum TMouseButton { mbLeft, mbRight, mbMiddle };
+  // A left release fires OnMouseUp only while this is set; every left press clears it.
+  bool catchLUp = false;
+  bool active = false;  // the control has the focus
+  bool ChangeSettings = true;
+  // The column being dragged by its header item, -1 none.
+  int dragColumn = -1;
+  std::wstring searchStr;
+  std::uint32_t lastKeypressTime = 0;
+  // Milliseconds, wrapping at 32 bits; a steady clock when not set.
+  std::function<std::uint32_t()> tickCount;
+
+  // A character typed into the list: Space applies the check of the last selected row to the
+  // others, then the incremental search.
+  void KeyPress(wchar_t key);
+  // The first row in display order one of whose cells contains `text`, any case; -1 none.
+  int findRow(std::wstring_view text) const;
+  // The user started dragging the divider of shown column `item`: a column batch opens, which
+  // endColumnTrack closes (once, whichever way the track ended).
+  void beginColumnTrack(int item);
+  // The track of `item` ended with width `width`; returns the width within the column's
+  // limits, which the column now has. Without an open track only the limits apply.
+  int endColumnTrack(int item, int width);
+  bool columnTracking() const { return trackedColumn_ >= 0; }
+  int trackedColumn() const { return trackedColumn_; }
+  // The divider of shown column `item` was double-clicked.
+  void dividerDoubleClick(int item);
+  bool beforeColumnDrag(int column);
+
+  std::function<void(TListViewZarn&, TMouseButton, TShiftState, int, int)> OnMouseDown;
+  std::function<void(TListViewZarn&, TMouseButton, TShiftState, int, int)> OnMouseUp;
+  std::function<void(TListViewZarn&, int, bool)> OnColumnBeforeResize;
+  std::function<void(TListViewZarn&, int)> OnColumnAfterResize;
+  std::function<void(TListViewZarn&, int, bool)> OnColumnBeforeDrag;
+  // A right click on a header item, at a point in the header's coordinates.
+  std::function<void(TListViewZarn&, TListColumnZarn*, TPoint)> OnColumnRightClick;
+  // Shows a text centred on the list for `hidetime` ms; the window's hint window does.
+  std::function<void(const std::wstring&, int hidetime)> showHintInCenter;
+  void mouseDown(TMouseButton button) {
+    if (OnMouseDown) OnMouseDown(*this, button, clickInfo.buttons, clickInfo.pt.x, clickInfo.pt.y);
+  }
+  void mouseUp(TMouseButton button) {
+    if (OnMouseUp) OnMouseUp(*this, button, clickInfo.buttons, clickInfo.pt.x, clickInfo.pt.y);
+  }
+
+ private:
+  int trackedColumn_ = -1;
+
+ public:
+  // ---- end of interaction
 
   // Events; each is called only when set.
   std::function<void(TListViewZarn&, tRow*, TItemChange)> OnChange;

@@ -1,6 +1,7 @@
 // The messages of the list's window and of its header, and the control's notifications as its
 // parent reflects them: item data from the rows, item and range changes into the selection
-// mirror, custom drawing to the paint hooks.
+// mirror, custom drawing to the paint hooks; the mouse, the header's notifications and the
+// typed characters go on to their own handlers.
 #include <algorithm>
 #include <vector>
 
@@ -12,6 +13,58 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case ui::CN_NOTIFY:
       return notification(wParam, lParam);
+    case WM_NOTIFY: {
+      const auto* from = reinterpret_cast<const NMHDR*>(lParam);
+      if (from != nullptr && from->hwndFrom == header_ && header_ != nullptr && !going_) {
+        bool handled = false;
+        const LRESULT result = headerNotification(wParam, lParam, handled);
+        if (handled) return result;
+      }
+      break;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      return mouseMessage(msg, wParam, lParam);
+    case WM_CHAR:
+      lv_.KeyPress(static_cast<wchar_t>(wParam));
+      break;
+    case WM_KEYDOWN:
+      // The header tracks a divider with the mouse captured while the keys come here.
+      if (wParam == VK_ESCAPE && header_ != nullptr && GetCapture() == header_) {
+        ReleaseCapture();
+        closeOpenTrack();
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      lv_.active = true;
+      break;
+    case WM_KILLFOCUS:
+      lv_.active = false;
+      break;
+    case WM_WINDOWPOSCHANGED: {
+      const LRESULT result = listSubclass_.next(msg, wParam, lParam);
+      if (OnWindowPosChanged && lParam != 0)
+        OnWindowPosChanged(lv_, *reinterpret_cast<WINDOWPOS*>(lParam));
+      return result;
+    }
+    case ui::CM_COLORCHANGED:
+      AppearanceChanged(acBackground);
+      break;
+    case ui::CM_FONTCHANGED: {
+      const LRESULT result = listSubclass_.next(msg, wParam, lParam);
+      if (lv_.loading) return result;
+      AppearanceChanged(acFont);
+      // The texts measure differently now: fitted columns follow.
+      lv_.FontsChanged();
+      if (lv_.AutoWidthColumns() && lv_.contentFitColumns > 0) lv_.AutoWidthColumnsDo(false, 0);
+      return result;
+    }
     case WM_SIZE:
       clientSizeChanged(LOWORD(lParam), HIWORD(lParam), false);
       break;
@@ -25,6 +78,9 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ZARN_AUTOWIDTH:
       mergedAutoWidth();
       break;
+    case WM_ZARN_COLUMNLIMITS:
+      keepColumnLimits(static_cast<int>(wParam));
+      return 0;
     case ui::CM_RECREATEWND:
       // The owner destroys this window and makes a new one: nothing of it is touched after.
       if (OnRecreate) {
@@ -43,10 +99,15 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TListViewWindow::headerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  headerMouse(msg, wParam, lParam);
   LRESULT result = 0;
   if (paint_ != nullptr && paint_->headerMessage(header_, msg, wParam, lParam, result))
     return result;
-  return headerSubclass_.next(msg, wParam, lParam);
+  result = headerSubclass_.next(msg, wParam, lParam);
+  // A divider track ends with a release, a lost capture or a cancelled mode; when the header
+  // sent no end of its own, the list closes it.
+  if (msg == WM_LBUTTONUP || msg == WM_CAPTURECHANGED || msg == WM_CANCELMODE) closeOpenTrack();
+  return result;
 }
 
 void TListViewWindow::clientSizeChanged(int width, int height, bool mergeWidthPass) {
@@ -76,7 +137,7 @@ TClickMessage TListViewWindow::ClickMessage(UINT msg, WPARAM wParam, LPARAM lPar
 
 // ---- notifications
 
-LRESULT TListViewWindow::notification(WPARAM, LPARAM lParam) {
+LRESULT TListViewWindow::notification(WPARAM wParam, LPARAM lParam) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   if (header == nullptr || going_) return 0;
   switch (header->code) {
@@ -116,6 +177,12 @@ LRESULT TListViewWindow::notification(WPARAM, LPARAM lParam) {
     case LVN_DELETEALLITEMS:
       // Answered as handled, so no notification per item follows.
       return lv_.AllItemsDeleted() ? 1 : 0;
+    case NM_CLICK:
+      lv_.catchLUp = lv_.MultiSelect || lv_.clickInfo.row >= 0;
+      return 0;
+    case NM_RCLICK:
+      rightMouseUp(ClickMessage(ui::CN_NOTIFY, wParam, lParam));
+      return 0;
     case LVN_COLUMNCLICK:
       lv_.ColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
       return 0;

@@ -105,6 +105,10 @@ bool TListViewWindow::create(const CreateArgs& args) {
   lv_.ClientWidth = client.right;
   lv_.ClientHeight = client.bottom;
   lv_.SetControl(this);
+  popupTimer.OnTimer = [this] { popupTimerFired(); };
+  lv_.showHintInCenter = [this](const std::wstring& text, int hidetime) {
+    if (window_) HintWindow().ShowInCenter(text, hidetime, 255);
+  };
   return true;
 }
 
@@ -118,8 +122,11 @@ void TListViewWindow::initStyleData() {
 void TListViewWindow::windowGoing() {
   if (going_) return;
   going_ = true;
+  popupTimer.stop();
   if (paint_ != nullptr) paint_->releaseStyleData();
   if (lv_.control() == this) lv_.SetControl(nullptr);
+  // No divider track outlives its header: the column keeps the width it has.
+  if (lv_.columnTracking()) lv_.endColumnTrack(-1, 0);
   // From here the control's delete notifications reach the parent only: the rows stay.
   reflection_.detach();
 }
@@ -132,6 +139,7 @@ void TListViewWindow::destroy() {
   window_.reset();
   header_ = nullptr;
   checkboxImages_.reset();
+  hint_.reset();
 }
 
 void TListViewWindow::SetPaintHooks(TListPaintHooks* hooks) {

@@ -10,21 +10,28 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "listview/click_info.h"
 #include "listview/list_control.h"
 #include "listview/paint_hooks_win.h"
+#include "support/hint_window_win.h"
 #include "ui/gdi_win.h"
 #include "ui/notify_reflection_win.h"
 #include "ui/subclass_win.h"
+#include "ui/timer_win.h"
 #include "ui/user_handles_win.h"
 
 class TListViewZarn;
+class TPopupMenuZarn;
 
 // Posted to the list after its client width changed; when it arrives, one automatic width pass
 // runs for all the resizes before it.
 constexpr UINT WM_ZARN_AUTOWIDTH = WM_USER + 2;
+// Posted to the list when the header gave column wParam a width outside its limits; the
+// column gets the nearest width within them.
+constexpr UINT WM_ZARN_COLUMNLIMITS = WM_USER + 3;
 // Sent to the list with the new DoubleBufferedStyle in wParam; the style hook answers it.
 constexpr UINT WM_ZARN_DOUBLEBUFFEREDSTYLE = WM_USER + 1;
 
@@ -63,6 +70,19 @@ class TListViewWindow final : public TListControl {
   // Runs when the window is asked to re-create itself (CM_RECREATEWND posted to it); the
   // owner destroys the window and makes a new one.
   std::function<void()> OnRecreate;
+
+  // ---- Interaction (listview_mouse_win.cpp, listview_header_notify_win.cpp)
+
+  // The menu a press and hold, or a right click on the header, opens; not owned, may be null.
+  TPopupMenuZarn* PopupMenu = nullptr;
+  // Runs after every move or resize of the window, with the new position.
+  std::function<void(TListViewZarn&, WINDOWPOS&)> OnWindowPosChanged;
+  // The press-and-hold timer a right press starts (with ChangeSettings) and a release stops.
+  ui::Timer popupTimer;
+  // The hint centred on the list (search text, automatic width toggles); made when first shown.
+  THintWindowZarn& HintWindow();
+  // Opens PopupMenu at the cursor.
+  void showPopup();
 
   // A header notification as if the header had sent it, with the width `width` for item
   // `column`, delivered to the list's own header-notification handling; its answer.
@@ -108,6 +128,21 @@ class TListViewWindow final : public TListControl {
  private:
   LRESULT listMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT headerMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  // The list's mouse buttons and the header's, before the control's own handling.
+  LRESULT mouseMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  void headerMouse(UINT msg, WPARAM wParam, LPARAM lParam);
+  void leftPress(UINT msg, WPARAM wParam, LPARAM lParam);
+  void rightMouseUp(const TClickMessage& message);
+  void popupTimerFired();
+  // A WM_NOTIFY of the header; `handled` false passes it on to the control.
+  LRESULT headerNotification(WPARAM wParam, LPARAM lParam, bool& handled);
+  bool clickLeftOfCheckboxes() const;
+  // A header item was dropped at `position`: the column moves there (drag and drop's part).
+  void columnDropped(int item, int position);
+  // A divider track the header ended without telling (Escape, lost capture) is closed with
+  // the width the header shows.
+  void closeOpenTrack();
+  void keepColumnLimits(int item);
   // A notification of the control, reflected by the parent (CN_NOTIFY).
   LRESULT notification(WPARAM wParam, LPARAM lParam);
   void itemData(NMLVDISPINFOW& info) const;
@@ -134,4 +169,6 @@ class TListViewWindow final : public TListControl {
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
   bool going_ = false;
   ui::MemoryDc measureDc_{nullptr};  // screen-compatible, for measuring texts
+  std::unique_ptr<THintWindowZarn> hint_;
+  bool rightPressed_ = false;  // a right press the list has not seen end yet
 };

@@ -1,0 +1,256 @@
+// Typing and clicking in the list: the incremental search, the check box press and its events,
+// and the popup menu a held right button opens.
+#include <string>
+#include <vector>
+
+#include "support/popup_menu_win.h"
+#include "tests/win/list_window_fixture_win.h"
+
+namespace listwin {
+namespace {
+
+class ListWindowMouseKeys : public ListWindowTest {
+ protected:
+  void Make(int rows = 300) {
+    MakeList({L"A", L"B"});
+    AddRows(rows, 2);
+    lv.tickCount = [this] { return now; };
+  }
+  void type(wchar_t c) {
+    SendMessageW(list(), WM_CHAR, c, 1);
+    Pump();
+  }
+  bool controlSelected(int item) const {
+    return SendMessageW(list(), LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_SELECTED) != 0;
+  }
+  std::wstring hintText() {
+    wchar_t text[128] = {};
+    GetWindowTextW(lv.window().HintWindow().hwnd(), text, 128);
+    return text;
+  }
+  // The middle of the row's cell in shown column `column`.
+  POINT cellPoint(int row, int column) const {
+    const TRect r = lv.cellRect(row, column);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+
+  std::uint32_t now = 100000;
+  std::vector<std::string> events;
+};
+
+TEST_F(ListWindowMouseKeys, TypedLettersWithinTheIntervalSelectTheFirstRowContainingThem) {
+  Make();
+  lv.setCell(50, 1, L"a");
+  lv.setCell(150, 1, L"xAby");
+  lv.setCell(200, 0, L"ab");
+  lv.setCell(220, 0, L"b");
+  lv.FindInterval = 2000;
+  struct Step {
+    wchar_t key;
+    std::uint32_t after;  // ms since the key before
+    const wchar_t* search;
+    int row;
+  } steps[] = {{L'a', 0, L"a", 50},
+               {L'B', 1999, L"aB", 150},
+               {L'b', 2000, L"b", 150},
+               {L'y', 10, L"by", 150},
+               {L'Q', 5000, L"Q", 150}};
+  for (const Step& s : steps) {
+    now += s.after;
+    type(s.key);
+    EXPECT_EQ(lv.searchStr, s.search);
+    EXPECT_EQ(hintText(), s.search);
+    ASSERT_EQ(lv.SelCount(), 1) << s.search;
+    EXPECT_EQ(lv.Selected()->rowIndex(false), s.row) << s.search;
+    EXPECT_TRUE(controlSelected(s.row)) << s.search;
+    EXPECT_EQ(lv.ItemFocused(), s.row) << s.search;
+  }
+  // The found row was scrolled fully into view.
+  const int top = static_cast<int>(SendMessageW(list(), LVM_GETTOPINDEX, 0, 0));
+  EXPECT_LE(top, 150);
+  EXPECT_GT(top + static_cast<int>(SendMessageW(list(), LVM_GETCOUNTPERPAGE, 0, 0)), 150);
+}
+
+TEST_F(ListWindowMouseKeys, WithoutAFindIntervalTypingSelectsNothing) {
+  Make();
+  lv.FindInterval = 0;
+  type(L'r');
+  type(L'1');
+  EXPECT_EQ(lv.SelCount(), 0);
+  EXPECT_TRUE(lv.searchStr.empty());
+}
+
+TEST_F(ListWindowMouseKeys, ACheckBoxPressInvertsTheRowBeforeTheMouseDown) {
+  lv.SetCheckboxes(true);
+  Make();
+  lv.OnItemChecked = [this](TListViewZarn&, tRow* row) {
+    events.push_back("checked " + std::to_string(row->rowIndex(false)));
+  };
+  lv.OnChange = [this](TListViewZarn&, tRow* row, TItemChange change) {
+    if (change == ctState) events.push_back("state " + std::to_string(row->rowIndex(false)));
+  };
+  lv.OnMouseDown = [this](TListViewZarn&, TListViewZarn::TMouseButton button, TShiftState, int,
+                          int) { events.push_back("down " + std::to_string(button)); };
+  tRow* row = lv.Rows->getRow(3);
+  row->setChecked(false);
+  // Selected already: the presses change the check box only.
+  row->setSelected(true);
+  Pump();
+  // The check box: the leftmost point of the row the control calls its state icon.
+  const POINT cell = cellPoint(3, 0);
+  POINT box{-1, cell.y};
+  for (int x = 0; x < 40 && box.x < 0; ++x) {
+    const TLVHitTestInfo hit = lv.point2Cell(x, cell.y);
+    if (hit.flags & LVHT_ONITEMSTATEICON) box.x = x;
+  }
+  ASSERT_GE(box.x, 0);
+  struct Case {
+    POINT at;
+    bool checked;
+    std::vector<std::string> events;
+  } cases[] = {
+      {box, true, {"checked 3", "state 3", "down 0"}},
+      {box, false, {"checked 3", "state 3", "down 0"}},
+      {cellPoint(3, 1), false, {"down 0"}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    SendMessageW(list(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.at.x, c.at.y));
+    SendMessageW(list(), WM_LBUTTONUP, 0, MAKELPARAM(c.at.x, c.at.y));
+    Pump();
+    EXPECT_EQ(row->checked(), c.checked) << c.at.x;
+    EXPECT_EQ(events, c.events) << c.at.x;
+  }
+}
+
+TEST_F(ListWindowMouseKeys, SpaceGivesTheSelectedRowsTheCheckOfTheLastSelected) {
+  lv.MultiSelect = true;
+  lv.SetCheckboxes(true);
+  Make();
+  lv.FindInterval = 0;
+  lv.Rows->getRow(2)->setChecked(false);
+  lv.Rows->getRow(4)->setChecked(true);
+  lv.Rows->getRow(2)->setSelected(true);
+  lv.Rows->getRow(4)->setSelected(true);
+  type(L' ');
+  EXPECT_TRUE(lv.Rows->getRow(2)->checked());
+  EXPECT_TRUE(lv.Rows->getRow(4)->checked());
+}
+
+// Ends the open menu loop a moment after it started.
+void CALLBACK EndMenuSoon(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  EndMenu();
+}
+
+// Posts a right release to the list after a delay, from inside the control's tracking loop.
+HWND releaseTarget = nullptr;
+POINT releasePoint{};
+void CALLBACK ReleaseRight(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  PostMessageW(releaseTarget, WM_RBUTTONUP, 0, MAKELPARAM(releasePoint.x, releasePoint.y));
+}
+
+TEST_F(ListWindowMouseKeys, AHeldRightButtonOpensThePopupAndAQuickClickDoesNot) {
+  Make(10);  // with space below the rows
+  TPopupMenuZarn menu;
+  menu.Items().Add(L"Settings");
+  int popups = 0;
+  menu.OnPopup = [&](TPopupMenuZarn&) {
+    ++popups;
+    SetTimer(nullptr, 0, 30, EndMenuSoon);
+  };
+  lv.window().PopupMenu = &menu;
+  lv.PopupInterval = 60;
+  int ups = 0;
+  lv.OnMouseUp = [&](TListViewZarn&, TListViewZarn::TMouseButton button, TShiftState, int, int) {
+    if (button == TListViewZarn::mbRight) ++ups;
+  };
+  struct Case {
+    const char* name;
+    POINT at;
+    UINT holdMs;  // 0: the release is queued before the press
+    int popups;
+  } cases[] = {
+      {"quick click on a row", cellPoint(3, 0), 0, 0},
+      {"held on a row", cellPoint(3, 0), 400, 1},
+      {"quick click below the rows", POINT{20, 340}, 0, 0},
+      {"held below the rows", POINT{20, 340}, 400, 1},
+  };
+  for (const Case& c : cases) {
+    popups = 0;
+    ups = 0;
+    releaseTarget = list();
+    releasePoint = c.at;
+    if (c.holdMs == 0)
+      PostMessageW(list(), WM_RBUTTONUP, 0, MAKELPARAM(c.at.x, c.at.y));
+    else
+      SetTimer(nullptr, 0, c.holdMs, ReleaseRight);
+    SendMessageW(list(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(c.at.x, c.at.y));
+    // Whatever the control did with the release inside the press, it is over now.
+    const DWORD until = GetTickCount() + c.holdMs + 300;
+    while (GetTickCount() < until) {
+      Pump();
+      Sleep(10);
+    }
+    EXPECT_EQ(popups, c.popups) << c.name;
+    EXPECT_EQ(ups, 1) << c.name;
+    EXPECT_FALSE(lv.window().popupTimer.Enabled()) << c.name;
+  }
+}
+
+TEST_F(ListWindowMouseKeys, ARightClickOnTheHeaderOpensThePopupAtOnce) {
+  Make();
+  TPopupMenuZarn menu;
+  menu.Items().Add(L"Settings");
+  int popups = 0;
+  menu.OnPopup = [&](TPopupMenuZarn&) {
+    ++popups;
+    SetTimer(nullptr, 0, 30, EndMenuSoon);
+  };
+  lv.window().PopupMenu = &menu;
+  std::vector<int> rightClicked;
+  lv.OnColumnRightClick = [&](TListViewZarn&, TListColumnZarn* column, TPoint) {
+    rightClicked.push_back(lv.Columns.IndexOf(column));
+  };
+  for (bool change : {true, false}) {
+    lv.ChangeSettings = change;
+    popups = 0;
+    rightClicked.clear();
+    SendMessageW(lv.HeaderHandle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 5));
+    SendMessageW(lv.HeaderHandle(), WM_RBUTTONUP, 0, MAKELPARAM(30, 5));
+    Pump();
+    EXPECT_EQ(popups, change ? 1 : 0);
+    EXPECT_EQ(lv.clickInfo.row, 0);
+    EXPECT_EQ(rightClicked, std::vector<int>{0});
+  }
+}
+
+TEST_F(ListWindowMouseKeys, TheFocusTheMiddleButtonAndMovesAreReported) {
+  Make(10);
+  std::vector<std::string> seen;
+  lv.OnMouseDown = [&](TListViewZarn&, TListViewZarn::TMouseButton b, TShiftState, int x, int) {
+    seen.push_back("down " + std::to_string(b) + " " + std::to_string(x));
+  };
+  lv.OnMouseUp = [&](TListViewZarn&, TListViewZarn::TMouseButton b, TShiftState, int x, int) {
+    seen.push_back("up " + std::to_string(b) + " " + std::to_string(x));
+  };
+  lv.window().OnWindowPosChanged = [&](TListViewZarn&, WINDOWPOS& pos) {
+    seen.push_back("moved " + std::to_string(pos.cx));
+  };
+  SetFocus(list());
+  EXPECT_TRUE(lv.active);
+  SetFocus(parent.hwnd());
+  EXPECT_FALSE(lv.active);
+  SendMessageW(list(), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(33, 20));
+  SendMessageW(list(), WM_MBUTTONUP, 0, MAKELPARAM(34, 20));
+  SetWindowPos(list(), nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOMOVE);
+  // The control may move itself again as it lays out its scroll bars: each move is reported.
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 3),
+            (std::vector<std::string>{"down 2 33", "up 2 34", "moved 300"}));
+  EXPECT_EQ(seen.back(), "moved 300");
+}
+
+}  // namespace
+}  // namespace listwin
