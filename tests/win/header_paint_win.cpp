@@ -61,6 +61,8 @@ TEST_P(HeaderPaint, AHeaderColourWithItsHotAndPressedShadesAndBackToTheDefaultLo
   ListWindow w(options());
   w.columns({{L"One", 100}, {L"Two", 100}, {L"Three", 100}});
   w.rows({{L"a", L"b", L"c"}});
+  // The press below is a click on the item: it must not sort, or an arrow would show.
+  w.lv.AllowUserSort = false;
   const e2e::Capture plain = w.headerCapture();
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(plain.count(kRed, w.headerItemRect(i)), 0);
