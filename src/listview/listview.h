@@ -247,12 +247,16 @@ class TListViewZarn {
   // The divider of shown column `item` was double-clicked.
   void dividerDoubleClick(int item);
   bool beforeColumnDrag(int column);
+  // Moves the shown column at `oldPos` to `newPos`; the ones between shift one place towards
+  // `oldPos`. The cells, the sort keys and the header follow the settings.
+  void moveColumn(int oldPos, int newPos);
 
   std::function<void(TListViewZarn&, TMouseButton, TShiftState, int, int)> OnMouseDown;
   std::function<void(TListViewZarn&, TMouseButton, TShiftState, int, int)> OnMouseUp;
   std::function<void(TListViewZarn&, int, bool)> OnColumnBeforeResize;
   std::function<void(TListViewZarn&, int)> OnColumnAfterResize;
   std::function<void(TListViewZarn&, int, bool)> OnColumnBeforeDrag;
+  std::function<void(TListViewZarn&, int oldpos, int newpos)> OnColumnAfterDrag;
   // A right click on a header item, at a point in the header's coordinates.
   std::function<void(TListViewZarn&, TListColumnZarn*, TPoint)> OnColumnRightClick;
   // Shows a text centred on the list for `hidetime` ms; the window's hint window does.

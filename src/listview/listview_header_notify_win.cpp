@@ -87,11 +87,10 @@ bool TListViewWindow::clickLeftOfCheckboxes() const {
 }
 
 void TListViewWindow::columnDropped(int item, int position) {
-  // Moving the column (its settings, cells and sort key) to `position` belongs to the drag
-  // and drop of columns, which is not built yet: until then the drop changes nothing.
-  (void)item;
-  (void)position;
   lv_.dragColumn = -1;
+  lv_.moveColumn(item, position);
+  // In a designer the new order is what the form keeps as the defaults.
+  if (lv_.designing) lv_.fillDefaultColumns();
 }
 
 void TListViewWindow::closeOpenTrack() {

@@ -68,18 +68,7 @@ std::wstring HeaderText(HWND header, int index) {
 }
 
 void MoveColumn(TListViewZarn& lv, int from, int to) {
-  lv.BeginColumnsUpdate(true);
-  tcolumn moving;
-  lv.Columns[from]->copy2tcolumn(moving);
-  const int shown = lv.ColumnsOrder.order[static_cast<std::size_t>(from)];
-  const int step = from < to ? 1 : -1;
-  for (int i = from; i != to; i += step) {
-    lv.Columns[i]->Assign(*lv.Columns[i + step]);
-    lv.ColumnsOrder.set(i, lv.ColumnsOrder.order[static_cast<std::size_t>(i + step)]);
-  }
-  lv.Columns[to]->copyFromTColumn(moving);
-  lv.ColumnsOrder.set(to, shown);
-  lv.EndColumnsUpdate(true, false);
+  lv.moveColumn(from, to);
 }
 
 void ListWindowTest::MakeList(const std::vector<std::wstring>& captions, int width,

@@ -34,8 +34,7 @@ class ParentWindow {
 // The text the control gives anyone who asks for item `item`, shown position `position`.
 std::wstring ItemText(HWND list, int item, int position);
 std::wstring HeaderText(HWND header, int index);
-// Moves the shown column at `from` to `to` the way a header drop does: the column objects keep
-// their places while their settings and the order table's entries shift.
+// Moves the shown column at `from` to `to` the way a header drop does.
 void MoveColumn(TListViewZarn& lv, int from, int to);
 
 class ListWindowTest : public ::testing::Test {
