@@ -21,6 +21,7 @@ int PositionOf(const TListViewZarn& lv, const std::wstring& caption) {
 // as text, or Tag instead of either key, would give another order.
 struct SortedScene : ListScene {
   SortedScene() : ListScene({L"Name", L"Num", L"Tag"}) {
+    lv.defaults.columns[1].dataType = cInteger;
     lv.Columns[1]->FDataType = cInteger;
     rows({{L"b", L"10", L"x"},
           {L"a", L"9", L"z"},
