@@ -9,6 +9,12 @@
 namespace listwin {
 namespace {
 
+// Ends the open menu loop a moment after it started.
+void CALLBACK EndMenuSoon(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  EndMenu();
+}
+
 class ListWindowMouseKeys : public ListWindowTest {
  protected:
   void Make(int rows = 300) {
@@ -27,6 +33,15 @@ class ListWindowMouseKeys : public ListWindowTest {
     wchar_t text[128] = {};
     GetWindowTextW(lv.window().HintWindow().hwnd(), text, 128);
     return text;
+  }
+  // The list's popup: one item; each opening is counted and the menu closes itself soon.
+  void UseSelfClosingPopup(TPopupMenuZarn& menu, int& popups) {
+    menu.Items().Add(L"Settings");
+    menu.OnPopup = [&popups](TPopupMenuZarn&) {
+      ++popups;
+      SetTimer(nullptr, 0, 30, EndMenuSoon);
+    };
+    lv.window().PopupMenu = &menu;
   }
   // The middle of the row's cell in shown column `column`.
   POINT cellPoint(int row, int column) const {
@@ -137,12 +152,6 @@ TEST_F(ListWindowMouseKeys, SpaceGivesTheSelectedRowsTheCheckOfTheLastSelected) 
   EXPECT_TRUE(lv.Rows->getRow(4)->checked());
 }
 
-// Ends the open menu loop a moment after it started.
-void CALLBACK EndMenuSoon(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  EndMenu();
-}
-
 // Posts a right release to the list after a delay, from inside the control's tracking loop.
 HWND releaseTarget = nullptr;
 POINT releasePoint{};
@@ -154,13 +163,8 @@ void CALLBACK ReleaseRight(HWND, UINT, UINT_PTR id, DWORD) {
 TEST_F(ListWindowMouseKeys, AHeldRightButtonOpensThePopupAndAQuickClickDoesNot) {
   Make(10);  // with space below the rows
   TPopupMenuZarn menu;
-  menu.Items().Add(L"Settings");
   int popups = 0;
-  menu.OnPopup = [&](TPopupMenuZarn&) {
-    ++popups;
-    SetTimer(nullptr, 0, 30, EndMenuSoon);
-  };
-  lv.window().PopupMenu = &menu;
+  UseSelfClosingPopup(menu, popups);
   lv.PopupInterval = 60;
   int ups = 0;
   lv.OnMouseUp = [&](TListViewZarn&, TListViewZarn::TMouseButton button, TShiftState, int, int) {
@@ -202,13 +206,8 @@ TEST_F(ListWindowMouseKeys, AHeldRightButtonOpensThePopupAndAQuickClickDoesNot) 
 TEST_F(ListWindowMouseKeys, ARightClickOnTheHeaderOpensThePopupAtOnce) {
   Make();
   TPopupMenuZarn menu;
-  menu.Items().Add(L"Settings");
   int popups = 0;
-  menu.OnPopup = [&](TPopupMenuZarn&) {
-    ++popups;
-    SetTimer(nullptr, 0, 30, EndMenuSoon);
-  };
-  lv.window().PopupMenu = &menu;
+  UseSelfClosingPopup(menu, popups);
   std::vector<int> rightClicked;
   lv.OnColumnRightClick = [&](TListViewZarn&, TListColumnZarn* column, TPoint) {
     rightClicked.push_back(lv.Columns.IndexOf(column));
