@@ -19,10 +19,15 @@
 
 namespace {
 
-// No column gets less unless its maximum says so.
+// No column gets less unless its maximum says so (at 96 DPI).
 constexpr int kMinAutoWidth = 15;
-// Text margins of a cell, left and right together.
+// Text margins of a cell, left and right together (at 96 DPI).
 constexpr int kCellMargins = 6;
+
+// `pixels` at 96 DPI, at `dpi`, rounded to the nearest pixel.
+int scaled(int pixels, int dpi) {
+  return dpi <= 0 || dpi == 96 ? pixels : (pixels * dpi + 48) / 96;
+}
 
 constexpr bool isHeaderMode(tAutoWidth mode) {
   return mode == aHeader || mode == aContentHeader || mode == aScaleHeader ||
@@ -201,9 +206,9 @@ int TListViewZarn::fittedWidth(int index, tAutoWidth mode, int content,
     if (hasImage(small, column.ImageIndex())) h += small.width + 2;
     w = std::max(w, h);
   }
-  int result = clampToInt(static_cast<long long>(w) + kCellMargins);
+  int result = clampToInt(static_cast<long long>(w) + scaled(kCellMargins, Dpi));
   if (result < column.MinWidth()) result = column.MinWidth();
-  if (result < kMinAutoWidth) result = kMinAutoWidth;
+  if (result < scaled(kMinAutoWidth, Dpi)) result = scaled(kMinAutoWidth, Dpi);
   // The maximum comes last so that a maximum below the floor wins over it, also for a short
   // measure.
   if (column.MaxWidth() > 0 && result > column.MaxWidth()) result = column.MaxWidth();
@@ -324,7 +329,7 @@ void TListViewZarn::AutoWidthColumnsDo(bool ignoreColumnsUpdating, int freeWidth
       Scaled& e = pool[k];
       // |ratio * weight| never exceeds |free|: the weight is part of the sum.
       const long long share = static_cast<long long>(std::trunc(ratio * e.weight));
-      long long w = std::max<long long>(share, kMinAutoWidth);
+      long long w = std::max<long long>(share, scaled(kMinAutoWidth, Dpi));
       if (w < e.lower) {
         w = e.lower;
       } else if (e.upper > 0 && w > e.upper) {

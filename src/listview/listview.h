@@ -154,6 +154,9 @@ class TListViewZarn {
   int cxVSCROLL = 17;
   // The check box glyph's size, from the drawing state of the window (themes and DPI).
   TSize checkboxSize{16, 16};
+  // The DPI of the list's window, read when it is created; 96 until then. The widths the
+  // automatic pass adds of its own (the floor, the cell margins) scale with it.
+  int Dpi = 96;
 
   // Appearance (appearance.cpp): what the painting reads. The setters store; unless loading
   // they tell the control what to redo, and the control repaints.

@@ -152,6 +152,7 @@ void TListViewWindow::SetPaintHooks(TListPaintHooks* hooks) {
 }
 
 void TListViewWindow::readMetrics() {
+  lv_.Dpi = dpi_;
   lv_.cxVSCROLL = ui::MetricForDpi(SM_CXVSCROLL, dpi_);
   lv_.cxHSCROLL = ui::MetricForDpi(SM_CXHSCROLL, dpi_);
   lv_.CXBORDER = ui::MetricForDpi(SM_CXBORDER, dpi_);

@@ -134,6 +134,17 @@ TEST(ListAutoWidth, ColumnsTakeTheirMeasureOrTheirShare) {
   }
 }
 
+TEST(ListAutoWidth, TheFloorAndTheCellMarginsFollowTheDpi) {
+  // At 144 DPI the floor is 23 px (15 x 1.5, rounded) and the margins 9 (6 x 1.5).
+  WidthScene s({{aContent, 20, L"w52"}, {aContent, 20}, {aScale, 100}, {aScale, 100}}, 2);
+  s.lv.Dpi = 144;
+  EXPECT_EQ(s.pass(1000), (std::vector<int>{61, 23, 457, 457}));
+  // The shares of 40 px (10 and 30 at 96 DPI: 15 and 25) both fall below the scaled floor.
+  WidthScene t({{aScale, 100}, {aScale, 300}}, 0);
+  t.lv.Dpi = 144;
+  EXPECT_EQ(t.pass(41), (std::vector<int>{23, 23}));
+}
+
 TEST(ListAutoWidth, ImagesWidenTheContent) {
   WidthScene s({{aContent, 20, L"w40"}, {aContent, 20, L"w40"}}, 2);
   s.control.stateImages = TImageListInfo{true, 16, 16, 2};
