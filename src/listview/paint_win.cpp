@@ -14,14 +14,14 @@ COLORREF resolved(TColor colour) {
   return static_cast<COLORREF>(resolveSysColor(colour));
 }
 
-ui::FontSpec specOf(const TFontData& font) {
-  ui::FontSpec spec;
-  spec.name = font.name;
-  spec.height = font.height;
-  spec.style = font.style;
-  spec.charset = font.charset;
-  spec.quality = font.quality;
-  return spec;
+ui::FontAttributes attributesOf(const TFontData& font) {
+  ui::FontAttributes attributes;
+  attributes.name = font.name;
+  attributes.height = font.height;
+  attributes.style = font.style;
+  attributes.charset = font.charset;
+  attributes.quality = font.quality;
+  return attributes;
 }
 
 TSize sizeOf(const SIZE& s) {
@@ -149,7 +149,7 @@ void TListPainter::updateHeaderBrushes() {
 
 void TListPainter::updateListFont() {
   const TDrawState& s = state_;
-  state_.listFont.set(specOf(lv_.Font()), s.dpi);
+  state_.listFont.set(attributesOf(lv_.Font()), s.dpi);
   // The cells are drawn in the control's text colour: the font's, or a style's that may
   // colour the text.
   const bool styleColour =
@@ -161,7 +161,7 @@ void TListPainter::updateListFont() {
 void TListPainter::updateHeaderFont() {
   const TFontData& font = lv_.HeaderFont();
   state_.headerTxtColor = resolved(font.color);
-  state_.headerFont.set(specOf(font), state_.dpi);
+  state_.headerFont.set(attributesOf(font), state_.dpi);
 }
 
 HIMAGELIST TListPainter::smallImages() const {

@@ -5,28 +5,28 @@
 
 namespace ui {
 
-LOGFONTW LogFontFor(const FontSpec& spec, int dpi) {
+LOGFONTW LogFontFor(const FontAttributes& attributes, int dpi) {
   if (dpi <= 0) dpi = USER_DEFAULT_SCREEN_DPI;
   LOGFONTW font = MessageFontForDpi(dpi);
-  if (!spec.name.empty()) lstrcpynW(font.lfFaceName, spec.name.c_str(), LF_FACESIZE);
-  if (spec.height != 0) font.lfHeight = ScaleForDpi(spec.height, dpi);
+  if (!attributes.name.empty()) lstrcpynW(font.lfFaceName, attributes.name.c_str(), LF_FACESIZE);
+  if (attributes.height != 0) font.lfHeight = ScaleForDpi(attributes.height, dpi);
   font.lfWidth = 0;
-  font.lfWeight = (spec.style & 1) ? FW_BOLD : FW_NORMAL;
-  font.lfItalic = (spec.style & 2) ? TRUE : FALSE;
-  font.lfUnderline = (spec.style & 4) ? TRUE : FALSE;
-  font.lfStrikeOut = (spec.style & 8) ? TRUE : FALSE;
-  font.lfCharSet = static_cast<BYTE>(spec.charset);
-  font.lfQuality = static_cast<BYTE>(spec.quality);
+  font.lfWeight = (attributes.style & 1) ? FW_BOLD : FW_NORMAL;
+  font.lfItalic = (attributes.style & 2) ? TRUE : FALSE;
+  font.lfUnderline = (attributes.style & 4) ? TRUE : FALSE;
+  font.lfStrikeOut = (attributes.style & 8) ? TRUE : FALSE;
+  font.lfCharSet = static_cast<BYTE>(attributes.charset);
+  font.lfQuality = static_cast<BYTE>(attributes.quality);
   return font;
 }
 
-bool Font::set(const FontSpec& spec, int dpi) {
-  if (handle_ && spec == spec_ && dpi == dpi_) return false;
-  const LOGFONTW logFont = LogFontFor(spec, dpi);
+bool Font::set(const FontAttributes& attributes, int dpi) {
+  if (handle_ && attributes == spec_ && dpi == dpi_) return false;
+  const LOGFONTW logFont = LogFontFor(attributes, dpi);
   HFONT made = CreateFontIndirectW(&logFont);
   if (!made) return false;
   handle_.reset(made);
-  spec_ = spec;
+  spec_ = attributes;
   dpi_ = dpi;
   return true;
 }

@@ -10,28 +10,28 @@
 
 namespace ui {
 
-struct FontSpec {
+struct FontAttributes {
   std::wstring name;  // empty: the system's message font
   int height = 0;     // as LOGFONT's lfHeight at 96 DPI; 0: the message font's height
   int style = 0;      // 1 bold, 2 italic, 4 underline, 8 strike-out
   int charset = DEFAULT_CHARSET;
   int quality = DEFAULT_QUALITY;
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const FontAttributes&) const = default;
 };
 
-LOGFONTW LogFontFor(const FontSpec& spec, int dpi);
+LOGFONTW LogFontFor(const FontAttributes& attributes, int dpi);
 
 class Font {
  public:
   // Makes the handle unless it already stands for this font at this DPI. True when the handle
   // changed, so the owner knows to hand it on (WM_SETFONT) and measure again.
-  bool set(const FontSpec& spec, int dpi);
+  bool set(const FontAttributes& attributes, int dpi);
   void reset();
   HFONT get() const { return handle_.get(); }
 
  private:
   UniqueFont handle_;
-  FontSpec spec_;
+  FontAttributes spec_;
   int dpi_ = 0;
 };
 
