@@ -10,11 +10,7 @@
 
 namespace e2e {
 
-namespace {
-
-Capture CaptureDc(HDC source, int width, int height) {
-  Capture capture;
-  if (width <= 0 || height <= 0) return capture;
+BITMAPINFO TopDownBitmapInfo(int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
@@ -22,6 +18,15 @@ Capture CaptureDc(HDC source, int width, int height) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+namespace {
+
+Capture CaptureDc(HDC source, int width, int height) {
+  Capture capture;
+  if (width <= 0 || height <= 0) return capture;
+  BITMAPINFO info = TopDownBitmapInfo(width, height);
   void* bits = nullptr;
   ui::UniqueBitmap bitmap(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || !bits) return capture;

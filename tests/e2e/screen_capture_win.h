@@ -24,5 +24,7 @@ struct Capture {
 Capture CaptureWindow(HWND window);
 Capture CaptureClient(HWND window);
 bool SaveBmp(const Capture& capture, const std::wstring& path);
+// The description of a 32-bit top-down bitmap of this size, as the captures use.
+BITMAPINFO TopDownBitmapInfo(int width, int height);
 
 }  // namespace e2e

@@ -56,13 +56,7 @@ struct Canvas {
     GetClientRect(list, &client);
     width = client.right;
     height = client.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = e2e::TopDownBitmapInfo(width, height);
     ui::WindowDc screen(nullptr);
     bitmap.reset(CreateDIBSection(screen.dc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     dc = CreateCompatibleDC(screen.dc());
