@@ -18,10 +18,13 @@
 #include "listview/list_control.h"
 #include "listview/list_item.h"
 #include "listview/rows.h"
+#include "listview/styles.h"
 #include "listview/types.h"
 #include "support/mem_ini_file_zarn.h"
 
 class TLocale;
+class TMenuItem;
+class TPopupMenuCore;
 class TContentWidths;
 class TTextWidthCache;
 
@@ -277,6 +280,83 @@ class TListViewZarn {
  public:
   // ---- end of interaction
 
+  // ---- Styles (list_styles.cpp): the list's own style or the application's, its style file,
+  // the styles menu. The window shows the style the list names through styleHooks.apply.
+  std::wstring StylesSubDir = L"Styles";
+  // Prefix of the styles folder, with its trailing separator; empty: the current directory.
+  std::wstring ModulePath;
+  std::wstring stylesDir() const { return ModulePath + StylesSubDir; }
+  // The list's own style name; empty: it follows the application's style.
+  const std::wstring& StyleName() const { return fStyleName; }
+  // The file of the list's style inside the styles folder; empty for a registered style.
+  const std::wstring& styleFile() const { return fStyleFile; }
+  bool GlobalStyle() const { return fGlobalStyle; }
+  void SetGlobalStyle(bool v);
+  bool GlobalStyleAllow() const { return fGlobalStyleAllow; }
+  void SetGlobalStyleAllow(bool v);
+  // The registered styles captured in styleDefaults and the valid style files of the styles
+  // folder, sorted by name.
+  std::vector<tstyle> StyleList() const;
+  // Makes a style the list's (with GlobalStyle: the application's). A file that is missing, not
+  // valid or named with a folder part gives the system look "Windows".
+  void setStyle(const std::wstring& styleName, const std::wstring& styleFile);
+  // The list's own style name, or the application's while it has none.
+  std::wstring currentStyleName() const;
+  // The colours of the style that applies to the list; null for the system look.
+  const TStylePalette* stylePalette() const;
+  bool styled() const { return stylePalette() != nullptr; }
+  // Fills `item` with one radio item per style of StyleList, the current one checked; choosing
+  // one (with the left button or the keyboard, as `menu` reports) applies it and saves it.
+  void MakeStylesMenu(TMenuItem& item, const TPopupMenuCore* menu = nullptr);
+  // The styles menu's choice of styles[position].
+  void chooseStyle(int position);
+  // The "Style" value of a profile for the current style: name, U+2588, file.
+  std::wstring styleProfileValue() const;
+  // Whether the current style is the one the list was loaded with (a profile then holds none).
+  bool styleIsDefault() const;
+  // CM_STYLECHANGED reached the list: the application's style changed.
+  void StyleChangedMessage();
+  std::vector<tstyle> styles;  // the list the styles menu was built from
+  std::vector<std::wstring> ParentsStyle;
+  bool blockCMStyleChanged = false;
+  struct TStyleDefaults {
+    bool filled = false;
+    std::wstring ActiveStyle;
+    std::wstring styleName;
+    std::wstring styleFile;
+    std::vector<std::wstring> styles;  // the registered names
+  } styleDefaults;
+  // Captures styleDefaults once, when the list is loaded.
+  void fillStyleDefaults();
+  // What the window and the owner do for the styles; each is called only when set.
+  struct StyleHooks {
+    std::function<void()> apply;   // show the style that applies now
+    std::function<void()> notify;  // deliver CM_STYLECHANGED; unset: StyleChangedMessage
+    // The chosen style is to be stored in the active profile (styleProfileValue, or no key
+    // when styleIsDefault) and the profile saved.
+    std::function<void()> saveStyle;
+    // The style clients among the list's parent windows, nearest first.
+    std::function<std::vector<TStyleClient*>()> parents;
+    std::function<const void*()> window;  // the list's window (HWND)
+  } styleHooks;
+  TStyleManager& StyleManager() const { return styleLink_.manager(); }
+  void SetStyleManager(TStyleManager& manager) { styleLink_.SetManager(manager); }
+  // Given by the style link: the name set directly or through the property.
+  void setStyleName(const std::wstring& name, bool direct);
+
+ private:
+  void setParentsStyle(const std::wstring& name, bool direct);
+  void restoreParentsStyle(bool direct);
+  void applyStyle();
+  void markCurrentStyle(TMenuItem& menu) const;
+  std::wstring fStyleName;
+  std::wstring fStyleFile;
+  bool fGlobalStyle = false;
+  bool fGlobalStyleAllow = true;
+
+ public:
+  // ---- end of styles
+
   // Events; each is called only when set.
   std::function<void(TListViewZarn&, tRow*, TItemChange)> OnChange;
   std::function<void(TListViewZarn&, tRow*)> OnItemChecked;
@@ -361,4 +441,7 @@ class TListViewZarn {
   TStyleElements fStyleElements = kAllStyleElements;
   TFontData fFont = defaultFont([this](TFontData&) { fontChanged(); });
   TFontData* FHeaderFont = &fFont;
+
+  // Last: registered with the style manager once the rest exists, and gone before it.
+  TListStyleLink styleLink_{*this};
 };

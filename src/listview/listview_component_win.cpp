@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "listview/paint_win.h"
+#include "listview/styles_win.h"
 
 TListViewZarnWin::TListViewZarnWin() {
   // A re-creation asked for by message runs outside any handler of the old window.
   window_.OnRecreate = [this] { RecreateWnd(); };
   // The component paints its rows and header itself.
   SetPainter(std::make_unique<TListPainter>(*this));
+  ConnectListStyles(*this);
 }
 
 TListViewZarnWin::~TListViewZarnWin() {
@@ -18,6 +20,7 @@ TListViewZarnWin::~TListViewZarnWin() {
 
 bool TListViewZarnWin::Loaded(const CreateArgs& args) {
   args_ = args;
+  fillStyleDefaults();
   if (designing) return true;
   return CreateHandle();
 }
@@ -33,6 +36,9 @@ bool TListViewZarnWin::CreateHandle() {
   if (!defaults.filled) fillDefaultColumns();
   // A new control has none of the columns yet.
   needUpdateCols = true;
+  // The style that applies now, read by the drawing data of the new window.
+  if (auto* painter = dynamic_cast<TListPainter*>(painter_.get()))
+    painter->SetStylePalette(stylePalette());
   window_.initStyleData();
   EndColumnsUpdate(true, true);
   // The control holds this count now: the next data update compares with it.

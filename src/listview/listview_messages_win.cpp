@@ -81,6 +81,9 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ZARN_COLUMNLIMITS:
       keepColumnLimits(static_cast<int>(wParam));
       return 0;
+    case ui::CM_STYLECHANGED:
+      lv_.StyleChangedMessage();
+      return 0;
     case ui::CM_RECREATEWND:
       // The owner destroys this window and makes a new one: nothing of it is touched after.
       if (OnRecreate) {
