@@ -168,8 +168,10 @@ void TListViewZarn::SetGlobalStyle(bool v) {
     restoreParentsStyle(differs);
   // Off, the application goes back to its style of load time even when that was the system
   // look: the list keeps its own style name and so its style, and nothing else stays styled.
-  if (differs && !manager.TrySetStyle(target, true)) blockCMStyleChanged = false;
-  applyStyle();
+  if (differs) {
+    if (!manager.TrySetStyle(target, true)) blockCMStyleChanged = false;
+    applyStyle();
+  }
 }
 
 void TListViewZarn::SetGlobalStyleAllow(bool v) {
