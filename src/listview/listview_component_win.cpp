@@ -36,8 +36,9 @@ bool TListViewZarnWin::CreateHandle() {
   if (!defaults.filled) fillDefaultColumns();
   // A new control has none of the columns yet.
   needUpdateCols = true;
-  // The style that applies now, read by the drawing data of the new window.
-  if (auto* painter = dynamic_cast<TListPainter*>(painter_.get()))
+  // The style that applies now, read by the drawing data of the new window. (Without one the
+  // painter keeps the palette it was given, none unless a test hands it one.)
+  if (auto* painter = dynamic_cast<TListPainter*>(painter_.get()); painter && styled())
     painter->SetStylePalette(stylePalette());
   window_.initStyleData();
   EndColumnsUpdate(true, true);
