@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "listview/styles_win.h"
@@ -140,4 +141,97 @@ TEST_F(StyledList, AGlobalStyleReachesThePluginsWindowsAndNoOther) {
   EXPECT_EQ(dialogPalette, nullptr);
   EXPECT_TRUE(w.painter.state().styled) << "the list keeps its own style";
   EXPECT_EQ(errors, 0);
+}
+
+namespace {
+
+// A window of the host that holds a list: it records what reaches it from the user range up.
+std::vector<UINT>& hostMessages() {
+  static std::vector<UINT> messages;
+  return messages;
+}
+
+LRESULT CALLBACK RecordingHostProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg >= WM_USER) hostMessages().push_back(msg);
+  return DefWindowProcW(window, msg, wParam, lParam);
+}
+
+HWND RecordingHost() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = RecordingHostProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"ZarnRecordingStyleHost";
+  RegisterClassW(&wc);
+  return CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                         nullptr, wc.hInstance, nullptr);
+}
+
+void PumpAll() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    DispatchMessageW(&msg);
+}
+
+}  // namespace
+
+// The host's windows, the editor views among them, are left alone by every style change: no
+// style message, and no change of the editor's drawing technology or font quality, reaches
+// them (a platform style engine needed that; ours paints our own windows only).
+TEST(StyleSwitch, SendsNothingToTheHostsWindows) {
+  const HWND host = RecordingHost();
+  TStyleManager manager;
+  {
+    TListViewZarnWin lv;
+    lv.SetStyleManager(manager);
+    TListViewZarnWin::CreateArgs args;
+    args.parent = host;
+    args.bounds = RECT{0, 0, 280, 180};
+    ASSERT_TRUE(lv.Loaded(args));
+    PumpAll();
+    hostMessages().clear();
+    lv.setStyle(L"Silver", L"");
+    lv.SetGlobalStyle(true);
+    lv.setStyle(L"Aqua Graphite", L"");
+    lv.SetGlobalStyle(false);
+    lv.setStyle(L"Windows", L"");
+    PumpAll();
+    EXPECT_TRUE(lv.styled() == false);
+  }
+  for (UINT msg : hostMessages()) {
+    EXPECT_NE(msg, 0xB051u) << "CM_STYLECHANGED";
+    EXPECT_NE(msg, 2630u) << "SCI_SETTECHNOLOGY";
+    EXPECT_NE(msg, 2611u) << "SCI_SETFONTQUALITY";
+  }
+  DestroyWindow(host);
+}
+
+// Each built-in style on a list with a selected row, left beside the test program as
+// style-<name>.bmp for a person to look at; the rows and the header take the style's colours.
+TEST(BuiltinStylesOnScreen, EachColoursRowsAndHeader) {
+  for (const TStyleDefinition& style : BuiltinStyles()) {
+    ListWindow w;
+    w.columns({{L"Bookmark", 160}, {L"Note", 120}, {L"Line", 60}});
+    w.rows({{L"int main() {", L"start", L"12"},
+            {L"  return run(argc, argv);", L"", L"13"},
+            {L"}", L"end", L"14"},
+            {L"static void usage()", L"", L"20"}});
+    w.lv.Rows->getRow(1)->setSelected(true);
+    w.lv.setStyle(style.name, L"");
+    ASSERT_TRUE(w.painter.state().styled);
+    const e2e::Capture picture = w.capture();
+    const RECT row0 = w.rowRect(0), row1 = w.rowRect(1);
+    const TStylePalette& p = style.palette;
+    EXPECT_GT(Share(picture, static_cast<COLORREF>(p.listBackground),
+                    RECT{300, row0.top, 330, row0.bottom}),
+              0.95);
+    EXPECT_GT(Share(picture, static_cast<COLORREF>(p.selectedRowUnfocused),
+                    RECT{300, row1.top, 330, row1.bottom}),
+              0.95);
+    EXPECT_GT(picture.count(static_cast<COLORREF>(p.listText), w.cellRect(0, 0)), 0);
+    EXPECT_GT(Share(w.headerCapture(), static_cast<COLORREF>(p.headerItem[0]), w.headerItemRect(2)),
+              0.5);
+    std::wstring file = L"style-" + style.name + L".bmp";
+    std::replace(file.begin(), file.end(), L' ', L'-');
+    e2e::SaveBmp(e2e::CaptureWindow(w.list), file);
+  }
 }
