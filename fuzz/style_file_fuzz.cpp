@@ -16,12 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(static_cast<std::uint32_t>(c) >= 32 && c != 0x7F && c != 0x2588);
 
   const TStylePalette& p = style->palette;
-  const TColor colours[] = {p.listBackground, p.listText, p.selectedRow, p.selectedRowUnfocused,
-                            p.hotRow, p.hotSelectedRow, p.headerItem[0], p.headerItem[1],
-                            p.headerItem[2], p.headerText[0], p.headerText[1], p.headerText[2],
-                            p.checkBoxFace, p.checkBoxFrame, p.checkBoxMark, p.gridLines,
-                            p.border};
-  for (TColor c : colours) FUZZ_CHECK(c >= 0 && c <= 0xFFFFFF);
+  const TColor colours[] = {
+      p.listBackground, p.listText,      p.selectedRow,   p.selectedRowUnfocused, p.hotRow,
+      p.hotSelectedRow, p.headerItem[0], p.headerItem[1], p.headerItem[2],        p.headerText[0],
+      p.headerText[1],  p.headerText[2], p.checkBoxFace,  p.checkBoxFrame,        p.checkBoxMark,
+      p.gridLines,      p.border};
+  for (TColor c : colours)
+    FUZZ_CHECK(c >= 0 && c <= 0xFFFFFF);
 
   const auto back = ParseStyleFile(StyleFileText(*style));
   FUZZ_CHECK(back && *back == *style);

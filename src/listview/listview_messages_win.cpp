@@ -7,6 +7,7 @@
 
 #include "listview/listview.h"
 #include "listview/listview_window_win.h"
+#include "listview/styles_win.h"
 #include "ui/messages.h"
 
 LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -81,6 +82,11 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ZARN_COLUMNLIMITS:
       keepColumnLimits(static_cast<int>(wParam));
       return 0;
+    case WM_NCPAINT: {
+      const LRESULT result = listSubclass_.next(msg, wParam, lParam);
+      PaintStyleBorder(window_.get(), lv_);
+      return result;
+    }
     case ui::CM_STYLECHANGED:
       lv_.StyleChangedMessage();
       return 0;

@@ -5,6 +5,7 @@
 
 #include "listview/listview_component_win.h"
 #include "listview/paint_win.h"
+#include "ui/gdi_win.h"
 #include "ui/messages.h"
 
 void ConnectListStyles(TListViewZarnWin& lv) {
@@ -42,6 +43,30 @@ void ShowListStyle(TListViewZarnWin& lv) {
   if (!lv.HandleAllocated()) return;
   lv.window().initStyleData();
   lv.window().InvalidateAndUpdate();
+}
+
+void PaintStyleBorder(HWND window, const TListViewZarn& lv) {
+  const TStylePalette* palette = lv.stylePalette();
+  if (palette == nullptr || !(lv.StyleElements() & seBorder) || palette->border == clDefault)
+    return;
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  int thickness = 0;
+  if (style & WS_BORDER) thickness += GetSystemMetrics(SM_CXBORDER);
+  if (exStyle & WS_EX_CLIENTEDGE) thickness += GetSystemMetrics(SM_CXEDGE);
+  if (exStyle & WS_EX_STATICEDGE) thickness += GetSystemMetrics(SM_CXBORDER);
+  if (thickness == 0) return;
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  const int w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
+  HDC dc = GetWindowDC(window);
+  if (dc == nullptr) return;
+  const COLORREF colour = static_cast<COLORREF>(palette->border);
+  ui::FillSolid(dc, RECT{0, 0, w, thickness}, colour);
+  ui::FillSolid(dc, RECT{0, h - thickness, w, h}, colour);
+  ui::FillSolid(dc, RECT{0, 0, thickness, h}, colour);
+  ui::FillSolid(dc, RECT{w - thickness, 0, w, h}, colour);
+  ReleaseDC(window, dc);
 }
 
 TWindowStyleClient::TWindowStyleClient(HWND window,

@@ -11,12 +11,17 @@
 
 #include "listview/styles.h"
 
+class TListViewZarn;
 class TListViewZarnWin;
 
 // Sets the list's style hooks to its window. Called once by the list's constructor.
 void ConnectListStyles(TListViewZarnWin& lv);
 // The list's painter takes the palette of the style that applies now; a live window repaints.
 void ShowListStyle(TListViewZarnWin& lv);
+
+// Paints the list's border (when its window has one) in the border colour of the style that
+// applies to it, with seBorder; after the control's own WM_NCPAINT.
+void PaintStyleBorder(HWND window, const TListViewZarn& lv);
 
 // A window of the plug-in that follows the style manager for as long as this object lives.
 // `onStyle` runs whenever the style that applies to the window changes, with its palette (null:

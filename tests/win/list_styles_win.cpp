@@ -235,3 +235,20 @@ TEST(BuiltinStylesOnScreen, EachColoursRowsAndHeader) {
     e2e::SaveBmp(e2e::CaptureWindow(w.list), file);
   }
 }
+
+TEST_F(StyledList, TheBorderTakesTheStylesColourWithSeBorder) {
+  SetWindowLongPtrW(w.list, GWL_STYLE, GetWindowLongPtrW(w.list, GWL_STYLE) | WS_BORDER);
+  SetWindowPos(w.list, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  const COLORREF border = RGB(0x44, 0x55, 0x66);
+  EXPECT_NE(e2e::CaptureWindow(w.list).at(0, 0), border);
+  choose(L"Harbour");
+  w.paint();
+  e2e::Capture frame = e2e::CaptureWindow(w.list);
+  EXPECT_EQ(frame.at(0, 0), border);
+  EXPECT_EQ(frame.at(frame.width - 1, frame.height / 2), border);
+  w.lv.SetStyleElements(kAllStyleElements & ~seBorder);
+  w.paint();
+  frame = e2e::CaptureWindow(w.list);
+  EXPECT_NE(frame.at(0, 0), border);
+}
