@@ -261,3 +261,14 @@ std::wstring TListViewZarn::styleProfileValue() const {
 bool TListViewZarn::styleIsDefault() const {
   return fStyleName == styleDefaults.styleName && fStyleFile == styleDefaults.styleFile;
 }
+
+void TListViewZarn::setStyleFromProfile(const std::wstring& value) {
+  if (value.empty()) return;
+  const std::size_t split = value.find(L'\u2588');
+  if (split == std::wstring::npos) {
+    setStyle(value, std::wstring());
+    return;
+  }
+  // Only the first separator splits: a file name cannot hold one anyway.
+  setStyle(value.substr(0, split), value.substr(split + 1));
+}

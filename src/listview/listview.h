@@ -314,6 +314,9 @@ class TListViewZarn {
   std::wstring styleProfileValue() const;
   // Whether the current style is the one the list was loaded with (a profile then holds none).
   bool styleIsDefault() const;
+  // Applies a profile's "Style" value (name, U+2588, file; a value without the separator is a
+  // name alone). An empty value changes nothing.
+  void setStyleFromProfile(const std::wstring& value);
   // CM_STYLECHANGED reached the list: the application's style changed.
   void StyleChangedMessage();
   std::vector<tstyle> styles;  // the list the styles menu was built from

@@ -77,8 +77,10 @@ TStyleManager::TStyleManager() {
 }
 
 TStyleManager& TStyleManager::Instance() {
-  static TStyleManager manager;
-  return manager;
+  // Never destroyed: lists held by the plug-in's globals leave it when the DLL unloads, in an
+  // order no static destruction would keep.
+  static TStyleManager* const manager = new TStyleManager;
+  return *manager;
 }
 
 const TStyleManager::Entry* TStyleManager::find(const std::wstring& name) const {

@@ -227,6 +227,29 @@ TEST_F(ListStyles, AStyleFileNamedWithAPathIsRefused) {
   EXPECT_TRUE(manager.IsRegistered(L"Inside"));
 }
 
+TEST_F(ListStyles, AProfilesStyleValueNamesTheStyleAndItsFile) {
+  writeStyle(L"harbour.vsf", styleText("Harbour", "#102030"));
+  struct Case {
+    const wchar_t* value;
+    tstyle expected;
+  } cases[] = {
+      {L"Silver\u2588", {L"Silver", L""}},
+      {L"Tablet Dark", {L"Tablet Dark", L""}},  // a hand-edited value without the separator
+      {L"Harbour\u2588harbour.vsf", {L"Harbour", L"harbour.vsf"}},
+      {L"Harbour\u2588..\\Styles\\harbour.vsf", {L"Windows", L""}},
+      {L"Harbour\u2588harbour.vsf\u2588more", {L"Windows", L""}},
+  };
+  for (const Case& c : cases) {
+    lv.setStyle(L"Aqua Graphite", L"");
+    lv.setStyleFromProfile(c.value);
+    EXPECT_EQ((tstyle{lv.StyleName(), lv.styleFile()}), c.expected)
+        << std::string(c.expected.styleName.begin(), c.expected.styleName.end());
+  }
+  lv.setStyle(L"Silver", L"");
+  lv.setStyleFromProfile(L"");
+  EXPECT_EQ(lv.StyleName(), L"Silver");
+}
+
 TEST_F(ListStyles, AnUnknownStyleNameGivesTheSystemLook) {
   lv.setStyle(L"Silver", L"");
   lv.setStyle(L"Gone Style", L"");
