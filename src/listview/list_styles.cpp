@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "listview/listview.h"
 #include "support/file_io.h"
@@ -55,6 +56,7 @@ std::wstring TListViewZarn::currentStyleName() const {
 }
 
 const TStylePalette* TListViewZarn::stylePalette() const {
+  if (!fStyleFile.empty() && filePalette_) return filePalette_.get();
   return StyleManager().Palette(currentStyleName());
 }
 
@@ -92,6 +94,7 @@ void TListViewZarn::setStyle(const std::wstring& styleNameIn, const std::wstring
   if (styleNameIn == fStyleName && styleFileIn == fStyleFile) return;
   std::wstring name = styleNameIn;
   std::wstring file = styleFileIn;
+  std::shared_ptr<const TStylePalette> palette;
   TStyleManager& manager = StyleManager();
   if (!file.empty()) {
     // The file is named by a profile, which anyone may have edited: a name with a folder part
@@ -105,6 +108,7 @@ void TListViewZarn::setStyle(const std::wstring& styleNameIn, const std::wstring
       // The file says what its style is called, whatever the profile remembers.
       name = style->name;
       if (!manager.IsRegistered(name)) manager.Register(*style);
+      palette = std::make_shared<const TStylePalette>(style->palette);
     }
   } else if (!fGlobalStyle && !manager.IsRegistered(name)) {
     name = kSystemStyleName;  // an unknown name left in a profile
@@ -113,8 +117,10 @@ void TListViewZarn::setStyle(const std::wstring& styleNameIn, const std::wstring
   if (fGlobalStyle) {
     const std::wstring oldName = fStyleName;
     const std::wstring oldFile = fStyleFile;
+    const std::shared_ptr<const TStylePalette> oldPalette = filePalette_;
     fStyleName = name;
     fStyleFile = file;
+    filePalette_ = palette;
     const bool differs = manager.ActiveStyleName() != name;
     blockCMStyleChanged = differs;
     setParentsStyle(std::wstring(), differs);
@@ -124,6 +130,7 @@ void TListViewZarn::setStyle(const std::wstring& styleNameIn, const std::wstring
       blockCMStyleChanged = false;
       fStyleName = oldName;
       fStyleFile = oldFile;
+      filePalette_ = oldPalette;
     }
     applyStyle();
     return;
@@ -131,6 +138,8 @@ void TListViewZarn::setStyle(const std::wstring& styleNameIn, const std::wstring
   // Our engine styles one window by itself: the application's style and the parents' stay.
   fStyleName = name;
   fStyleFile = file;
+  // The painter lets go of the old colours in applyStyle, before they are freed.
+  const std::shared_ptr<const TStylePalette> oldPalette = std::exchange(filePalette_, palette);
   applyStyle();
 }
 

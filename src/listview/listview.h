@@ -354,6 +354,9 @@ class TListViewZarn {
   void markCurrentStyle(TMenuItem& menu) const;
   std::wstring fStyleName;
   std::wstring fStyleFile;
+  // The colours read from fStyleFile when the list took it: a file may share its name with a
+  // registered style, or have changed since a style of its name was registered.
+  std::shared_ptr<const TStylePalette> filePalette_;
   bool fGlobalStyle = false;
   bool fGlobalStyleAllow = true;
 

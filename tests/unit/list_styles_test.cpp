@@ -250,6 +250,22 @@ TEST_F(ListStyles, AProfilesStyleValueNamesTheStyleAndItsFile) {
   EXPECT_EQ(lv.StyleName(), L"Silver");
 }
 
+TEST_F(ListStyles, AFileShowsItsOwnColoursEvenWhenItsNameIsTaken) {
+  writeStyle(L"silver.vsf", styleText("Silver", "#0000FF"));
+  writeStyle(L"harbour.vsf", styleText("Harbour", "#102030"));
+  choose(L"Silver", L"silver.vsf");
+  ASSERT_TRUE(lv.styled());
+  EXPECT_EQ(lv.stylePalette()->listBackground, 0xFF0000);
+  choose(L"Silver");
+  EXPECT_EQ(lv.stylePalette(), manager.Palette(L"Silver"));
+  // A file edited since its style was first taken shows what it says now.
+  choose(L"Harbour", L"harbour.vsf");
+  choose(L"Windows");
+  writeStyle(L"harbour.vsf", styleText("Harbour", "#405060"));
+  choose(L"Harbour", L"harbour.vsf");
+  EXPECT_EQ(lv.stylePalette()->listBackground, 0x605040);
+}
+
 TEST_F(ListStyles, AnUnknownStyleNameGivesTheSystemLook) {
   lv.setStyle(L"Silver", L"");
   lv.setStyle(L"Gone Style", L"");
