@@ -33,6 +33,14 @@ class PluginPlatform {
   // Text in the system's ANSI code page, as hand-edited settings files may be. Away from
   // Windows there is none, and Latin-1 stands in.
   virtual std::wstring fromAnsi(std::string_view bytes) const;
+  // The window with the keyboard focus (null: none of this thread), and giving it to one.
+  virtual void* focusedWindow() const { return nullptr; }
+  virtual void setFocus(void* /*window*/) {}
+  // A question in a message box owned by the host window, titled "Bookmarks@Zarn", with Yes
+  // and No (the default) and a question icon; true for Yes.
+  virtual bool askYesNo(const std::wstring& /*text*/) { return false; }
+  // Whether a window is shown (a hidden editor view is not).
+  virtual bool windowVisible(void* /*window*/) const { return true; }
 };
 
 // The installed platform; without one, a platform that does nothing (no timers fire, no

@@ -60,6 +60,23 @@ void Win32PluginPlatform::showMessage(const std::wstring& text) {
   MessageBoxW(static_cast<HWND>(hostHandles.host), text.c_str(), kTitle, MB_OK | MB_ICONWARNING);
 }
 
+void* Win32PluginPlatform::focusedWindow() const {
+  return GetFocus();
+}
+
+void Win32PluginPlatform::setFocus(void* window) {
+  SetFocus(static_cast<HWND>(window));
+}
+
+bool Win32PluginPlatform::askYesNo(const std::wstring& text) {
+  return MessageBoxW(static_cast<HWND>(hostHandles.host), text.c_str(), kTitle,
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+bool Win32PluginPlatform::windowVisible(void* window) const {
+  return IsWindowVisible(static_cast<HWND>(window)) != FALSE;
+}
+
 void* Win32PluginPlatform::loadToolbarBitmap() {
   return LoadImageW(module_, L"ZARNBMP", IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_DEFAULTSIZE);
 }

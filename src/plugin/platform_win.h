@@ -15,6 +15,10 @@ class Win32PluginPlatform final : public PluginPlatform {
   void* findPluginSubMenu(void* menu) override;
   void checkMenuRadioItem(void* menu, int first, int last, int checked) override;
   std::wstring fromAnsi(std::string_view bytes) const override;
+  void* focusedWindow() const override;
+  void setFocus(void* window) override;
+  bool askYesNo(const std::wstring& text) override;
+  bool windowVisible(void* window) const override;
 
  private:
   HINSTANCE module_;  // not owned
