@@ -78,6 +78,8 @@ class tpanel {
   // --- Operations of the panel's window. Until the window exists they do nothing; each is the
   // one place the host notifications and the commands reach them.
   virtual bool Visible() const { return false; }
+  // The list's window, which takes the keyboard focus; null while there is none.
+  virtual host::Window listWindow() const { return nullptr; }
   virtual void showPanel(bool /*noActivate*/) {}
   virtual void hidePanel() {}
   virtual void deleteTab(std::uintptr_t /*bufferId*/) {}

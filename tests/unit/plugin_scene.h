@@ -114,6 +114,7 @@ class ListPanel final : public tpanel {
   static inline void* const kListWindow = reinterpret_cast<void*>(0x1157);
 
   bool Visible() const override { return visible; }
+  host::Window listWindow() const override { return kListWindow; }
   void showPanel(bool noActivate) override {
     visible = true;
     pluginPlatform().setFocus(noActivate ? current.editor : kListWindow);
