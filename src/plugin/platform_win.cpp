@@ -4,7 +4,9 @@
 #include <map>
 
 #include "plugin/plugin_state.h"
+#include "plugin/toolbar_icon_win.h"
 #include "support/text_win.h"
+#include "ui/dpi_win.h"
 
 namespace {
 
@@ -79,6 +81,18 @@ bool Win32PluginPlatform::windowVisible(void* window) const {
 
 void* Win32PluginPlatform::loadToolbarBitmap() {
   return LoadImageW(module_, L"ZARNBMP", IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_DEFAULTSIZE);
+}
+
+tToolbarImages Win32PluginPlatform::toolbarImages() {
+  if (!imagesMade_) {
+    // A second toolbar notification (a host that rebuilds its toolbar) gets the same handles.
+    imagesMade_ = true;
+    const int size = toolbarIconSize(ui::ScreenDpi());
+    images_.bitmap = loadToolbarBitmap();
+    images_.icon = ToolbarIcon(size, tToolbarLook::light);
+    images_.darkIcon = ToolbarIcon(size, tToolbarLook::dark);
+  }
+  return images_;
 }
 
 void* Win32PluginPlatform::findPluginSubMenu(void* menu) {

@@ -1,5 +1,5 @@
-// The plug-in's platform on Windows: thread timers, message boxes, the DLL's bitmap resource
-// and the host's menus.
+// The plug-in's platform on Windows: thread timers, message boxes, the toolbar's bitmap resource
+// and icons, and the host's menus.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,7 @@ class Win32PluginPlatform final : public PluginPlatform {
   std::unique_ptr<tTimer> createTimer(std::function<void()> onTimer) override;
   void showMessage(const std::wstring& text) override;
   void* loadToolbarBitmap() override;
+  tToolbarImages toolbarImages() override;
   void* findPluginSubMenu(void* menu) override;
   void checkMenuRadioItem(void* menu, int first, int last, int checked) override;
   std::wstring fromAnsi(std::string_view bytes) const override;
@@ -22,4 +23,6 @@ class Win32PluginPlatform final : public PluginPlatform {
 
  private:
   HINSTANCE module_;  // not owned
+  bool imagesMade_ = false;
+  tToolbarImages images_;  // handed to the host, which keeps them: never freed
 };

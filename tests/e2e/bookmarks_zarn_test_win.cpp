@@ -114,12 +114,18 @@ TEST_F(BookmarksZarnTest, SubmenuHasTheCommandTableWithTheScopeRadioMark) {
 TEST_F(BookmarksZarnTest, HandsItsToolbarBitmapAndAsksForMarkerChangesWhenReady) {
   Start();
   sim::HostSim& model = host_->model();
-  ASSERT_EQ(model.toolbarIcons().size(), 1u);
-  EXPECT_EQ(model.toolbarIcons()[0].first, CmdId(0));
-  EXPECT_NE(model.toolbarIcons()[0].second, nullptr);  // the ZARNBMP resource loaded
+  ASSERT_EQ(model.toolbarButtons().size(), 1u);
+  const sim::ToolbarButton& button = model.toolbarButtons()[0];
+  EXPECT_EQ(button.cmdId, CmdId(0));
+  EXPECT_TRUE(button.forDarkMode);  // the demo host knows the message for both modes
+  EXPECT_TRUE(model.messages(host::NPPM_ADDTOOLBARICON).empty());
+  ASSERT_NE(button.bitmap, nullptr);  // the ZARNBMP resource loaded
   BITMAP bitmap{};
-  ASSERT_TRUE(GetObjectW(model.toolbarIcons()[0].second, sizeof(bitmap), &bitmap));
+  ASSERT_TRUE(GetObjectW(button.bitmap, sizeof(bitmap), &bitmap));
   EXPECT_EQ(bitmap.bmWidth, 16);
+  EXPECT_NE(button.icon, nullptr);
+  EXPECT_NE(button.darkIcon, nullptr);
+  EXPECT_NE(button.icon, button.darkIcon);
 
   auto flags = model.messages(host::NPPM_ADDSCNMODIFIEDFLAGS);
   ASSERT_EQ(flags.size(), 1u);

@@ -56,6 +56,7 @@ class FakePlatform final : public PluginPlatform {
   }
   void showMessage(const std::wstring& text) override { messages.push_back(text); }
   void* loadToolbarBitmap() override { return kBitmap; }
+  tToolbarImages toolbarImages() override { return images; }
   void* findPluginSubMenu(void* menu) override { return menu == pluginsMenu ? kSubMenu : nullptr; }
   void checkMenuRadioItem(void* menu, int first, int last, int checked) override {
     radio.push_back({menu, first, last, checked});
@@ -68,6 +69,9 @@ class FakePlatform final : public PluginPlatform {
   }
 
   static inline void* const kBitmap = reinterpret_cast<void*>(0xB175);
+  static inline void* const kIcon = reinterpret_cast<void*>(0x1C0);
+  static inline void* const kDarkIcon = reinterpret_cast<void*>(0xD1C0);
+  tToolbarImages images{kBitmap, kIcon, kDarkIcon};
   static inline void* const kSubMenu = reinterpret_cast<void*>(0x5AB);
   void* pluginsMenu = reinterpret_cast<void*>(0x5000);
   std::vector<FakeTimer*> timers;  // not owned
