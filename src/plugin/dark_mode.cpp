@@ -71,3 +71,10 @@ std::optional<tDarkListLook> hostDarkListLook() {
   if (!colors) return std::nullopt;
   return darkListLook(*colors);
 }
+
+bool themeDialogByHost(host::Window dialog, bool first) {
+  if (dialog == nullptr) return false;
+  const host::WParam flags = first ? host::kDarkModeInit : host::kDarkModeHandleChange;
+  return host::send(hostHandles.host, host::NPPM_DARKMODESUBCLASSANDTHEME, flags,
+                    reinterpret_cast<host::LParam>(dialog)) != 0;
+}

@@ -29,3 +29,8 @@ tDarkListLook darkListLook(const host::TDarkModeColors& colors);
 
 // The host's dark look when its dark mode is on and it hands out its colours; nothing otherwise.
 std::optional<tDarkListLook> hostDarkListLook();
+
+// Asks the host to theme a dialog's standard controls for its current mode
+// (NPPM_DARKMODESUBCLASSANDTHEME): `first` once the dialog is made, and again, not first, after
+// each NPPN_DARKMODECHANGED. False when the host did not take the request.
+bool themeDialogByHost(host::Window dialog, bool first);

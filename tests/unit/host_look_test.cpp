@@ -98,6 +98,23 @@ TEST(HostDarkColours, AreReadBackWithTheRecordsSizeAndOnlyWhenTheHostAnswers) {
   EXPECT_FALSE(hostDarkListLook().has_value());
 }
 
+TEST(HostDarkColours, ADialogIsHandedToTheHostFirstToInitAndThenToFollowTheMode) {
+  PluginScene scene;
+  scene.start();
+  Window dialog = reinterpret_cast<Window>(0xD1A1);
+  EXPECT_TRUE(themeDialogByHost(dialog, true));
+  scene.host.setDarkMode(true);
+  EXPECT_TRUE(themeDialogByHost(dialog, false));
+  EXPECT_FALSE(themeDialogByHost(nullptr, false));
+  ASSERT_EQ(scene.host.themeRequests().size(), 2u);
+  EXPECT_EQ(scene.host.themeRequests()[0].window, dialog);
+  EXPECT_EQ(scene.host.themeRequests()[0].flags, kDarkModeInit);
+  EXPECT_EQ(scene.host.themeRequests()[1].flags, kDarkModeHandleChange);
+  EXPECT_TRUE(scene.host.themeRequests()[1].darkMode);
+  scene.host.forgetMessage(NPPM_DARKMODESUBCLASSANDTHEME);
+  EXPECT_FALSE(themeDialogByHost(dialog, false));
+}
+
 TEST(HostDarkColours, MapOntoEveryPartOfTheList) {
   const TDarkModeColors c = distinctColours();
   const tDarkListLook look = darkListLook(c);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "theme_win.h"
+#include "ui/dpi_win.h"
 #include "ui/gdi_win.h"
 
 namespace zarnhost {
@@ -14,12 +15,15 @@ namespace zarnhost {
 namespace {
 
 constexpr wchar_t kClassName[] = L"ZarnHostToolbar";
-constexpr int kIconSize = 16;
 
 }  // namespace
 
 bool ToolbarStrip::create(HWND parent, const Theme* theme) {
   theme_ = theme;
+  const int dpi = ui::ScreenDpi();
+  iconSize_ = ui::ScaleForDpi(16, dpi);
+  buttonSize_ = ui::ScaleForDpi(24, dpi);
+  margin_ = ui::ScaleForDpi(3, dpi);
   ui::WindowCreateArgs window;
   window.className = kClassName;
   window.parent = parent;
@@ -38,8 +42,8 @@ HANDLE ToolbarStrip::shownPicture(int index) const {
 }
 
 RECT ToolbarStrip::buttonRect(int index) const {
-  const int left = kMargin + index * (kButtonSize + kMargin);
-  return RECT{left, kMargin, left + kButtonSize, kMargin + kButtonSize};
+  const int left = margin_ + index * (buttonSize_ + margin_);
+  return RECT{left, margin_, left + buttonSize_, margin_ + buttonSize_};
 }
 
 LRESULT ToolbarStrip::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -93,11 +97,11 @@ void ToolbarStrip::paint(HDC dc, const RECT& client) {
   for (int i = 0; i < buttonCount(); ++i) {
     const RECT rect = buttonRect(i);
     if (i == hot_) ui::FillSolid(dc, rect, theme_->colors.buttonHot);
-    const int left = rect.left + (kButtonSize - kIconSize) / 2;
-    const int top = rect.top + (kButtonSize - kIconSize) / 2;
+    const int left = rect.left + (buttonSize_ - iconSize_) / 2;
+    const int top = rect.top + (buttonSize_ - iconSize_) / 2;
     if (buttons_[i].forDarkMode) {
       HICON icon = static_cast<HICON>(shownPicture(i));
-      if (icon) DrawIconEx(dc, left, top, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+      if (icon) DrawIconEx(dc, left, top, icon, iconSize_, iconSize_, 0, nullptr, DI_NORMAL);
       continue;
     }
     BITMAP info{};
@@ -105,7 +109,7 @@ void ToolbarStrip::paint(HDC dc, const RECT& client) {
     if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info)) continue;
     ui::SelectScope select(source.dc(), bitmap);
     SetStretchBltMode(dc, HALFTONE);
-    StretchBlt(dc, left, top, kIconSize, kIconSize, source.dc(), 0, 0, info.bmWidth,
+    StretchBlt(dc, left, top, iconSize_, iconSize_, source.dc(), 0, 0, info.bmWidth,
                std::abs(info.bmHeight), SRCCOPY);
   }
 }

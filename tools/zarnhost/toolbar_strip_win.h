@@ -21,7 +21,9 @@ class ToolbarStrip final : public ui::BoundWindow {
   void addButton(const sim::ToolbarButton& button);
   // The picture a button shows in the current mode: an HICON or an HBITMAP.
   HANDLE shownPicture(int index) const;
-  int height() const { return kButtonSize + 2 * kMargin + 1; }
+  int height() const { return buttonSize_ + 2 * margin_ + 1; }
+  // The side icons are drawn at: the host's small toolbar icons at the system DPI.
+  int iconSize() const { return iconSize_; }
   int buttonCount() const { return static_cast<int>(buttons_.size()); }
   RECT buttonRect(int index) const;
 
@@ -29,8 +31,10 @@ class ToolbarStrip final : public ui::BoundWindow {
   LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  static constexpr int kButtonSize = 24;
-  static constexpr int kMargin = 3;
+  // At 96 DPI; scaled to the system DPI when the strip is made.
+  int iconSize_ = 16;
+  int buttonSize_ = 24;
+  int margin_ = 3;
   void paint(HDC dc, const RECT& client);
 
   const Theme* theme_ = nullptr;             // not owned
