@@ -34,7 +34,7 @@ class PluginPlatform {
   // The "ZARNBMP" bitmap of the DLL's resources, or null.
   virtual void* loadToolbarBitmap() = 0;
   // The bitmap and our icons at the size of the host's small toolbar at the system DPI. Made
-  // once and never freed while the DLL is loaded: the host keeps the handles.
+  // once and kept while the DLL is loaded: the host keeps the handles.
   virtual tToolbarImages toolbarImages() { return {loadToolbarBitmap(), nullptr, nullptr}; }
   // The submenu of `menu` whose item text is "Bookmarks@Zarn", searched from the last item.
   virtual void* findPluginSubMenu(void* menu) = 0;

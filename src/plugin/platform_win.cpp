@@ -83,6 +83,12 @@ void* Win32PluginPlatform::loadToolbarBitmap() {
   return LoadImageW(module_, L"ZARNBMP", IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_DEFAULTSIZE);
 }
 
+Win32PluginPlatform::~Win32PluginPlatform() {
+  if (images_.icon) DestroyIcon(static_cast<HICON>(images_.icon));
+  if (images_.darkIcon) DestroyIcon(static_cast<HICON>(images_.darkIcon));
+  if (images_.bitmap) DeleteObject(static_cast<HBITMAP>(images_.bitmap));
+}
+
 tToolbarImages Win32PluginPlatform::toolbarImages() {
   if (!imagesMade_) {
     // A second toolbar notification (a host that rebuilds its toolbar) gets the same handles.

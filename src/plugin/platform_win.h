@@ -9,6 +9,10 @@
 class Win32PluginPlatform final : public PluginPlatform {
  public:
   explicit Win32PluginPlatform(HINSTANCE module) : module_(module) {}
+  // At the DLL's unload, when no host shows the toolbar pictures any more.
+  ~Win32PluginPlatform() override;
+  Win32PluginPlatform(const Win32PluginPlatform&) = delete;
+  Win32PluginPlatform& operator=(const Win32PluginPlatform&) = delete;
   std::unique_ptr<tTimer> createTimer(std::function<void()> onTimer) override;
   void showMessage(const std::wstring& text) override;
   void* loadToolbarBitmap() override;
@@ -24,5 +28,5 @@ class Win32PluginPlatform final : public PluginPlatform {
  private:
   HINSTANCE module_;  // not owned
   bool imagesMade_ = false;
-  tToolbarImages images_;  // handed to the host, which keeps them: never freed
+  tToolbarImages images_;  // handed to the host, which keeps them while the DLL is loaded
 };
