@@ -81,7 +81,7 @@ TEST(CellEditor, EachDataTypeGetsItsControlAndBooleansToggle) {
   const struct {
     const wchar_t* text;
     const wchar_t* toggled;
-  } bools[] = {{L"True", L"False"}, {L"true", L"True"}, {L"1", L"True"},
+  } bools[] = {{L"True", L"False"}, {L"true", L"True"},  {L"1", L"True"},
                {L"", L"True"},      {L"False", L"True"}, {L"TRUE", L"True"}};
   for (const auto& b : bools)
     EXPECT_EQ(ToggledBool(b.text), b.toggled) << b.text;
@@ -143,8 +143,8 @@ TEST(CellEditor, ABooleanCellTogglesWithoutAControl) {
   EXPECT_EQ(s.lv.getCell(4, 1), L"False");
   s.lv.editCell(4, 1);
   EXPECT_EQ(s.lv.getCell(4, 1), L"True");
-  EXPECT_EQ(s.events, (std::vector<std::wstring>{L"after 4,1", L"change t4", L"after 4,1",
-                                                 L"change t4"}));
+  EXPECT_EQ(s.events,
+            (std::vector<std::wstring>{L"after 4,1", L"change t4", L"after 4,1", L"change t4"}));
 }
 
 TEST(CellEditor, BeforeEditCanRefuseAndTheLastClickNamesTheCellOfRowMinusOne) {
@@ -237,8 +237,9 @@ TEST(CellEditor, RefusedValuesShowTheirMessageAndKeepTheEditorOpen) {
 
 TEST(CellEditor, TheOwnerMayReplaceTheValue) {
   EditorScene s;
-  s.lv.OnEdit = [](TListViewZarn&, int row, int column, std::wstring& value, bool&,
-                   std::wstring&) { value = L"[" + value + L"]" + std::to_wstring(row * 10 + column); };
+  s.lv.OnEdit = [](TListViewZarn&, int row, int column, std::wstring& value, bool&, std::wstring&) {
+    value = L"[" + value + L"]" + std::to_wstring(row * 10 + column);
+  };
   s.lv.editCell(7, 1);
   s.view.typed = L"v";
   s.lv.Editor.Enter();
@@ -251,7 +252,7 @@ TEST(CellEditor, TheEditedRowIsFoundAgainAfterAReSort) {
   EditorScene s;
   s.lv.sort(false, 0, sDesc);  // t9 .. t0
   ASSERT_EQ(s.lv.getCell(0, 0), L"t9");
-  s.lv.editCell(2, 1);  // t7's note
+  s.lv.editCell(2, 1);        // t7's note
   s.lv.sort(false, 0, sAsc);  // t0 .. t9: t7 is at 7 now, t2 at 2
   s.view.typed = L"for t7";
   s.lv.Editor.Enter();
