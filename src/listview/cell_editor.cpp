@@ -195,8 +195,9 @@ void TEditor::onTimer() {
   if (found && lv.Columns[c]->Edit()) lv.editCell(r, c);
 }
 
-void TEditor::notePress(int aRow, int aColumn) {
+void TEditor::notePress(int aRow, int aColumn, bool doubleClick) {
   track(press_, aRow, aColumn);
+  pressDouble_ = doubleClick;
 }
 
 bool TEditor::pressedCell(int& aRow, int& aColumn) const {
@@ -289,7 +290,7 @@ bool TListViewZarn::commitEdit(int row, int column, std::wstring value, bool hid
 }
 
 void TListViewZarn::editorPress() {
-  Editor.notePress(clickInfo.row, clickInfo.column);
+  Editor.notePress(clickInfo.row, clickInfo.column, clickInfo.button == wm::kLButtonDblClk);
 }
 
 void TListViewZarn::editorAfterPress() {
@@ -302,7 +303,12 @@ void TListViewZarn::editorAfterPress() {
   if (Editor.visible()) Editor.commitOpen();
   if (!onRow || !Editor.pressedCell(row, column)) return;
   if (EditInterval > 0) {
-    Editor.startTimer(row, column, EditInterval);
+    // A double click is no click-and-wait, whether or not its release reaches the list.
+    if (Editor.pressWasDoubleClick()) {
+      Editor.stopTimer();
+    } else {
+      Editor.startTimer(row, column, EditInterval);
+    }
   } else {
     editCell(row, column);
   }

@@ -109,9 +109,10 @@ class TEditor {
 
   // A left press on the list hit this cell (row -1: none); what happens after the control's own
   // handling of the press reads it back, wherever the row is by then.
-  void notePress(int row, int column);
+  void notePress(int row, int column, bool doubleClick = false);
   // The pressed cell now: false when the press hit no row or its row is gone.
   bool pressedCell(int& row, int& column) const;
+  bool pressWasDoubleClick() const { return pressDouble_; }
   // The cell a commit is storing in, held across the owner's handlers, which may change the
   // rows; false when its row went meanwhile.
   void noteCommit(int row, int column);
@@ -138,4 +139,5 @@ class TEditor {
   TCellRef timer_;
   TCellRef press_;
   TCellRef commit_;
+  bool pressDouble_ = false;
 };

@@ -365,6 +365,14 @@ TEST(CellEditor, APressOnAnEditableCellCommitsTheOpenEditorAndStartsTheNext) {
   EXPECT_TRUE(s.lv.Editor.timerRunning());
   s.lv.editorAfterRelease(true);
   EXPECT_FALSE(s.lv.Editor.timerRunning());
+  // The second press of a double click stops a waiting edit even when its release is never seen.
+  s.lv.editorAfterPress();
+  ASSERT_TRUE(s.lv.Editor.timerRunning());
+  s.lv.clickInfo.button = wm::kLButtonDblClk;
+  s.lv.editorPress();
+  s.lv.editorAfterPress();
+  EXPECT_FALSE(s.lv.Editor.timerRunning());
+  s.lv.clickInfo.button = wm::kLButtonDown;
   // A press on a cell that is not editable starts nothing.
   s.lv.clickInfo.column = 0;
   s.lv.editorPress();

@@ -33,6 +33,7 @@ class ListWindowCellEditor : public ListWindowTest {
     };
   }
   TCellEditorWin& editor() { return *lv.window().cellEditor(); }
+  using ListWindowTest::list;
   HWND editorWindow() { return editor().focusWindow(); }
   bool editorShown() {
     return editor().control() != nullptr && IsWindowVisible(editor().control());
@@ -257,6 +258,14 @@ TEST_F(ListWindowCellEditor, EachDataTypeGetsItsControlAndEnterStoresItsValue) {
       {"enumerated, the next item", cEnumerate, L"middle", L"ComboBox",
        [](ListWindowCellEditor& t) { SendMessageW(t.editor().control(), CB_SETCURSEL, 2, 0); },
        L"high"},
+      {"enumerated, chosen with the mouse", cEnumerate, L"middle", L"ComboBox",
+       [](ListWindowCellEditor& t) {
+         HWND combo = t.editor().control();
+         SendMessageW(combo, CB_SETCURSEL, 0, 0);
+         SendMessageW(t.list(), WM_COMMAND, MAKEWPARAM(0, CBN_SELENDOK),
+                      reinterpret_cast<LPARAM>(combo));
+       },
+       L"low"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,12 +345,14 @@ TEST_F(ListWindowCellEditor, APlainClickMakesOneLeftMouseUpAndAWaitedEditEitherW
     const char* name;
     bool windowsOrder;
     bool doubleClick;
+    bool secondRelease;  // the double click's release reaches the list
     int ups;
     bool edits;
   } cases[] = {
-      {"single click, the release reaches the list", false, false, 1, true},
-      {"single click, the control reports it", true, false, 1, true},
-      {"double click", false, true, 2, false},
+      {"single click, the release reaches the list", false, false, false, 1, true},
+      {"single click, the control reports it", true, false, false, 1, true},
+      {"double click", false, true, true, 2, false},
+      {"double click, the control takes both releases", true, true, false, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,7 +366,7 @@ TEST_F(ListWindowCellEditor, APlainClickMakesOneLeftMouseUpAndAWaitedEditEitherW
     }
     if (c.doubleClick) {
       SendMessageW(list(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-      SendMessageW(list(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+      if (c.secondRelease) SendMessageW(list(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
     }
     // Well past the edit interval.
     pumpFor(250);
@@ -380,6 +391,23 @@ TEST_F(ListWindowCellEditor, AWaitingEditIsDroppedWhenItsRowGoesAndClearClosesTh
   Pump();
   EXPECT_FALSE(editorShown());
   EXPECT_FALSE(lv.Editor.visible());
+}
+
+TEST(BalloonHint, ShowsItsTextBelowItsAnchorAndHidesAfterItsTime) {
+  ParentWindow window(300, 200);
+  ui::BalloonHint balloon(80);
+  balloon.show(L"Not here", window.hwnd());
+  ASSERT_TRUE(balloon.visible());
+  EXPECT_EQ(balloon.text(), L"Not here");
+  RECT anchor{};
+  GetWindowRect(window.hwnd(), &anchor);
+  RECT tip{};
+  GetWindowRect(balloon.hwnd(), &tip);
+  // The stem points at the middle of the anchor's bottom edge.
+  EXPECT_LE(tip.left, (anchor.left + anchor.right) / 2);
+  EXPECT_GE(tip.right, (anchor.left + anchor.right) / 2);
+  pumpFor(400);
+  EXPECT_FALSE(balloon.visible());
 }
 
 }  // namespace
