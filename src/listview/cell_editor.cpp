@@ -112,7 +112,7 @@ void TEditor::edit(int aRow, int aColumn) {
   track(edited_, aRow, aColumn);
   const int content = view_->open(
       kind, valueOld, kind == ekCombo ? shown.Enumerated() : std::vector<std::wstring>());
-  minWidth = kind == ekCombo ? content + lv.cxVSCROLL : kMinEditorWidth;
+  minWidth = kind == ekCombo ? content + lv.cxVSCROLL : std::max(kMinEditorWidth, content);
   position();
   SetVisible(true);
 }

@@ -40,7 +40,8 @@ class TCellEditorView {
   virtual ~TCellEditorView() = default;
   // Shows the control of `kind` (hidden until placed) holding `value`; a drop-down gets
   // `items` and is dropped down after it was placed. Returns the width the content needs: for
-  // a drop-down its widest item, else 0.
+  // a drop-down its widest item (the scroll bar comes on top), for a date-time picker its text
+  // and button, else 0.
   virtual int open(TEditorKind kind, const std::wstring& value,
                    const std::vector<std::wstring>& items) = 0;
   virtual void place(const TRect& bounds) = 0;

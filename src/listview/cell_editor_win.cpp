@@ -224,30 +224,20 @@ bool TCellEditorWin::make(TEditorKind kind) {
   return ctrl_ != nullptr;
 }
 
-int TCellEditorWin::itemWidth(const std::wstring& text) const {
-  HDC dc = GetDC(combo_);
+int TCellEditorWin::textWidth(HWND window, const std::wstring& text) {
+  HDC dc = GetDC(window);
   if (dc == nullptr) return 0;
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(combo_, WM_GETFONT, 0, 0)));
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
   RECT r{0, 0, 0, 0};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
             DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, old);
-  ReleaseDC(combo_, dc);
+  ReleaseDC(window, dc);
   return r.right - r.left;
 }
 
 void TCellEditorWin::spinTextChanged() {
-  HWND edit = spin_.edit();
-  HDC dc = GetDC(edit);
-  if (dc == nullptr) return;
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
-  const std::wstring t = spin_.text();
-  RECT r{0, 0, 0, 0};
-  DrawTextW(dc, t.c_str(), static_cast<int>(t.size()), &r,
-            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, old);
-  ReleaseDC(edit, dc);
-  lv_.Editor.contentWidth(r.right - r.left + 30);
+  lv_.Editor.contentWidth(textWidth(spin_.edit(), spin_.text()) + 30);
 }
 
 int TCellEditorWin::open(TEditorKind kind, const std::wstring& value,
@@ -281,6 +271,9 @@ int TCellEditorWin::open(TEditorKind kind, const std::wstring& value,
         if (const auto read = ToSystemTime(*dt)) st = *read;
       }
       SendMessageW(picker_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+      // A date and a time rarely fit a column made for one of them: the picker is as wide as
+      // its text and its button.
+      widest = textWidth(picker_, text()) + GetSystemMetrics(SM_CXVSCROLL) + 12;
       break;
     }
     case ekCombo: {
@@ -289,7 +282,7 @@ int TCellEditorWin::open(TEditorKind kind, const std::wstring& value,
       int chosen = -1;
       for (std::size_t i = 0; i < items.size(); ++i) {
         SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items[i].c_str()));
-        widest = std::max(widest, itemWidth(items[i]));
+        widest = std::max(widest, textWidth(combo_, items[i]));
         if (chosen < 0 && items[i] == value) chosen = static_cast<int>(i);
       }
       SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
@@ -310,6 +303,19 @@ void TCellEditorWin::place(const TRect& b) {
     const int count = static_cast<int>(SendMessageW(combo_, CB_GETCOUNT, 0, 0));
     const int item = static_cast<int>(SendMessageW(combo_, CB_GETITEMHEIGHT, 0, 0));
     height += std::min(std::max(count, 1), kDropDownRows) * std::max(item, 1) + 2;
+  }
+  // The picker draws its fields inside a frame: in a short row it reaches into the next one
+  // rather than cut its text.
+  if (kind_ == ekDate) {
+    TEXTMETRICW metrics{};
+    if (HDC dc = GetDC(picker_)) {
+      HGDIOBJ old =
+          SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(picker_, WM_GETFONT, 0, 0)));
+      GetTextMetricsW(dc, &metrics);
+      SelectObject(dc, old);
+      ReleaseDC(picker_, dc);
+    }
+    height = std::max<int>(height, metrics.tmHeight + 6);
   }
   SetWindowPos(ctrl_, HWND_TOP, b.left, b.top, b.right - b.left, height, SWP_NOACTIVATE);
 }

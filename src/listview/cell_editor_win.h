@@ -56,7 +56,8 @@ class TCellEditorWin final : public TCellEditorView {
   bool make(TEditorKind kind);
   void repositionIfOpen();
   HFONT listFont() const;
-  int itemWidth(const std::wstring& text) const;
+  // The width of `text` in the window's font, on one line.
+  static int textWidth(HWND window, const std::wstring& text);
   void spinTextChanged();
 
   TListViewZarn& lv_;

@@ -284,6 +284,15 @@ TEST_F(ListWindowCellEditor, EachDataTypeGetsItsControlAndEnterStoresItsValue) {
     GetClassNameW(editor().control(), cls, 40);
     EXPECT_STREQ(cls, c.controlClass);
     EXPECT_EQ(editor().text(), c.cell);
+    RECT bounds{};
+    GetWindowRect(editor().control(), &bounds);
+    const TRect cell = lv.cellRect(6, 2);
+    // A date and a time need more than the column's 100 pixels: the picker shows them whole.
+    if (c.type == cDate) {
+      EXPECT_GT(bounds.right - bounds.left, cell.right - cell.left);
+    } else if (c.type != cEnumerate) {
+      EXPECT_EQ(bounds.right - bounds.left, cell.right - cell.left);
+    }
     c.act(*this);
     SendMessageW(editorWindow(), WM_KEYDOWN, VK_RETURN, 1);
     Pump();
