@@ -205,25 +205,30 @@ bool TEditor::pressedCell(int& aRow, int& aColumn) const {
   return locate(press_, aRow, aColumn);
 }
 
-void TEditor::noteCommit(int aRow, int aColumn) {
-  track(commit_, aRow, aColumn);
+TEditor::TCellWatch::TCellWatch(TEditor& editor, int aRow, int aColumn) : editor_(editor) {
+  editor_.track(ref_, aRow, aColumn);
+  editor_.watched_.push_back(&ref_);
 }
 
-bool TEditor::committedCell(int& aRow, int& aColumn) const {
-  return locate(commit_, aRow, aColumn);
+TEditor::TCellWatch::~TCellWatch() {
+  auto& w = editor_.watched_;
+  w.erase(std::remove(w.begin(), w.end(), &ref_), w.end());
 }
 
 void TEditor::rowLeaving(const tRow* r) {
   if (r == nullptr) return;
   if (r == timer_.row) stopTimer();
   if (r == press_.row) press_.row = nullptr;
-  if (r == commit_.row) commit_.row = nullptr;
+  for (TCellRef* watched : watched_)
+    if (watched->row == r) watched->row = nullptr;
   if (r == edited_.row) close();
 }
 
 void TEditor::rowsDestroyed() {
   if (timer_.row != nullptr) stopTimer();
-  press_ = commit_ = TCellRef{};
+  press_ = TCellRef{};
+  for (TCellRef* watched : watched_)
+    watched->row = nullptr;
   close();
 }
 
@@ -239,10 +244,10 @@ void TListViewZarn::editCell(int row, int column) {
     return;
   bool allowEdit = true;
   if (OnBeforeEdit) {
-    Editor.noteCommit(row, column);
+    const TEditor::TCellWatch cell(Editor, row, column);
     OnBeforeEdit(*this, row, column, allowEdit);
     // The handler may have changed the rows: the cell is edited where it is now.
-    if (!Editor.committedCell(row, column)) return;
+    if (!cell.locate(row, column)) return;
   }
   if (allowEdit) Editor.edit(row, column);
 }
@@ -269,10 +274,10 @@ bool TListViewZarn::commitEdit(int row, int column, std::wstring value, bool hid
   tRow* r = Rows->getRow(row);
   // The row is held across the owner's handlers, which may change the rows: nothing is stored
   // in a row that went, and the events name the row where it is then.
-  Editor.noteCommit(row, column);
+  const TEditor::TCellWatch cell(Editor, row, column);
   if (OnEdit) {
     OnEdit(*this, row, column, value, accepted, message);
-    if (!Editor.committedCell(row, column)) return false;
+    if (!cell.locate(row, column)) return false;
   }
   if (!accepted) {
     if (!message.empty() && view != nullptr) view->showMessage(message);
@@ -281,9 +286,9 @@ bool TListViewZarn::commitEdit(int row, int column, std::wstring value, bool hid
   const std::wstring old = getCell(row, column);
   // A sorted column re-sorts here.
   setCell(row, column, value);
-  if (old != value && Editor.committedCell(row, column)) {
+  if (old != value && cell.locate(row, column)) {
     if (OnAfterEdit) OnAfterEdit(*this, row, column);
-    if (OnChange && Editor.committedCell(row, column)) OnChange(*this, r, ctText);
+    if (OnChange && cell.locate(row, column)) OnChange(*this, r, ctText);
   }
   if (hideEditor) Editor.close();
   return true;

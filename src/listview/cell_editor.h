@@ -114,22 +114,33 @@ class TEditor {
   // The pressed cell now: false when the press hit no row or its row is gone.
   bool pressedCell(int& row, int& column) const;
   bool pressWasDoubleClick() const { return pressDouble_; }
-  // The cell a commit is storing in, held across the owner's handlers, which may change the
-  // rows; false when its row went meanwhile.
-  void noteCommit(int row, int column);
-  bool committedCell(int& row, int& column) const;
 
   // A row is about to be destroyed, or all rows are.
   void rowLeaving(const tRow* row);
   void rowsDestroyed();
 
- private:
   // A cell by its row object and its data column, which survive re-sorts and column moves;
   // the row is dropped when it leaves the list.
   struct TCellRef {
     tRow* row = nullptr;  // not owned
     int data = -1;
   };
+  // A cell held while the owner's handlers run, which may change the rows: where it is after
+  // them, or false when its row went meanwhile.
+  class TCellWatch {
+   public:
+    TCellWatch(TEditor& editor, int row, int column);
+    ~TCellWatch();
+    TCellWatch(const TCellWatch&) = delete;
+    TCellWatch& operator=(const TCellWatch&) = delete;
+    bool locate(int& row, int& column) const { return editor_.locate(ref_, row, column); }
+
+   private:
+    TEditor& editor_;
+    TCellRef ref_;
+  };
+
+ private:
   void track(TCellRef& ref, int row, int column);
   // Where the cell is shown now; false when not. `row` comes in as a hint.
   bool locate(const TCellRef& ref, int& row, int& column) const;
@@ -139,6 +150,6 @@ class TEditor {
   TCellRef edited_;
   TCellRef timer_;
   TCellRef press_;
-  TCellRef commit_;
+  std::vector<TCellRef*> watched_;
   bool pressDouble_ = false;
 };
