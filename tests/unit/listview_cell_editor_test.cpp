@@ -120,6 +120,18 @@ TEST(CellEditor, OpeningGivesTheControlTheCellTextAndItsPlace) {
   EXPECT_EQ(s.lv.Editor.valueOld, L"n3");
 }
 
+TEST(CellEditor, AGrowingNumberWidensTheControlWithinTheArea) {
+  EditorScene s;
+  s.lv.Columns[1]->SetDataType(cInteger);
+  s.lv.editCell(3, 1);
+  EXPECT_EQ(s.view.kind, ekSpin);
+  EXPECT_EQ(s.view.bounds, (TRect{120, 48, 200, 64}));
+  s.lv.Editor.contentWidth(60);  // narrower than the cell: nothing moves
+  EXPECT_EQ(s.view.bounds, (TRect{120, 48, 200, 64}));
+  s.lv.Editor.contentWidth(300);  // past the right edge: shifted left
+  EXPECT_EQ(s.view.bounds, (TRect{100, 48, 400, 64}));
+}
+
 TEST(CellEditor, ADropDownIsAsWideAsItsWidestItemAndTheScrollBar) {
   EditorScene s;
   s.lv.Columns[1]->SetDataType(cEnumerate);

@@ -255,6 +255,16 @@ TEST_F(ListWindowCellEditor, EachDataTypeGetsItsControlAndEnterStoresItsValue) {
        L"43"},
       {"date and time, unchanged", cDate, L"24.12.2025 18:30:15", L"SysDateTimePick32",
        [](ListWindowCellEditor&) {}, L"24.12.2025 18:30:15"},
+      // Before the epoch the time of day still counts forward from midnight.
+      {"date and time before 1900, a day on", cDate, L"29.12.1899 06:00:00", L"SysDateTimePick32",
+       [](ListWindowCellEditor& t) {
+         SYSTEMTIME st{};
+         SendMessageW(t.editorWindow(), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st));
+         st.wDay = 30;
+         SendMessageW(t.editorWindow(), DTM_SETSYSTEMTIME, GDT_VALID,
+                      reinterpret_cast<LPARAM>(&st));
+       },
+       L"30.12.1899 06:00:00"},
       {"enumerated, the next item", cEnumerate, L"middle", L"ComboBox",
        [](ListWindowCellEditor& t) { SendMessageW(t.editor().control(), CB_SETCURSEL, 2, 0); },
        L"high"},
