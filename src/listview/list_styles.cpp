@@ -57,7 +57,14 @@ std::wstring TListViewZarn::currentStyleName() const {
 
 const TStylePalette* TListViewZarn::stylePalette() const {
   if (!fStyleFile.empty() && filePalette_) return filePalette_.get();
-  return StyleManager().Palette(currentStyleName());
+  const TStylePalette* style = StyleManager().Palette(currentStyleName());
+  return style != nullptr ? style : hostPalette_;
+}
+
+void TListViewZarn::SetHostPalette(const TStylePalette* palette) {
+  if (palette == hostPalette_) return;
+  hostPalette_ = palette;
+  applyStyle();
 }
 
 void TListViewZarn::applyStyle() {

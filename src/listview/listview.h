@@ -326,8 +326,12 @@ class TListViewZarn {
   void setStyle(const std::wstring& styleName, const std::wstring& styleFile);
   // The list's own style name, or the application's while it has none.
   std::wstring currentStyleName() const;
-  // The colours of the style that applies to the list; null for the system look.
+  // The colours of the style that applies to the list; while that is the system look, the
+  // host's look (SetHostPalette), else null.
   const TStylePalette* stylePalette() const;
+  // The look the host asks for (its dark mode) while no style of the user's choice applies;
+  // null: none. Not owned; the list shows it at once.
+  void SetHostPalette(const TStylePalette* palette);
   bool styled() const { return stylePalette() != nullptr; }
   // Fills `item` with one radio item per style of StyleList, the current one checked; choosing
   // one (with the left button or the keyboard, as `menu` reports) applies it and saves it.
@@ -381,6 +385,7 @@ class TListViewZarn {
   // The colours read from fStyleFile when the list took it: a file may share its name with a
   // registered style, or have changed since a style of its name was registered.
   std::shared_ptr<const TStylePalette> filePalette_;
+  const TStylePalette* hostPalette_ = nullptr;  // not owned
   bool fGlobalStyle = false;
   bool fGlobalStyleAllow = true;
 

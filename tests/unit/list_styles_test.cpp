@@ -266,6 +266,20 @@ TEST_F(ListStyles, AFileShowsItsOwnColoursEvenWhenItsNameIsTaken) {
   EXPECT_EQ(lv.stylePalette()->listBackground, 0x605040);
 }
 
+TEST_F(ListStyles, TheHostsLookShowsOnlyWhileNoStyleIsChosen) {
+  TStylePalette dark;
+  dark.listBackground = 0x202020;
+  lv.SetHostPalette(&dark);
+  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(lv.stylePalette(), &dark);
+  lv.setStyle(L"Silver", L"");
+  EXPECT_EQ(lv.stylePalette(), manager.Palette(L"Silver"));
+  lv.setStyle(L"Windows", L"");
+  EXPECT_EQ(lv.stylePalette(), &dark);
+  lv.SetHostPalette(nullptr);
+  EXPECT_FALSE(lv.styled());
+}
+
 TEST_F(ListStyles, AnUnknownStyleNameGivesTheSystemLook) {
   lv.setStyle(L"Silver", L"");
   lv.setStyle(L"Gone Style", L"");
