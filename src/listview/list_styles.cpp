@@ -117,7 +117,7 @@ void TListViewZarn::setStyle(const std::wstring& styleNameIn, const std::wstring
       if (!manager.IsRegistered(name)) manager.Register(*style);
       palette = std::make_shared<const TStylePalette>(style->palette);
     }
-  } else if (!fGlobalStyle && !manager.IsRegistered(name)) {
+  } else if (!name.empty() && !fGlobalStyle && !manager.IsRegistered(name)) {
     name = kSystemStyleName;  // an unknown name left in a profile
   }
 
@@ -128,7 +128,8 @@ void TListViewZarn::setStyle(const std::wstring& styleNameIn, const std::wstring
     fStyleName = name;
     fStyleFile = file;
     filePalette_ = palette;
-    const bool differs = manager.ActiveStyleName() != name;
+    // No name: the list follows the application's style, which stays as it is.
+    const bool differs = !name.empty() && manager.ActiveStyleName() != name;
     blockCMStyleChanged = differs;
     setParentsStyle(std::wstring(), differs);
     if (differs && !manager.TrySetStyle(name, true)) {

@@ -280,6 +280,20 @@ TEST_F(ListStyles, TheHostsLookShowsOnlyWhileNoStyleIsChosen) {
   EXPECT_FALSE(lv.styled());
 }
 
+TEST_F(ListStyles, NoStyleNameFollowsTheApplication) {
+  // As the list's defaults bring it back, with and without GlobalStyle.
+  for (bool global : {false, true}) {
+    lv.setStyle(L"Silver", L"");
+    lv.SetGlobalStyle(global);
+    const std::wstring active = manager.ActiveStyleName();
+    lv.setStyle(L"", L"");
+    EXPECT_EQ(lv.StyleName(), L"");
+    EXPECT_EQ(lv.currentStyleName(), active);
+    EXPECT_EQ(manager.ActiveStyleName(), active);
+    EXPECT_TRUE(errors.empty());
+  }
+}
+
 TEST_F(ListStyles, AnUnknownStyleNameGivesTheSystemLook) {
   lv.setStyle(L"Silver", L"");
   lv.setStyle(L"Gone Style", L"");
