@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class ToptionsForm;
+
 // A timer that calls its handler on the user-interface thread until stopped.
 class tTimer {
  public:
@@ -33,6 +35,9 @@ class PluginPlatform {
   // Text in the system's ANSI code page, as hand-edited settings files may be. Away from
   // Windows there is none, and Latin-1 stands in.
   virtual std::wstring fromAnsi(std::string_view bytes) const;
+  // Shows the options dialog over `form` (FormCreate has run), owned by `owner`, and returns
+  // when it closed. Without a platform there is no dialog and nothing changes.
+  virtual void showOptions(ToptionsForm& /*form*/, void* /*owner*/) {}
 };
 
 // The installed platform; without one, a platform that does nothing (no timers fire, no

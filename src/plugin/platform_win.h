@@ -1,5 +1,5 @@
-// The plug-in's platform on Windows: thread timers, message boxes, the DLL's bitmap resource
-// and the host's menus.
+// The plug-in's platform on Windows: thread timers, message boxes, the DLL's bitmap resource,
+// the host's menus and the options dialog.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +15,7 @@ class Win32PluginPlatform final : public PluginPlatform {
   void* findPluginSubMenu(void* menu) override;
   void checkMenuRadioItem(void* menu, int first, int last, int checked) override;
   std::wstring fromAnsi(std::string_view bytes) const override;
+  void showOptions(ToptionsForm& form, void* owner) override;
 
  private:
   HINSTANCE module_;  // not owned

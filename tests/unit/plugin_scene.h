@@ -14,6 +14,7 @@
 #include "plugin/command_table.h"
 #include "plugin/host_seam.h"
 #include "plugin/notifications.h"
+#include "plugin/options.h"
 #include "plugin/panel.h"
 #include "plugin/platform.h"
 #include "plugin/plugin.h"
@@ -59,6 +60,11 @@ class FakePlatform final : public PluginPlatform {
   void checkMenuRadioItem(void* menu, int first, int last, int checked) override {
     radio.push_back({menu, first, last, checked});
   }
+  // The options dialog "shown": the test plays the user on the form, then it closes.
+  void showOptions(ToptionsForm& form, void* owner) override {
+    optionsOwners.push_back(owner);
+    if (onShowOptions) onShowOptions(form);
+  }
 
   static inline void* const kBitmap = reinterpret_cast<void*>(0xB175);
   static inline void* const kSubMenu = reinterpret_cast<void*>(0x5AB);
@@ -70,6 +76,8 @@ class FakePlatform final : public PluginPlatform {
     int first, last, checked;
   };
   std::vector<Radio> radio;
+  std::vector<void*> optionsOwners;
+  std::function<void(ToptionsForm&)> onShowOptions;
 };
 
 // Records the window operations the notifications and commands ask for.
@@ -89,6 +97,7 @@ class RecordingPanel final : public tpanel {
   void moveTab(std::uintptr_t) override { calls.push_back("moveTab"); }
   void renameTab(std::uintptr_t) override { calls.push_back("renameTab"); }
   void ColorsNPP(bool value) override {
+    prevColorsNPP = settings.ColorsNPP;  // as the panel's own does first
     calls.push_back(value ? "ColorsNPP(true)" : "ColorsNPP(false)");
   }
 

@@ -1,0 +1,19 @@
+// A push button. A dialog sends its click as WM_COMMAND with BN_CLICKED; Enter on the focused
+// button and Escape (for the IDCANCEL button) click it too.
+#pragma once
+
+#include "ui/dialog_control_win.h"
+#include "ui/dialog_template_win.h"
+
+namespace ui {
+
+class PushButton : public DialogControl {
+ public:
+  static DialogItem Item(WORD id, std::wstring caption, RECT bounds) {
+    return {id, L"BUTTON", std::move(caption), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+            0,  bounds};
+  }
+  static bool IsClick(WPARAM commandWParam) { return HIWORD(commandWParam) == BN_CLICKED; }
+};
+
+}  // namespace ui
