@@ -22,16 +22,18 @@ namespace {
 constexpr COLORREF kSkyBlue = 0xF0CAA6;
 constexpr UINT kShownMessage = WM_APP + 1;
 
-// Layout at 96 DPI: two groups of rows, labels in the left 56 % of a row, controls in the rest.
+// Layout at 96 DPI: two groups of rows, labels in the left part of a row (about 56 % of the
+// dialog, as wide as the longest label needs), controls in the rest.
 constexpr SIZE kClient{330, 325};
 constexpr int kMargin = 8;
 constexpr int kRowHeight = 26;
 constexpr int kControlHeight = 22;
 constexpr int kGroupCaption = 22;
 constexpr int kDropHeight = 260;  // a drop-down list's bounds include its opened list
-constexpr int kInnerLeft = kMargin * 2;
-constexpr int kInnerRight = kClient.cx - kMargin * 2;
-constexpr int kSplit = kInnerLeft + (kInnerRight - kInnerLeft) * 56 / 100;
+constexpr int kInnerLeft = kMargin + 6;
+constexpr int kInnerRight = kClient.cx - kMargin - 6;
+constexpr int kSplit = kInnerLeft + 178;
+constexpr int kMarkerListWidth = 180;  // the opened marker list shows the longest names whole
 
 RECT groupBounds(int top, int rows) {
   return {kMargin, top, kClient.cx - kMargin, top + kGroupCaption + rows * kRowHeight + kMargin};
@@ -129,6 +131,7 @@ class OptionsDialog final : public ui::ModalDialog {
     marker_.attach(hwnd(), kOptionsMarker);
     for (const tMarkerSymbol& symbol : markerSymbols)
       marker_.add(symbol.name, symbol.value);
+    SendMessageW(marker_.hwnd(), CB_SETDROPPEDWIDTH, ui::ScaleForDpi(kMarkerListWidth, dpi), 0);
     const int itemHeight = ui::ScaleForDpi(16, dpi);
     backgroundBox_.attach(hwnd(), kOptionsBackground, itemHeight);
     foregroundBox_.attach(hwnd(), kOptionsForeground, itemHeight);
@@ -141,6 +144,9 @@ class OptionsDialog final : public ui::ModalDialog {
     position_.add(L"Center", 1);
     showControls();
     ui::CenterOnScreen(hwnd(), GetWindow(hwnd(), GW_OWNER));
+    // The dialog manager would show it once the queue is empty; shown now, it is on screen
+    // before anything posted meanwhile is handled.
+    ShowWindow(hwnd(), SW_SHOW);
     if (onShown_) PostMessageW(hwnd(), kShownMessage, 0, 0);
     return true;
   }

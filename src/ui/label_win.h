@@ -1,4 +1,4 @@
-// A one-line text label, centred vertically in its bounds.
+// A one-line text label, centred vertically in its bounds and cut at its right edge.
 #pragma once
 
 #include "ui/dialog_control_win.h"
