@@ -72,35 +72,56 @@ struct Look {
   bool operator==(const Look&) const = default;
 };
 
-// A dialog that a fault keeps open is closed after a while, and the test fails.
-HWND gOpenDialog = nullptr;
-void CALLBACK CloseStuckDialog(HWND, UINT, UINT_PTR, DWORD) {
-  if (gOpenDialog == nullptr) return;
-  ADD_FAILURE() << "the dialog did not close";
-  EndDialog(std::exchange(gOpenDialog, nullptr), -1);
+// The user's steps, one per tick of a thread timer that the dialog's own loop dispatches, so
+// that keys posted by one step are handled before the next. After the last step Escape closes
+// a dialog that is still open; one that a fault keeps open is closed after a while, and the
+// test fails.
+struct Script {
+  std::vector<std::function<void(HWND)>> steps;
+  std::size_t next = 0;
+  HWND dialog = nullptr;
+  const ToptionsForm* form = nullptr;
+  bool escaped = false;
+  int ticks = 0;
+};
+Script* gScript = nullptr;
+
+void CALLBACK NextStep(HWND, UINT, UINT_PTR, DWORD) {
+  Script* s = gScript;
+  if (s == nullptr || s->dialog == nullptr || s->form->ModalResult != mrNone) return;
+  if (s->next < s->steps.size()) {
+    s->steps[s->next++](s->dialog);
+  } else if (!s->escaped) {
+    s->escaped = true;
+    PressEscape(s->dialog);
+  } else if (++s->ticks > 200) {
+    ADD_FAILURE() << "the dialog did not close";
+    EndDialog(s->dialog, -1);
+    s->dialog = nullptr;
+  }
 }
 
 class OptionsDialogWin : public testing::Test {
  protected:
-  // Opens the dialog; `user` runs inside its loop and closes it (Escape when it does not).
-  tModalResult Run(std::function<void(HWND)> user) {
+  tModalResult Run(std::vector<std::function<void(HWND)>> steps) {
     ToptionsForm form(*panel);
     form.FormCreate();
-    bool played = false;
-    const UINT_PTR guard = SetTimer(nullptr, 0, 10000, &CloseStuckDialog);
+    Script script;
+    script.steps = std::move(steps);
+    script.form = &form;
+    gScript = &script;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &NextStep);
     const tModalResult result = ShowOptionsDialog(form, nullptr, [&](HWND dialog) {
       dialog_ = dialog;
-      gOpenDialog = dialog;
-      user(dialog);
-      if (form.ModalResult == mrNone) PressEscape(dialog);
-      played = true;
+      script.dialog = dialog;
     });
-    gOpenDialog = nullptr;
-    KillTimer(nullptr, guard);
-    EXPECT_TRUE(played);
+    KillTimer(nullptr, timer);
+    gScript = nullptr;
+    EXPECT_EQ(script.next, script.steps.size()) << "steps left when the dialog closed";
     scene.host.runPosted();
     return result;
   }
+  tModalResult Run(std::function<void(HWND)> user) { return Run(std::vector{std::move(user)}); }
   Look look(int view) const {
     const sim::MarkerStyle& s = scene.host.markerStyle(view, host::kBookmarkMarker);
     return {s.symbol, s.back, s.fore, s.alpha};
@@ -246,6 +267,37 @@ TEST_F(OptionsDialogWin, PaintsOnSkyBlueWithTheColourOfEachColourBoxBesideItsNam
       EXPECT_GT(picture.count(colour, field), 40) << id;
     }
   });
+}
+
+// The dialog's own loop gives it the keys of a dialog: Tab moves on, Enter presses the focused
+// button and nothing else (there is no default button), Escape cancels.
+TEST_F(OptionsDialogWin, TabMovesOnAndEnterPressesOnlyTheFocusedButton) {
+  scene.start();
+  auto press = [](int key) {
+    return [key](HWND d) {
+      HWND focus = GetFocus();
+      if (focus != d && !IsChild(d, focus)) focus = d;
+      PostMessageW(focus, WM_KEYDOWN, static_cast<WPARAM>(key), 1);
+      PostMessageW(focus, WM_KEYUP, static_cast<WPARAM>(key), 1 | (1u << 30) | (1u << 31));
+    };
+  };
+  const tModalResult result = Run({
+      [](HWND d) {
+        SendMessageW(d, WM_NEXTDLGCTL,
+                     reinterpret_cast<WPARAM>(GetDlgItem(d, kOptionsBookmarkField)), TRUE);
+      },
+      press(VK_TAB),
+      [](HWND d) { EXPECT_EQ(GetFocus(), GetDlgItem(d, kOptionsMarker)); },
+      press(VK_RETURN),
+      [](HWND d) {
+        EXPECT_TRUE(IsWindowVisible(d));  // still open
+        // As a click or Tab gives it the focus: the dialog makes it the default button.
+        SendMessageW(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(d, kOptionsOk)), TRUE);
+      },
+      press(VK_RETURN),
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_TRUE(fileio::fileExists(scene.iniPath()));
 }
 
 TEST_F(OptionsDialogWin, MarginButtonTogglesMarginOneInBothViews) {
