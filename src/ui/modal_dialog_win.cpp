@@ -41,7 +41,7 @@ INT_PTR CALLBACK ModalDialog::Proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
 
 void CenterOnScreen(HWND window, HWND neighbour) {
   HMONITOR monitor = neighbour != nullptr ? MonitorFromWindow(neighbour, MONITOR_DEFAULTTONEAREST)
-                                     : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+                                          : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
   MONITORINFO info{};
   info.cbSize = sizeof(info);
   if (!GetMonitorInfoW(monitor, &info)) return;
