@@ -11,6 +11,7 @@
 #include "ui/drop_down_list_win.h"
 #include "ui/font_win.h"
 #include "ui/gdi_win.h"
+#include "ui/glyph_image_win.h"
 #include "ui/group_box_win.h"
 #include "ui/label_win.h"
 #include "ui/modal_dialog_win.h"
@@ -142,6 +143,12 @@ class OptionsDialog final : public ui::ModalDialog {
     position_.attach(hwnd(), kOptionsPosition);
     position_.add(L"Top", 0);
     position_.add(L"Center", 1);
+    okImage_ = ui::GlyphImage(ui::Glyph::Check, ui::ScaleForDpi(16, dpi));
+    cancelImage_ = ui::GlyphImage(ui::Glyph::Cross, ui::ScaleForDpi(16, dpi));
+    ok_.attach(hwnd(), kOptionsOk);
+    ok_.setImage(okImage_.get());
+    cancel_.attach(hwnd(), kOptionsCancel);
+    cancel_.setImage(cancelImage_.get());
     showControls();
     ui::CenterOnScreen(hwnd(), GetWindow(hwnd(), GW_OWNER));
     // The dialog manager would show it once the queue is empty; shown now, it is on screen
@@ -259,6 +266,11 @@ class OptionsDialog final : public ui::ModalDialog {
   ui::Font font_;
   ui::Font groupFont_;
   ui::UniqueBrush background_;
+  // The images of Ok and Cancel; the dialog's window is gone before they are freed.
+  ui::UniqueImageList okImage_;
+  ui::UniqueImageList cancelImage_;
+  ui::PushButton ok_;
+  ui::PushButton cancel_;
   ui::PushButton bookmarkField_;
   ui::DropDownList marker_;
   ui::ColorBox backgroundBox_;

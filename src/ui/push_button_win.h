@@ -2,6 +2,9 @@
 // button and Escape (for the IDCANCEL button) click it too.
 #pragma once
 
+// after windows.h
+#include <commctrl.h>
+
 #include "ui/dialog_control_win.h"
 #include "ui/dialog_template_win.h"
 
@@ -14,6 +17,12 @@ class PushButton : public DialogControl {
             0,  bounds};
   }
   static bool IsClick(WPARAM commandWParam) { return HIWORD(commandWParam) == BN_CLICKED; }
+  // An image left of the caption, from a list of one image (version 6 of the common controls
+  // shows it; older ones show the caption alone). The list must outlive the button.
+  void setImage(HIMAGELIST images) {
+    BUTTON_IMAGELIST image{images, {4, 0, 0, 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
+    SendMessageW(hwnd_, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&image));
+  }
 };
 
 }  // namespace ui

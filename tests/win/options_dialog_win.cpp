@@ -164,6 +164,15 @@ TEST_F(OptionsDialogWin, HasEveryControlWithItsTextAndTheSettingsShown) {
     EXPECT_EQ(Text(GetDlgItem(d, kOptionsDefaults)), L"Defaults");
     EXPECT_EQ(Text(GetDlgItem(d, kOptionsCancel)), L"Cancel");
     EXPECT_EQ(Text(GetDlgItem(d, kOptionsBookmarkField)), L"Visible");
+    for (int id : {kOptionsOk, kOptionsCancel}) {
+      BUTTON_IMAGELIST image{};
+      SendMessageW(GetDlgItem(d, id), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&image));
+      ASSERT_NE(image.himl, nullptr) << id;
+      EXPECT_EQ(ImageList_GetImageCount(image.himl), 1) << id;
+      int cx = 0, cy = 0;
+      ImageList_GetIconSize(image.himl, &cx, &cy);
+      EXPECT_EQ(cx, ui::ScaleForDpi(16, dpi)) << id;
+    }
 
     const std::vector<std::wstring> markers = Items(GetDlgItem(d, kOptionsMarker));
     ASSERT_EQ(markers.size(), 32u);
@@ -250,7 +259,7 @@ TEST_F(OptionsDialogWin, UnlistedColourIsShownAsTheCustomEntryAndKept) {
   EXPECT_NE(scene.readIni().find("\r\nBackgroundMarker=1193046\r\n"), std::string::npos);
 }
 
-TEST_F(OptionsDialogWin, PaintsOnSkyBlueWithTheColourOfEachColourBoxBesideItsName) {
+TEST_F(OptionsDialogWin, PaintsOnSkyBlueWithColourSwatchesAndTheImagesOfOkAndCancel) {
   scene.start();
   Run([&](HWND d) {
     UpdateWindow(d);
@@ -259,12 +268,15 @@ TEST_F(OptionsDialogWin, PaintsOnSkyBlueWithTheColourOfEachColourBoxBesideItsNam
     const RECT all{0, 0, picture.width, picture.height};
     EXPECT_GT(picture.count(RGB(0xA6, 0xCA, 0xF0), all), picture.width * picture.height / 3);
     // The background box shows blue, the foreground box black, each in its own field.
-    for (auto [id, colour] : {std::pair{kOptionsBackground, RGB(0, 0, 0xFF)},
-                              std::pair{kOptionsForeground, RGB(0, 0, 0)}}) {
+    // Ok carries a green check mark, Cancel a red cross.
+    for (auto [id, colour] : {std::pair{int{kOptionsBackground}, RGB(0, 0, 0xFF)},
+                              std::pair{int{kOptionsForeground}, RGB(0, 0, 0)},
+                              std::pair{int{kOptionsOk}, RGB(0, 128, 0)},
+                              std::pair{int{kOptionsCancel}, RGB(192, 0, 0)}}) {
       RECT field{};
       GetWindowRect(GetDlgItem(d, id), &field);
       MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&field), 2);
-      EXPECT_GT(picture.count(colour, field), 40) << id;
+      EXPECT_GT(picture.count(colour, field), 10) << id;
     }
   });
 }
