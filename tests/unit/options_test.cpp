@@ -62,6 +62,14 @@ TEST_F(OptionsTest, OpensOwnedByTheHostWindowWithItsControlsShowingTheSettings) 
   EXPECT_EQ(shown.BookmarkFieldButton, L"Visible");
 }
 
+TEST_F(OptionsTest, BelongsToThePanelFormOnceItHasAWindow) {
+  scene.start();
+  const auto form = reinterpret_cast<Window>(0xF0);
+  scene.thePanel().formWindow = form;
+  openOptions([](ToptionsForm&) {});
+  EXPECT_THAT(scene.platform.optionsOwners, testing::ElementsAre(form));
+}
+
 TEST_F(OptionsTest, EveryChangeShowsAtOnceAndCancelRestoresTheSavedLook) {
   scene.start();
   const Look saved{30, 0xFF0000, 0, 70};

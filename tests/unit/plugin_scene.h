@@ -101,7 +101,10 @@ class RecordingPanel final : public tpanel {
     calls.push_back(value ? "ColorsNPP(true)" : "ColorsNPP(false)");
   }
 
+  host::Window FormWindow() const override { return formWindow; }
+
   bool visible = false;
+  host::Window formWindow = nullptr;
   int fills = 0;
   std::vector<std::string> calls;
 };
