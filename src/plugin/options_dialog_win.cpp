@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "plugin/dark_mode.h"
 #include "plugin/settings.h"
 #include "ui/check_box_win.h"
 #include "ui/color_box_win.h"
@@ -150,6 +151,8 @@ class OptionsDialog final : public ui::ModalDialog {
     cancel_.attach(hwnd(), kOptionsCancel);
     cancel_.setImage(cancelImage_.get());
     showControls();
+    // In the host's dark mode the host colours the dialog and its standard controls.
+    themeDialogByHost(hwnd(), true);
     ui::CenterOnScreen(hwnd(), GetWindow(hwnd(), GW_OWNER));
     // The dialog manager would show it once the queue is empty; shown now, it is on screen
     // before anything posted meanwhile is handled.

@@ -140,6 +140,11 @@ TEST_F(OptionsDialogWin, HasEveryControlWithItsTextAndTheSettingsShown) {
   scene.start();
   Run([&](HWND d) {
     EXPECT_EQ(Text(d), L"Bookmarks@Zarn");
+    // The host is asked once to theme it for its mode.
+    const auto theming = scene.host.messages(host::NPPM_DARKMODESUBCLASSANDTHEME);
+    ASSERT_EQ(theming.size(), 1u);
+    EXPECT_EQ(theming[0].wParam, host::kDarkModeInit);
+    EXPECT_EQ(theming[0].lParam, reinterpret_cast<host::LParam>(d));
     const LONG_PTR style = GetWindowLongPtrW(d, GWL_STYLE);
     EXPECT_EQ(style & WS_SYSMENU, 0);  // no border icons: no close box
     RECT client{};
