@@ -201,6 +201,12 @@ class OptionsDialog final : public ui::ModalDialog {
       case kOptionsBookmarkField:
         if (ui::PushButton::IsClick(wParam)) form_.BookmarkFieldButtonClick();
         return;
+      default:
+        break;
+    }
+    // While the dialog writes the controls, their notifications carry nothing new.
+    if (form_.controlChanging) return;
+    switch (id) {
       case kOptionsMarker:
         changed = ui::DropDownList::IsSelectionChange(wParam);
         if (changed) c.MarkerComboBox = marker_.selectedIndex();
@@ -233,7 +239,7 @@ class OptionsDialog final : public ui::ModalDialog {
         // IDOK from Enter outside the buttons: there is no default button.
         return;
     }
-    if (changed && !form_.controlChanging) form_.applySettings();
+    if (changed) form_.applySettings();
   }
 
   std::optional<INT_PTR> handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
