@@ -8,6 +8,7 @@
 #include "plugin/settings.h"
 #include "ui/check_box_win.h"
 #include "ui/color_box_win.h"
+#include "ui/dialog_spin_edit_win.h"
 #include "ui/dpi_win.h"
 #include "ui/drop_down_list_win.h"
 #include "ui/font_win.h"
@@ -17,7 +18,6 @@
 #include "ui/label_win.h"
 #include "ui/modal_dialog_win.h"
 #include "ui/push_button_win.h"
-#include "ui/spin_edit_win.h"
 
 namespace {
 
@@ -79,15 +79,15 @@ ui::DialogTemplate optionsTemplate() {
   label(3, top1, 3);
   t.add(ui::ColorBox::Item(kOptionsForeground, controlBounds(top1, 3, kDropHeight)));
   label(4, top1, 4);
-  t.add(ui::SpinEdit::EditItem(kOptionsTransparency, controlBounds(top1, 4)));
-  t.add(ui::SpinEdit::ArrowsItem(kOptionsTransparencyArrows, controlBounds(top1, 4)));
+  t.add(ui::DialogSpinEdit::EditItem(kOptionsTransparency, controlBounds(top1, 4)));
+  t.add(ui::DialogSpinEdit::ArrowsItem(kOptionsTransparencyArrows, controlBounds(top1, 4)));
 
   t.add(ui::GroupBox::Item(kOptionsPanelGroup, L"Bookmarks panel:", group2));
   label(5, top2, 0);
   t.add(ui::CheckBox::Item(kOptionsColorsNpp, L"", controlBounds(top2, 0)));
   label(6, top2, 1);
-  t.add(ui::SpinEdit::EditItem(kOptionsReaction, controlBounds(top2, 1)));
-  t.add(ui::SpinEdit::ArrowsItem(kOptionsReactionArrows, controlBounds(top2, 1)));
+  t.add(ui::DialogSpinEdit::EditItem(kOptionsReaction, controlBounds(top2, 1)));
+  t.add(ui::DialogSpinEdit::ArrowsItem(kOptionsReactionArrows, controlBounds(top2, 1)));
   label(7, top2, 2);
   t.add(ui::DropDownList::Item(kOptionsPosition, controlBounds(top2, 2, kDropHeight)));
 
@@ -220,7 +220,7 @@ class OptionsDialog final : public ui::ModalDialog {
         if (changed) c.ForegroundMarkerColorBox = foregroundBox_.selected();
         break;
       case kOptionsTransparency:
-        changed = ui::SpinEdit::IsChange(wParam);
+        changed = ui::DialogSpinEdit::IsChange(wParam);
         if (changed) c.TransparencyMarkerSpinEdit = transparency_.value();
         break;
       case kOptionsColorsNpp:
@@ -228,7 +228,7 @@ class OptionsDialog final : public ui::ModalDialog {
         if (changed) c.colorsNPPcheckbox = colorsNpp_.checked();
         break;
       case kOptionsReaction:
-        changed = ui::SpinEdit::IsChange(wParam);
+        changed = ui::DialogSpinEdit::IsChange(wParam);
         if (changed) c.reactTxtChangesSpinEdit = reaction_.value();
         break;
       case kOptionsPosition:
@@ -284,9 +284,9 @@ class OptionsDialog final : public ui::ModalDialog {
   ui::DropDownList marker_;
   ui::ColorBox backgroundBox_;
   ui::ColorBox foregroundBox_;
-  ui::SpinEdit transparency_;
+  ui::DialogSpinEdit transparency_;
   ui::CheckBox colorsNpp_;
-  ui::SpinEdit reaction_;
+  ui::DialogSpinEdit reaction_;
   ui::DropDownList position_;
 };
 

@@ -1,5 +1,5 @@
-// The spin edit's two windows and its value.
-#include "ui/spin_edit_win.h"
+// The dialog spin edit's two windows and its value.
+#include "ui/dialog_spin_edit_win.h"
 
 // after windows.h
 #include <commctrl.h>
@@ -10,14 +10,14 @@
 
 namespace ui {
 
-DialogItem SpinEdit::EditItem(WORD id, RECT bounds) {
+DialogItem DialogSpinEdit::EditItem(WORD id, RECT bounds) {
   bounds.right -= kArrowsWidth;
   return {
       id,    L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
       bounds};
 }
 
-DialogItem SpinEdit::ArrowsItem(WORD arrowsId, RECT bounds) {
+DialogItem DialogSpinEdit::ArrowsItem(WORD arrowsId, RECT bounds) {
   bounds.left = bounds.right - kArrowsWidth;
   // Placed by hand beside the edit, and the edit's text written by the arrows themselves.
   return {arrowsId, UPDOWN_CLASSW,
@@ -25,7 +25,7 @@ DialogItem SpinEdit::ArrowsItem(WORD arrowsId, RECT bounds) {
           0,        bounds};
 }
 
-void SpinEdit::attach(HWND dialog, WORD id, WORD arrowsId, int min, int max) {
+void DialogSpinEdit::attach(HWND dialog, WORD id, WORD arrowsId, int min, int max) {
   DialogControl::attach(dialog, id);
   arrows_ = GetDlgItem(dialog, arrowsId);
   min_ = min;
@@ -34,11 +34,11 @@ void SpinEdit::attach(HWND dialog, WORD id, WORD arrowsId, int min, int max) {
   SendMessageW(arrows_, UDM_SETRANGE32, static_cast<WPARAM>(min), static_cast<LPARAM>(max));
 }
 
-std::optional<int> SpinEdit::value() const {
+std::optional<int> DialogSpinEdit::value() const {
   return SpinEditValue(text(), min_, max_);
 }
 
-void SpinEdit::setValue(std::optional<int> value) {
+void DialogSpinEdit::setValue(std::optional<int> value) {
   if (value) {
     // The arrows step from the value shown.
     SendMessageW(arrows_, UDM_SETPOS32, 0, *value);

@@ -1,6 +1,7 @@
-// A spin edit: an edit for an integer with an up-down control beside it that steps the value
-// within a range. Typing and stepping both arrive as EN_CHANGE of the edit. The edit takes any
-// text; value() reads it as a number brought into the range, or no value.
+// A spin edit of a dialog made from a template: an edit for an integer and an up-down control
+// beside it, two items of the dialog so that Tab reaches the edit, stepping the value within a
+// range. Typing and stepping both arrive at the dialog as EN_CHANGE of the edit. The edit takes
+// any text; value() reads it as a number brought into the range, or no value.
 #pragma once
 
 #include <climits>
@@ -11,7 +12,7 @@
 
 namespace ui {
 
-class SpinEdit : public DialogControl {
+class DialogSpinEdit : public DialogControl {
  public:
   static constexpr int kArrowsWidth = 17;  // at 96 DPI
 
