@@ -168,10 +168,6 @@ void TListViewZarn::SetCheckboxes(bool v) {
   if (HandleAllocated()) control_->UseCheckboxImages(v);
 }
 
-void TListViewZarn::saveColumns() {
-  if (hooks.saveColumns) hooks.saveColumns();
-}
-
 // ---- requests and notifications of the control about items
 
 void TListViewZarn::ItemData(TItemDataRequest& request) const {

@@ -2,6 +2,7 @@
 #include "support/file_io.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +133,33 @@ bool pathExists(const std::wstring& path) {
 bool removeFile(const std::wstring& path) {
   std::error_code ec;
   return fs::remove(toFsPath(path), ec);
+}
+
+bool moveFileNoReplace(const std::wstring& from, const std::wstring& to, std::wstring* error) {
+  const fs::path source = toFsPath(from);
+  const fs::path target = toFsPath(to);
+#ifdef _WIN32
+  // The C runtime's rename never replaces an existing file, and renames a file whose name
+  // changes only in case.
+  if (_wrename(source.c_str(), target.c_str()) == 0) return true;
+  const int why = errno;
+#else
+  // A hard link fails when the name is taken; only then is the old name let go.
+  if (link(source.c_str(), target.c_str()) == 0) {
+    if (unlink(source.c_str()) == 0) return true;
+    const int why = errno;
+    unlink(target.c_str());
+    if (error) *error = text::fromUtf8(std::generic_category().message(why));
+    return false;
+  }
+  const int why = errno;
+#endif
+  if (error) {
+    *error = why == EEXIST || why == EACCES ? (pathExists(to) ? L"a file of that name exists"
+                                                              : L"access denied")
+                                            : text::fromUtf8(std::generic_category().message(why));
+  }
+  return false;
 }
 
 }  // namespace fileio
