@@ -100,6 +100,10 @@ void TListViewZarn::fillDefaults() {
 
 bool TListViewZarn::saveProfile() {
   if (!profile || !profile->ini) return false;
+  // A section whose last override went leaves no empty header behind.
+  TMemIniFileZarn& ini = *profile->ini;
+  if (ini.SectionExists(kSettings) && ini.ReadSection(kSettings).empty())
+    ini.EraseSection(kSettings);
   std::wstring why;
   if (profile->save(&why)) {
     writeFailureTold_ = false;
@@ -108,9 +112,8 @@ bool TListViewZarn::saveProfile() {
   // An unreadable profile that is kept from being overwritten has told the user itself.
   if (!why.empty() && !writeFailureTold_ && profilePlatform_ != nullptr) {
     writeFailureTold_ = true;
-    profilePlatform_->ShowError(L"The profile could not be saved to\n" + profile->FullFileName +
-                                    L"\n" + why,
-                                L"Zarn");
+    profilePlatform_->ShowError(
+        L"The profile could not be saved to\n" + profile->FullFileName + L"\n" + why, L"Zarn");
   }
   return false;
 }
@@ -219,8 +222,8 @@ void TListViewZarn::readSettingsSection() {
   SetHeaderColor(ini.LoadInt(kSettings, L"HeaderColor", d.HeaderColor));
   SetZebraColor(ini.LoadInt(kSettings, L"ZebraColor", d.ZebraColor));
   const int delta = ini.LoadInt(kSettings, L"ZebraDeltaColor", d.ZebraDeltaColor);
-  SetZebraDeltaColor(static_cast<std::uint8_t>(delta >= 0 && delta <= 255 ? delta
-                                                                          : d.ZebraDeltaColor));
+  SetZebraDeltaColor(
+      static_cast<std::uint8_t>(delta >= 0 && delta <= 255 ? delta : d.ZebraDeltaColor));
   EditInterval = ini.LoadInt(kSettings, L"EditInterval", d.EditInterval);
   FindInterval = ini.LoadInt(kSettings, L"FindInterval", d.FindInterval);
   PopupInterval = ini.LoadInt(kSettings, L"PopupInterval", d.PopupInterval);

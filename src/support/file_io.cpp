@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int gFailWrites = 0;
+std::atomic<unsigned long> gWrites{0};
 
 std::FILE* openForWriting(const fs::path& path) {
 #ifdef _WIN32
@@ -110,6 +111,7 @@ bool writeFileAtomic(const std::wstring& path, const std::string& bytes, std::ws
   std::error_code ec;
   fs::rename(temp, target, ec);
   if (ec) return fail(L"cannot replace the file: " + describe(ec));
+  ++gWrites;
   return true;
 }
 
@@ -118,6 +120,10 @@ ScopedWriteFailure::ScopedWriteFailure() {
 }
 ScopedWriteFailure::~ScopedWriteFailure() {
   --gFailWrites;
+}
+
+unsigned long writeCount() {
+  return gWrites.load();
 }
 
 bool fileExists(const std::wstring& path) {
@@ -155,9 +161,9 @@ bool moveFileNoReplace(const std::wstring& from, const std::wstring& to, std::ws
   const int why = errno;
 #endif
   if (error) {
-    *error = why == EEXIST || why == EACCES ? (pathExists(to) ? L"a file of that name exists"
-                                                              : L"access denied")
-                                            : text::fromUtf8(std::generic_category().message(why));
+    *error = why == EEXIST || why == EACCES
+                 ? (pathExists(to) ? L"a file of that name exists" : L"access denied")
+                 : text::fromUtf8(std::generic_category().message(why));
   }
   return false;
 }

@@ -25,8 +25,8 @@ class TProfileOwner {
 // Why `name` cannot name a profile file with extension `ext` on Windows: empty when it can.
 // Refused are the empty name, names with a path separator or another character Windows does
 // not allow in a file name (<>:"/\|?* and control characters), a trailing dot or space when
-// there is no extension to follow it, the device names (CON, PRN, AUX, NUL, COM0-9, LPT0-9, CONIN$, CONOUT$,
-// alone or before an extension), unpaired surrogates (ActiveProfile could not store them),
+// there is no extension to follow it, the device names (CON, PRN, AUX, NUL, COM0-9, LPT0-9, CONIN$,
+// CONOUT$, alone or before an extension), unpaired surrogates (ActiveProfile could not store them),
 // and names too long for a file name.
 std::wstring profileNameError(std::wstring_view name, std::wstring_view ext);
 
