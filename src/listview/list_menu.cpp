@@ -173,6 +173,12 @@ void TListMenu::columnClick(TMenuItem& item) {
       auto& keys = lv.sortColumns;
       keys.erase(std::remove(keys.begin(), keys.end(), column), keys.end());
       resort = true;
+      // A hidden column's keys stay as they were; it comes back unsorted, as it went.
+      if (lv.profile && lv.profile->ini) {
+        const std::wstring section = L"Column" + std::to_wstring(c);
+        lv.profile->ini->DeleteKey(section, L"sorted");
+        lv.profile->ini->DeleteKey(section, L"sortOrder");
+      }
     }
     lv.Columns.Delete(shownAt);
   }
