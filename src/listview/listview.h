@@ -39,7 +39,8 @@ class TListViewZarn {
   static constexpr int lowestInt = -2147483647 - 1;
 
   TListViewZarn();
-  ~TListViewZarn();
+  // Virtual: a form holds its list as this type, whichever window it has.
+  virtual ~TListViewZarn();
   TListViewZarn(const TListViewZarn&) = delete;
   TListViewZarn& operator=(const TListViewZarn&) = delete;
 

@@ -20,7 +20,7 @@ class TListViewZarnWin : public TListViewZarn {
 
   TListViewZarnWin();
   // The window goes before the rows and the painter.
-  ~TListViewZarnWin();
+  ~TListViewZarnWin() override;
 
   // The end of building, after the columns and properties were set up in code: the look is
   // captured as the defaults and the profile's settings applied, then the window is created
