@@ -212,6 +212,8 @@ void TListMenu::profileClick(TMenuItem& item) {
       return;
     case sRMouse: {
       const int choice = host_.ContextMenu({L"Rename", L"Delete"});
+      // The boxes are shown with the menu closed; it comes back afterwards.
+      if (choice == 0 || choice == 1) host_.Close();
       if (choice == 0) renameProfile(item);
       if (choice == 1) deleteProfile(item);
       return;
@@ -232,8 +234,12 @@ void TListMenu::profileClick(TMenuItem& item) {
 void TListMenu::newProfile() {
   if (!lv_.profile) return;
   const std::wstring name = editProfileName(L"");
-  // A name of an existing profile loads it; saving then writes nothing new.
-  if (!name.empty() && lv_.profile->New(name)) lv_.saveSettings();
+  // A name of an existing profile loads it; saving then writes nothing new. A failure to
+  // store the active name is told by saveSettings.
+  if (!name.empty()) {
+    lv_.profile->New(name);
+    if (lv_.profile->Name() == name) lv_.saveSettings();
+  }
   MakeProfilesMenu(*profiles_);
   forgetRemovedChoice();
   host_.Reopen(profiles_, kReopenDelay);
