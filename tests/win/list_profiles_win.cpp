@@ -207,6 +207,80 @@ TEST_F(ListProfilesWin, AProfileChosenFromTheMenuAppliesAtOnceAndTheMenuReturnsT
   EXPECT_EQ(active->substr(3), "other");
 }
 
+// Answers the list's boxes from a script, and records the questions.
+class ScriptedDialogs final : public TListDialogs {
+ public:
+  explicit ScriptedDialogs(std::vector<std::wstring>& asked, bool yes) : asked_(asked), yes_(yes) {}
+  bool AskYesNo(const std::wstring& text, bool) override {
+    asked_.push_back(text);
+    return yes_;
+  }
+  void Warning(const std::wstring& text) override { asked_.push_back(text); }
+  bool InputQuery(const std::wstring&, std::wstring&,
+                  const std::function<std::wstring(const std::wstring&)>&) override {
+    return false;
+  }
+
+ private:
+  std::vector<std::wstring>& asked_;
+  bool yes_;
+};
+
+TEST_F(ListProfilesWin, DeleteFromTheProfilesContextMenuAnsweredNoBringsTheMenuBackAtTheProfile) {
+  auto lv = makeList();
+  const std::wstring other = profileFile(L"other");
+  std::filesystem::create_directories(fileio::toFsPath(other).parent_path());
+  ASSERT_TRUE(fileio::writeFileAtomic(other, "[Settings]\r\nZebra=True\r\n"));
+  std::vector<std::wstring> asked;
+  lv->SetDialogs(std::make_unique<ScriptedDialogs>(asked, false));
+  TPopupMenuZarn& menu = lv->popup;
+  int openings = 0, contextMenus = 0;
+  bool backAtTheProfile = false;
+  std::weak_ptr<TMenuItem> rightClicked;
+  std::unique_ptr<MenuDriver> first, second, context;
+  // Delete, chosen in the profile's context menu as its menu window chooses it.
+  lv->popupHost().OnContextPopup = [&](TPopupMenuZarn& sender) {
+    ++contextMenus;
+    TMenuItem& remove = child(sender.Items(), L"Delete");
+    context = std::make_unique<MenuDriver>(
+        sender, std::vector<std::function<void()>>{choose(sender, remove), closeMenu()});
+    context->start();
+  };
+  menu.OnPopup = [&](TPopupMenuZarn& sender) {
+    if (++openings == 1) {
+      TMenuItem& profiles = child(sender.Items(), L"Profiles");
+      TMenuItem& item = child(profiles, L"other");
+      rightClicked = item.weak_from_this();
+      // The right button released on the profile, as the menu loop reports it.
+      first = std::make_unique<MenuDriver>(
+          sender, std::vector<std::function<void()>>{[&sender, &profiles, &item] {
+            SendMessageW(sender.PopupListWindow(), WM_MENURBUTTONUP,
+                         static_cast<WPARAM>(visibleIndex(item)),
+                         static_cast<LPARAM>(profiles.Handle()));
+          }});
+      first->start();
+      return;
+    }
+    std::vector<std::function<void()>> steps(10, [&] {
+      auto target = rightClicked.lock();
+      backAtTheProfile = backAtTheProfile || (target && menu.Items().Contains(target.get()) &&
+                                              menu.selectItem.expired());
+    });
+    steps.push_back(closeMenu());
+    second = std::make_unique<MenuDriver>(sender, std::move(steps));
+    second->start();
+  };
+  lv->window().showPopup();
+  ASSERT_TRUE(pumpUntil([&] { return openings == 2 && !menu.Tracking(); }, 8000));
+  pumpFor(50);
+  EXPECT_FALSE(first->stuck || second->stuck || (context && context->stuck));
+  EXPECT_EQ(contextMenus, 1);
+  EXPECT_EQ(asked, (std::vector<std::wstring>{L"Delete profile other?"}));
+  EXPECT_TRUE(fileio::fileExists(other));
+  EXPECT_TRUE(backAtTheProfile);
+  EXPECT_EQ(lv->profile->Name(), L"lv");
+}
+
 // The warning box the input box shows for a refused value, once it is up.
 HWND warningOver(HWND box) {
   struct Find {
