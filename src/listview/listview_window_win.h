@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "listview/cell_editor_win.h"
 #include "listview/click_info.h"
 #include "listview/list_control.h"
 #include "listview/paint_hooks_win.h"
@@ -85,6 +86,8 @@ class TListViewWindow final : public TListControl {
   THintWindowZarn& HintWindow();
   // Opens PopupMenu at the cursor.
   void showPopup();
+  // The cell editor's controls; null while there is no window.
+  TCellEditorWin* cellEditor() const { return cellEditor_.get(); }
 
   // A header notification as if the header had sent it, with the width `width` for item
   // `column`, delivered to the list's own header-notification handling; its answer.
@@ -135,6 +138,8 @@ class TListViewWindow final : public TListControl {
   LRESULT mouseMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   void headerMouse(UINT msg, WPARAM wParam, LPARAM lParam);
   void leftPress(UINT msg, WPARAM wParam, LPARAM lParam);
+  // The one OnMouseUp of a left press, from its release or from the control's click report.
+  void leftMouseUp(const TClickMessage& message);
   void rightMouseUp(const TClickMessage& message);
   void popupTimerFired();
   // A WM_NOTIFY of the header; `handled` false passes it on to the control.
@@ -174,4 +179,5 @@ class TListViewWindow final : public TListControl {
   ui::MemoryDc measureDc_{nullptr};  // screen-compatible, for measuring texts
   std::unique_ptr<THintWindowZarn> hint_;
   bool rightPressed_ = false;  // a right press the list has not seen end yet
+  std::unique_ptr<TCellEditorWin> cellEditor_;
 };
