@@ -309,3 +309,16 @@ TEST_F(Persistence, LoadingAProfileIntoAHundredThousandRowsIsOneBatch) {
     }
   }
 }
+
+TEST_F(Persistence, TwoColumnsOfOneCaptionTakeTheSavedSectionsInTurn) {
+  WriteFile(file(),
+            "[Column0]\r\nname=X\r\nwidth=70\r\n[Column1]\r\nname=Y\r\n"
+            "[Column2]\r\nname=X\r\nwidth=90\r\n");
+  ProfiledList b(platform, tmp.path(), [](TListViewZarn& lv) {
+    ThreeColumns(lv, {L"X", L"X", L"Y"});
+  });
+  ASSERT_EQ(b.captions(), (std::vector<std::wstring>{L"X", L"Y", L"X"}));
+  EXPECT_EQ(b.lv.Columns[0]->Width(), 70);
+  EXPECT_EQ(b.lv.Columns[2]->Width(), 90);
+  ExpectOrderTableConsistent(b.lv);
+}
