@@ -5,6 +5,7 @@
 
 #include "listview/paint_win.h"
 #include "listview/styles_win.h"
+#include "support/profile_platform_win.h"
 
 TListViewZarnWin::TListViewZarnWin() {
   // A re-creation asked for by message runs outside any handler of the old window.
@@ -12,6 +13,22 @@ TListViewZarnWin::TListViewZarnWin() {
   // The component paints its rows and header itself.
   SetPainter(std::make_unique<TListPainter>(*this));
   ConnectListStyles(*this);
+  SetDialogs(std::make_unique<TListDialogsWin>([this] { return window_.hwnd(); }));
+  window_.PopupMenu = &popup;
+  // The menu is built from the list's state each time the list opens it; a reopening after a
+  // choice keeps the items it walks to.
+  window_.BeforePopup = [this] { menu_->MakePopup(); };
+}
+
+void TListViewZarnWin::SetDialogs(std::unique_ptr<TListDialogs> dialogs) {
+  dialogs_ = std::move(dialogs);
+  menu_ = std::make_unique<TListMenu>(*this, popupHost_, *dialogs_);
+}
+
+void TListViewZarnWin::UseProfiles(const std::wstring& name,
+                                   const std::vector<std::wstring>& owners,
+                                   const std::wstring& profilePath) {
+  UseProfiles(win32ProfilePlatform(), name, owners, profilePath);
 }
 
 TListViewZarnWin::~TListViewZarnWin() {
@@ -21,6 +38,7 @@ TListViewZarnWin::~TListViewZarnWin() {
 bool TListViewZarnWin::Loaded(const CreateArgs& args) {
   args_ = args;
   fillStyleDefaults();
+  TListViewZarn::Loaded();
   if (designing) return true;
   return CreateHandle();
 }
@@ -33,7 +51,7 @@ bool TListViewZarnWin::CreateHandle() {
     return false;
   }
   if (count() > 0) SetItemsCount(count());
-  if (!defaults.filled) fillDefaultColumns();
+  HandleCreated();
   // A new control has none of the columns yet.
   needUpdateCols = true;
   // The style that applies now, read by the drawing data of the new window. (Without one the
