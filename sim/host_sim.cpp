@@ -305,6 +305,9 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
       return lineFromPos(doc, clampPos(doc, wParam));
     case SCI_LINELENGTH:
       return lineValid ? static_cast<LResult>(doc.line(line).size()) : 0;
+    case SCI_GETDOCPOINTER:
+      // The editor's own object for the document, which is not the host's buffer id.
+      return static_cast<LResult>(doc.bufferId) * 16 + 0x7D0C0000;
     case SCI_VISIBLEFROMDOCLINE: {
       const int target = std::clamp(line, 0, doc.lineCount());
       int display = 0;
@@ -709,6 +712,16 @@ bool HostSim::rename(BufferId id, std::wstring newPath) {
 
 bool HostSim::save(BufferId id) {
   if (find(id) == nullptr) return false;
+  notifyHost(NPPN_FILESAVED, id);
+  return true;
+}
+
+bool HostSim::saveAs(BufferId id, std::wstring newPath) {
+  Document* doc = find(id);
+  if (doc == nullptr) return false;
+  doc->path = std::move(newPath);
+  doc->placeholder = false;
+  changed();
   notifyHost(NPPN_FILESAVED, id);
   return true;
 }

@@ -175,7 +175,10 @@ class HostSim final : public host::HostSeam {
   bool close(BufferId id);
   bool rename(BufferId id, std::wstring newPath);  // notified after the rename
   bool save(BufferId id);                          // notified
-  bool moveTab(int view, int from, int to);        // order-changed notified
+  // Save As: the document takes the new path, and the host reports only the save, never a
+  // rename.
+  bool saveAs(BufferId id, std::wstring newPath);
+  bool moveTab(int view, int from, int to);  // order-changed notified
 
   int currentView() const { return currentView_; }
   int tabCount(int view) const { return static_cast<int>(views_[view].tabs.size()); }

@@ -106,6 +106,8 @@ constexpr unsigned SCI_ENSUREVISIBLE = 2232;
 constexpr unsigned SCI_SETMARGINWIDTHN = 2242;
 constexpr unsigned SCI_GETMARGINWIDTHN = 2243;
 constexpr unsigned SCI_LINELENGTH = 2350;
+// The document the view shows: an identity to compare, not a buffer id.
+constexpr unsigned SCI_GETDOCPOINTER = 2357;
 constexpr unsigned SCI_LINESONSCREEN = 2370;
 constexpr unsigned SCI_MARKERSETALPHA = 2476;
 constexpr unsigned SCI_SETFONTQUALITY = 2611;

@@ -73,6 +73,9 @@ void recordModification(const host::HostNotification& n) {
       if (markers) tab->markersChanged(static_cast<int>(n.line));
       if (lines && n.position >= 0) tab->linesMoved(static_cast<std::size_t>(n.position));
     }
+    // Whether or not anything collects before the document is left, its notes keep the lines
+    // their markers are on.
+    if (lines) panel->notedLinesMoved();
     return;
   }
   // The other view, or a document `current` does not describe yet: which record it concerns is
@@ -98,6 +101,7 @@ void dispatchNotification(const host::HostNotification& n) {
       break;
     case host::NPPN_FILEBEFORECLOSE:
       if (ready) {
+        panel->flushNotes();
         panel->deleteTab(n.idFrom);
         // Whatever the panel kept, the closed document's record and note bindings go: the host
         // may give a later document the same buffer id.
@@ -105,9 +109,11 @@ void dispatchNotification(const host::HostNotification& n) {
       }
       break;
     case host::NPPN_FILESAVED:
-      panel->UpdatePanel(false, 0);
+      panel->fileSaved(n.idFrom);
       break;
     case host::NPPN_BUFFERACTIVATED:
+      // The document left takes its notes' lines into the file, whatever collects next.
+      panel->flushNotes();
       bufferActivated(n.idFrom);
       if (ready && updateCurrent()) panel->UpdatePanel(settings.Tabs == 0, 0);
       break;
@@ -118,6 +124,7 @@ void dispatchNotification(const host::HostNotification& n) {
       panel->moveTab(n.idFrom);
       break;
     case host::NPPN_BEFORESHUTDOWN:
+      panel->flushNotes();
       ready = false;
       break;
     case host::NPPN_CANCELSHUTDOWN:
@@ -132,7 +139,10 @@ void dispatchNotification(const host::HostNotification& n) {
       // included, so the document's record reads everything at its next collection.
       const auto bufferid = reinterpret_cast<std::uintptr_t>(n.hwndFrom);
       if (ptab tab = findTab(bufferid)) tab->markersChanged(-1);
-      if (ready && currentIsActive() && bufferid == current.bufferid) textChanged();
+      if (ready && currentIsActive() && bufferid == current.bufferid) {
+        panel->notedLinesMoved();
+        textChanged();
+      }
       break;
     }
     default:

@@ -276,15 +276,20 @@ bool tpanel::Tab2Bookmarks() {
 }
 
 void tpanel::bufferRenamed(std::uintptr_t bufferId) {
+  followPath(bufferId);
+}
+
+bool tpanel::followPath(std::uintptr_t bufferId) {
   ptab tab = findTab(bufferId);
-  if (tab == nullptr) return;
+  if (tab == nullptr) return false;
   const std::wstring path = fullPathOfBuffer(bufferId);
-  if (path.empty() || path == tab->fullFilename) return;
+  if (path.empty() || path == tab->fullFilename) return false;
   tab->fullFilename = path;
   tab->filename = afterLastSeparator(path);
-  if (notes.empty()) return;
+  if (notes.empty()) return true;
   const bool notesMoved = tab->assignNotes();
   if (orderNotesForFile() || notesMoved) saveNotes();
+  return true;
 }
 
 void tpanel::UpdatePanel(bool force, unsigned delay) {

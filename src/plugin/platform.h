@@ -18,6 +18,12 @@ class tTimer {
   virtual unsigned Interval() const = 0;
 };
 
+// A notice on screen while the user-interface thread is busy; it goes when destroyed.
+class tShownHint {
+ public:
+  virtual ~tShownHint() = default;
+};
+
 class PluginPlatform {
  public:
   virtual ~PluginPlatform() = default;
@@ -41,6 +47,9 @@ class PluginPlatform {
   virtual bool askYesNo(const std::wstring& /*text*/) { return false; }
   // Whether a window is shown (a hidden editor view is not).
   virtual bool windowVisible(void* /*window*/) const { return true; }
+  // Shows `text` centred on the screen, painted at once, since the thread that would paint it
+  // later is the one about to be busy. Null where nothing can be shown.
+  virtual std::unique_ptr<tShownHint> showHint(const std::wstring& /*text*/) { return nullptr; }
 };
 
 // The installed platform; without one, a platform that does nothing (no timers fire, no

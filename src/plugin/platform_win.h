@@ -19,6 +19,7 @@ class Win32PluginPlatform final : public PluginPlatform {
   void setFocus(void* window) override;
   bool askYesNo(const std::wstring& text) override;
   bool windowVisible(void* window) const override;
+  std::unique_ptr<tShownHint> showHint(const std::wstring& text) override;
 
  private:
   HINSTANCE module_;  // not owned
