@@ -118,7 +118,7 @@ void tpanel::lvEdit(TListViewZarn& /*Sender*/, int row, int column, std::wstring
   tbookmark* b = rowBookmark(lv->Rows->getRow(row));
   if (b == nullptr) {
     // The bookmark went while the editor was open: nothing is kept, and the cell says so.
-    value = lv->Rows->getRow(row)->getColumn(d).txt();
+    value = lv->getCell(row, column);
     return;
   }
   b->setNote(value);
