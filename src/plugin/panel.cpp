@@ -245,7 +245,7 @@ bool tpanel::Tab2Bookmarks() {
     std::wstring lineText = text::trim(std::wstring_view(text::fromUtf8(bytes)));
     tbookmark& b = tab.bookmarks[k];
     const int lineNumber = static_cast<int>(line) + 1;
-    if (changed || b.line != lineNumber || b.text != lineText) {
+    if (b.line != lineNumber || b.text != lineText) {
       changed = true;
       readMarkers(editor, line, b);
       b.text = std::move(lineText);
