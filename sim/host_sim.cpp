@@ -386,7 +386,7 @@ void HostSim::notifyHost(std::uint32_t code, BufferId id, Window from) {
 }
 
 void HostSim::notifyModified(int view, int modificationType, std::size_t position, int linesAdded,
-                             int line) {
+                             int line, std::size_t length) {
   // The host forwards an editor modification only for the flags it was asked for, and none
   // while it has switched them off.
   if ((modificationType & modifiedFlags_) == 0 || modificationsOff_) return;
@@ -398,6 +398,7 @@ void HostSim::notifyModified(int view, int modificationType, std::size_t positio
   n.position = static_cast<std::intptr_t>(position);
   n.linesAdded = linesAdded;
   n.line = line;
+  n.length = static_cast<std::intptr_t>(length);
   notifyPlugins(n);
 }
 
@@ -793,7 +794,7 @@ void HostSim::insertText(int view, std::size_t pos, const std::string& bytes, in
   replaceText(doc, pos, 0, bytes);
   recordEdit(doc, pos, {}, bytes);
   changed();
-  notifyModified(view, SC_MOD_INSERTTEXT | flags, pos, countLineEnds(bytes), 0);
+  notifyModified(view, SC_MOD_INSERTTEXT | flags, pos, countLineEnds(bytes), 0, bytes.size());
 }
 
 void HostSim::deleteText(int view, std::size_t pos, std::size_t length, int flags) {
@@ -806,7 +807,7 @@ void HostSim::deleteText(int view, std::size_t pos, std::size_t length, int flag
   replaceText(doc, pos, length, {});
   recordEdit(doc, pos, std::move(removed), {});
   changed();
-  notifyModified(view, SC_MOD_DELETETEXT | flags, pos, -removedLineEnds, 0);
+  notifyModified(view, SC_MOD_DELETETEXT | flags, pos, -removedLineEnds, 0, length);
 }
 
 int HostSim::replaceAll(int view, const std::string& find, const std::string& with) {
@@ -854,11 +855,13 @@ bool HostSim::replay(int view, bool undoing) {
   auto apply = [&](std::size_t pos, const std::string& remove, const std::string& insert) {
     if (!remove.empty()) {
       replaceText(doc, pos, remove.size(), {});
-      notifyModified(view, SC_MOD_DELETETEXT | performed, pos, -countLineEnds(remove), 0);
+      notifyModified(view, SC_MOD_DELETETEXT | performed, pos, -countLineEnds(remove), 0,
+                     remove.size());
     }
     if (!insert.empty()) {
       replaceText(doc, pos, 0, insert);
-      notifyModified(view, SC_MOD_INSERTTEXT | performed, pos, countLineEnds(insert), 0);
+      notifyModified(view, SC_MOD_INSERTTEXT | performed, pos, countLineEnds(insert), 0,
+                     insert.size());
     }
     doc.caretLine = lineFromPos(doc, pos + insert.size());
   };

@@ -337,7 +337,7 @@ class HostSim final : public host::HostSeam {
   LResult handleEditor(int view, unsigned msg, WParam wParam, LParam lParam);
   void notifyHost(std::uint32_t code, BufferId id, Window from = nullptr);
   void notifyModified(int view, int modificationType, std::size_t position, int linesAdded,
-                      int line);
+                      int line, std::size_t length = 0);
   void notifyMarkerChanged(int view, int line);  // -1: every line
   void notifyPlugins(host::HostNotification& notification);
   void recordEdit(Document& doc, std::size_t pos, std::string removed, std::string inserted);

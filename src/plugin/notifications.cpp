@@ -60,10 +60,9 @@ void editorModified(int modificationType) {
 // markers, so that its next collection reads those lines and no others.
 void recordModification(const host::HostNotification& n) {
   const bool markers = (n.modificationType & host::SC_MOD_CHANGEMARKER) != 0;
-  const bool lines =
-      (n.modificationType & (host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT)) != 0 &&
-      n.linesAdded != 0;
-  if (!markers && !lines) return;
+  const bool text = (n.modificationType & (host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT)) != 0;
+  const bool lines = text && n.linesAdded != 0;
+  if (!markers && !text) return;
   if (n.hwndFrom == nullptr || (n.hwndFrom != editorOfView(0) && n.hwndFrom != editorOfView(1))) {
     return;  // not one of the editor views
   }
@@ -72,6 +71,10 @@ void recordModification(const host::HostNotification& n) {
     if (ptab tab = findTab(current.bufferid)) {
       if (markers) tab->markersChanged(static_cast<int>(n.line));
       if (lines && n.position >= 0) tab->linesMoved(static_cast<std::size_t>(n.position));
+      if (text && !lines && n.position >= 0 && n.length >= 0) {
+        tab->textEdited(static_cast<std::size_t>(n.position), static_cast<std::size_t>(n.length),
+                        (n.modificationType & host::SC_MOD_INSERTTEXT) != 0);
+      }
     }
     // Whether or not anything collects before the document is left, its notes keep the lines
     // their markers are on.
@@ -79,7 +82,7 @@ void recordModification(const host::HostNotification& n) {
     return;
   }
   // The other view, or a document `current` does not describe yet: which record it concerns is
-  // unknown, so every record reads all its markers at its next collection.
+  // unknown, so every record reads all its lines and markers at its next collection.
   for (auto& tabs : viewTabs) {
     for (auto& tab : tabs) {
       if (tab) tab->markersChanged(-1);

@@ -135,6 +135,9 @@ void tpanel::notedLinesMoved() {
     flushNotes();
     pendingBuffer = current.bufferid;
   }
+  // Only the notes bound now: a handle another note was bound to before may have moved since
+  // without being read again.
+  pendingLines.clear();
   for (const auto& owned : notes) {
     const tNote& n = *owned;
     if (n.BufferID != pendingBuffer || n.handle == 0) continue;
