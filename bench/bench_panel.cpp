@@ -1,4 +1,3 @@
-#include <chrono>
 // The panel over a document with 100,000 bookmarks, 10,000 of them with notes:
 // - the refresh after a line was typed (collection, rows and the list's update with its
 //   widths), against the path first described for it: every note released and searched for
@@ -8,6 +7,7 @@
 //   allocations), with 10 and with 100,000 bookmarks;
 // - the all-tabs scan of 200 documents: activations per document and fills of the list.
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -31,9 +31,12 @@
 #include "support/text.h"
 
 // Allocations made while `gCounting` is set.
+// Allocations made while `gCounting` is set (inside the plug-in's notification handler), and
+// the time spent there.
 namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
+double gPluginSeconds = 0;
 }  // namespace
 
 // GCC takes the free below for one of memory from a new-expression; it is the replaced new's.
@@ -55,7 +58,7 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace {
 
 constexpr int kBookmarks = 100000;
-constexpr int kLinesPerBookmark = 5;
+constexpr int kLines = 500000;
 constexpr int kNotesEvery = 10;  // bookmarks
 
 // The plug-in's globals as a freshly loaded DLL has them.
@@ -106,9 +109,9 @@ class ShownPanel final : public tpanel {
   long fills = 0;
 };
 
-std::string documentText(int bookmarks) {
+std::string documentText(int lines) {
   std::string text;
-  for (int i = 0; i < bookmarks * kLinesPerBookmark; ++i)
+  for (int i = 0; i < lines; ++i)
     text += "    statement " + std::to_string(i % 977) + " of the loop;\r\n";
   return text;
 }
@@ -131,7 +134,7 @@ struct PanelScene {
     host.setPluginsConfigDir(text::fromUtf8(dir.string()));
     std::vector<int> marks;
     for (int i = 0; i < bookmarks; ++i)
-      marks.push_back(i * kLinesPerBookmark);
+      marks.push_back(i * (kLines / bookmarks));
     sim::PluginLink link;
     link.setInfo = [this](host::THostHandles* handles) {
       startPlugin(*handles, [this] {
@@ -140,16 +143,19 @@ struct PanelScene {
       });
     };
     link.beNotified = [](host::HostNotification* n) {
+      const auto start = std::chrono::steady_clock::now();
       gCounting = true;
       dispatchNotification(*n);
       gCounting = false;
+      gPluginSeconds +=
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     host.loadPlugin(link);
     control = std::make_unique<GlyphMeasuringControl>(*owned->lv);
     owned->lv->ClientWidth = 1200;
     settings.Tabs = 0;
     settings.ReactTxtChanges = 2000;
-    host.startUp({{L"C:\\src\\big.cpp", documentText(bookmarks), marks}});
+    host.startUp({{L"C:\\src\\big.cpp", documentText(kLines), marks}});
     host.runPosted();
     owned->UpdatePanel(true, 0);
     if (withNotes) {
@@ -167,7 +173,7 @@ struct PanelScene {
   }
   // The user types a few characters into the text of the bookmarked line in the middle.
   void typeALine() {
-    const int line = (kBookmarks / 2) * kLinesPerBookmark;
+    const int line = kLines / 2;
     host.insertText(0, host.lineStart(0, line) + 4, "x = 1; ");
     host.clearLog();
   }
@@ -300,6 +306,7 @@ void RefillAfterATypedLineOurs(benchmark::State& state) {
     state.PauseTiming();
     scene.typeALine();
     state.ResumeTiming();
+    // UpdatePanel (false, 0) in its two steps, timed apart.
     auto t0 = std::chrono::steady_clock::now();
     scene.owned->Tab2Bookmarks();
     auto t1 = std::chrono::steady_clock::now();
@@ -311,8 +318,8 @@ void RefillAfterATypedLineOurs(benchmark::State& state) {
   }
   state.counters["messages_per_bookmark"] = messages / kBookmarks;
   state.counters["rows"] = scene.owned->lv->count();
-  state.counters["collect"] = collectMs / 20;
-  state.counters["fill"] = fillMs / 20;
+  state.counters["collect_ms"] = collectMs / static_cast<double>(state.iterations());
+  state.counters["fill_ms"] = fillMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(RefillAfterATypedLineOurs)
     ->Name("refill_after_a_typed_line/ours")
@@ -324,9 +331,11 @@ BENCHMARK(RefillAfterATypedLineOurs)
 void Keystroke(benchmark::State& state) {
   const int bookmarks = static_cast<int>(state.range(0));
   PanelScene scene(bookmarks);
-  const std::size_t at = scene.host.lineStart(0, (bookmarks / 2) * kLinesPerBookmark) + 4;
+  // Into a bookmarked line, of a document of the same size either way.
+  const std::size_t at = scene.host.lineStart(0, (bookmarks / 2) * (kLines / bookmarks)) + 4;
   scene.host.clearLog();
   gAllocations = 0;
+  gPluginSeconds = 0;
   const long startsBefore = CountingTimer::starts;
   long keys = 0;
   for (auto _ : state) {
@@ -337,6 +346,8 @@ void Keystroke(benchmark::State& state) {
   state.counters["allocations_per_key"] = static_cast<double>(gAllocations.load()) / keys;
   state.counters["timer_starts_per_key"] =
       static_cast<double>(CountingTimer::starts - startsBefore) / keys;
+  // The editor's own work (the simulator's) grows with the document; the plug-in's must not.
+  state.counters["plugin_ns_per_key"] = gPluginSeconds * 1e9 / static_cast<double>(keys);
 }
 BENCHMARK(Keystroke)->Arg(10)->Arg(kBookmarks)->Unit(benchmark::kMicrosecond);
 
@@ -362,7 +373,7 @@ void AllTabsScan(benchmark::State& state) {
   std::vector<sim::HostSim::StartupDocument> documents;
   for (int i = 0; i < kDocuments; ++i) {
     documents.push_back({L"C:\\docs\\" + std::to_wstring(i) + L".txt",
-                         documentText(5),
+                         documentText(25),
                          {0, 10},
                          i % 4 == 0 ? 1 : 0});
   }

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include "listview/listview.h"
 #include "plugin/commands.h"
 #include "plugin_scene.h"
+
 #include "support/text.h"
 
 using namespace host;
@@ -315,3 +317,65 @@ TEST_F(PanelOps, TypingWithoutNewLinesAsksTheEditorNothingForTheNotes) {
 }
 
 }  // namespace
+
+// --- Refills that write only what changed --------------------------------------------------
+
+TEST_F(PanelOps, TextTypedIntoABookmarkedLineIsReadFromThatLineAlone) {
+  std::vector<int> marks;
+  for (int i = 0; i < 200; ++i)
+    marks.push_back(i * 2);
+  start({{L"C:\\a.txt", numberedLines(400), marks}});
+  panel().visible = true;
+  scene.host.clearLog();
+  scene.host.insertText(0, scene.host.lineStart(0, 100) + 4, " fifty");
+  EXPECT_EQ(panel().rows().at(50), L"line fifty 101||101|a.txt");
+  EXPECT_EQ(scene.count(SCI_GETLINE), 1);
+  EXPECT_EQ(scene.count(SCI_MARKERNEXT), 0);
+  // Typing between bookmarks reads no line at all.
+  scene.host.clearLog();
+  scene.host.insertText(0, scene.host.lineStart(0, 101), "x");
+  EXPECT_EQ(scene.count(SCI_GETLINE), 0);
+}
+
+TEST_F(PanelOps, ARefillInPlaceShowsWhatARebuildShows) {
+  start({{L"C:\\a.txt", numberedLines(30), {2, 5, 9, 20}}, {L"C:\\b.txt", numberedLines(10), {1}}});
+  scene.visitAllTabs();
+  settings.Tabs = 1;
+  panel().visible = true;
+  panel().Bookmarks2Panel(false);
+  std::mt19937 random(20261221);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int step = 0; step < 120; ++step) {
+    const int view = scene.host.currentView();
+    const int lines = scene.host.currentDocument(view).lineCount();
+    switch (below(7)) {
+      case 0:
+        scene.host.insertText(view, scene.host.lineStart(view, below(lines)), "typed ");
+        break;
+      case 1:
+        scene.host.insertLines(view, below(lines), "new\n");
+        break;
+      case 2:
+        scene.host.toggleBookmark(view, below(lines));
+        break;
+      case 3:
+        if (panel().lv->count() > 0) typeNote(below(panel().lv->count()), below(2) ? L"n" : L"");
+        break;
+      case 4:
+        scene.host.activate(0, below(2));
+        break;
+      case 5:
+        scene.host.rename(scene.host.currentDocument(view).bufferId,
+                          L"C:\\r" + std::to_wstring(step) + L".txt");
+        break;
+      default:
+        scene.host.deleteText(view, scene.host.lineStart(view, below(lines)), 3);
+        break;
+    }
+    panel().UpdatePanel(false, 0);
+    const std::vector<std::wstring> inPlace = panel().rows();
+    panel().lv->clear();
+    panel().Bookmarks2Panel(false);
+    ASSERT_EQ(inPlace, panel().rows()) << "step " << step;
+  }
+}
