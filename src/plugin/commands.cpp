@@ -9,6 +9,7 @@
 #include "plugin/bookmarks.h"
 #include "plugin/command_table.h"
 #include "plugin/host_seam.h"
+#include "plugin/options.h"
 #include "plugin/panel.h"
 #include "plugin/platform.h"
 #include "plugin/plugin_state.h"
@@ -188,8 +189,15 @@ void switchCmd() {
   if (panel->listWindow() != nullptr) platform.setFocus(panel->listWindow());
 }
 
-// The options dialog is built apart from the commands.
-void optionsCmd() {}
+void optionsCmd() {
+  if (panel == nullptr) return;
+  ToptionsForm form(*panel);
+  form.FormCreate();
+  // Until the panel's form has a window, the dialog belongs to the host's main window.
+  host::Window owner = panel->FormWindow();
+  if (owner == nullptr) owner = hostHandles.host;
+  pluginPlatform().showOptions(form, owner);
+}
 
 void previousBookmarkCmd() {
   gotoRelative(-1);

@@ -125,6 +125,8 @@ class tpanel {
   virtual void showPanel(bool /*noActivate*/) {}
   virtual void hidePanel() {}
   virtual void ColorsNPP(bool /*value*/) {}
+  // The panel form's window, which owns the dialogs the panel opens; null until it exists.
+  virtual host::Window FormWindow() const { return nullptr; }
 
   std::wstring configDir;
   std::wstring iniPath;

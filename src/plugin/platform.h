@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class ToptionsForm;
+
 // A timer that calls its handler on the user-interface thread until stopped.
 class tTimer {
  public:
@@ -24,6 +26,13 @@ class tShownHint {
   virtual ~tShownHint() = default;
 };
 
+// The toolbar button's pictures; any that could not be made is null.
+struct tToolbarImages {
+  void* bitmap = nullptr;    // for the host's standard toolbar
+  void* icon = nullptr;      // for its light toolbar
+  void* darkIcon = nullptr;  // for its dark toolbar
+};
+
 class PluginPlatform {
  public:
   virtual ~PluginPlatform() = default;
@@ -32,6 +41,9 @@ class PluginPlatform {
   virtual void showMessage(const std::wstring& text) = 0;
   // The "ZARNBMP" bitmap of the DLL's resources, or null.
   virtual void* loadToolbarBitmap() = 0;
+  // The bitmap and our icons at the size of the host's small toolbar at the system DPI. Made
+  // once and kept while the DLL is loaded: the host keeps the handles.
+  virtual tToolbarImages toolbarImages() { return {loadToolbarBitmap(), nullptr, nullptr}; }
   // The submenu of `menu` whose item text is "Bookmarks@Zarn", searched from the last item.
   virtual void* findPluginSubMenu(void* menu) = 0;
   // Radio-checks item `checked` among items first..last of `menu`, by position.
@@ -50,6 +62,9 @@ class PluginPlatform {
   // Shows `text` centred on the screen, painted at once, since the thread that would paint it
   // later is the one about to be busy. Null where nothing can be shown.
   virtual std::unique_ptr<tShownHint> showHint(const std::wstring& /*text*/) { return nullptr; }
+  // Shows the options dialog over `form` (FormCreate has run), owned by `owner`, and returns
+  // when it closed. Without a platform there is no dialog and nothing changes.
+  virtual void showOptions(ToptionsForm& /*form*/, void* /*owner*/) {}
 };
 
 // The installed platform; without one, a platform that does nothing (no timers fire, no
