@@ -64,6 +64,13 @@ tpanel::tpanel(std::unique_ptr<TListViewZarn> list)
     : lv(list ? std::move(list) : std::make_unique<TListViewZarn>()) {
   setUpList(*lv);
   lv->fillDefaultColumns();
+  lv->OnBeforeEdit = [this](TListViewZarn& sender, int row, int column, bool& allowEdit) {
+    lvBeforeEdit(sender, row, column, allowEdit);
+  };
+  lv->OnEdit = [this](TListViewZarn& sender, int row, int column, std::wstring& value,
+                      bool& editEnd, std::wstring& showMessage) {
+    lvEdit(sender, row, column, value, editEnd, showMessage);
+  };
   configDir = getPluginsConfigDir();
   // A relative directory would put the file wherever the current directory happens to be.
   if (!isAbsolutePath(configDir)) configDir.clear();

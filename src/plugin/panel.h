@@ -94,16 +94,13 @@ class tpanel {
   // Opens the cell editor on row `item`'s note (-1: the selected row), or on its text when the
   // "Note" column is not shown.
   void note(int item);
-  // The list's OnBeforeEdit and OnEdit: only the note (or the text, standing in for a hidden
-  // "Note" column) of a row that still has its bookmark can be edited, and what is typed
-  // becomes that bookmark's note, written at once; empty removes it. `value` comes back as the
-  // cell should show it.
+  // The list's OnBeforeEdit and OnEdit (bound when the panel is made): only the note (or the
+  // text, standing in for a hidden "Note" column) of a row that still has its bookmark can be
+  // edited, and what is typed becomes that bookmark's note, written at once; empty removes it.
+  // `value` comes back as the cell should show it.
   void lvBeforeEdit(TListViewZarn& Sender, int row, int column, bool& AllowEdit);
   void lvEdit(TListViewZarn& Sender, int row, int column, std::wstring& value, bool& editEnd,
               std::wstring& showMessage);
-  // Opens the list's cell editor on (row, shown column), asking OnBeforeEdit first; the
-  // panel's window binds it to its list.
-  std::function<void(int row, int column)> editCell;
 
   // --- Notes whose lines moved while nothing collected.
   // Lines were added or removed in the current document: the lines of the markers its notes

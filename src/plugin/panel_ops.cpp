@@ -98,7 +98,7 @@ void tpanel::note(int item) {
   int column = lv->default2column(pcNote);
   if (column < 0) column = lv->default2column(pcText);
   if (column < 0) return;
-  if (editCell) editCell(item, column);
+  lv->editCell(item, column);
 }
 
 void tpanel::lvBeforeEdit(TListViewZarn& /*Sender*/, int row, int column, bool& AllowEdit) {

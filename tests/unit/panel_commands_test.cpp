@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fake_cell_editor_view.h"
 #include "listview/listview.h"
 #include "plugin/commands.h"
 #include "plugin_scene.h"
@@ -150,18 +151,23 @@ TEST_F(PanelCommands, TheSwitchShowsAHiddenPanelAndGivesItsListTheFocus) {
 
 TEST_F(PanelCommands, TheNoteCommandEditsTheSelectedRowsNoteOnlyInAShownPanel) {
   start({{L"C:\\a.txt", numberedLines(5), {1, 3}}});
-  std::vector<std::pair<int, int>> edits;
-  panel().editCell = [&](int row, int column) { edits.emplace_back(row, column); };
+  FakeEditorView editor;
+  panel().lv->Editor.SetView(&editor);
   panel().visible = false;
   select(1);
   ASSERT_TRUE(run(kNoteCommand));
   panel().visible = true;
   select(-1);
   ASSERT_TRUE(run(kNoteCommand));
-  EXPECT_TRUE(edits.empty());
+  EXPECT_EQ(editor.opened, 0);
   select(1);
   ASSERT_TRUE(run(kNoteCommand));
-  EXPECT_THAT(edits, ElementsAre(std::make_pair(1, panel().lv->default2column(pcNote))));
+  EXPECT_EQ(editor.opened, 1);
+  EXPECT_TRUE(editor.shown);
+  EXPECT_EQ(panel().lv->Editor.row, 1);
+  EXPECT_EQ(panel().lv->Editor.column, panel().lv->default2column(pcNote));
+  panel().lv->Editor.close();
+  panel().lv->Editor.SetView(nullptr);
 }
 
 // --- The all-tabs scan ---------------------------------------------------------------------

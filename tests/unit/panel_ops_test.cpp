@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include "fake_cell_editor_view.h"
 #include "listview/listview.h"
 #include "plugin/commands.h"
 #include "plugin_scene.h"
@@ -36,19 +37,7 @@ class PanelOps : public testing::Test {
     scene.start(docs);
     settings.ReactTxtChanges = 0;
     panel().UpdatePanel(true, 0);
-    // The list's cell editor: asks before it opens, takes what is typed, and on Enter offers
-    // it to the panel and stores what comes back in the cell.
-    panel().editCell = [this](int row, int column) {
-      bool allow = true;
-      panel().lvBeforeEdit(*panel().lv, row, column, allow);
-      if (!allow) return;
-      ++editorsOpened;
-      std::wstring value = typed;
-      bool editEnd = true;
-      std::wstring message;
-      panel().lvEdit(*panel().lv, row, column, value, editEnd, message);
-      if (editEnd) panel().lv->setCell(row, column, value);
-    };
+    panel().lv->Editor.SetView(&editor);
   }
   ListPanel& panel() { return scene.listPanel(); }
   sim::Document& doc(int view = 0, int index = 0) { return scene.host.document(view, index); }
@@ -56,12 +45,15 @@ class PanelOps : public testing::Test {
     panel().lv->SetSelected(nullptr);
     panel().lv->Rows->getRow(row)->setSelected(true);
   }
-  // Types a note into row `row` through the Note command.
+  // Types a note into row `row` through the Note command, and Enter.
   void typeNote(int row, std::wstring text) {
-    typed = std::move(text);
     panel().visible = true;
     select(row);
+    const int opened = editor.opened;
     noteCmd();
+    if (editor.opened == opened) return;
+    editor.typed = std::move(text);
+    panel().lv->Editor.Enter();
   }
   // The cache entries of a view by file name, "-" for an empty one.
   std::vector<std::wstring> cacheOrder(int view = 0) {
@@ -71,9 +63,8 @@ class PanelOps : public testing::Test {
     return names;
   }
 
+  FakeEditorView editor;  // outlives the list
   PluginScene scene;
-  std::wstring typed;
-  int editorsOpened = 0;
 };
 
 // --- Notes typed into the list -------------------------------------------------------------
@@ -115,7 +106,7 @@ TEST_F(PanelOps, WithTheNoteColumnHiddenTheTextCellTakesTheNote) {
   panel().lv->Columns.Delete(panel().lv->default2column(pcNote));
   ASSERT_LT(panel().lv->default2column(pcNote), 0);
   typeNote(0, L"in the text cell");
-  EXPECT_EQ(editorsOpened, 1);
+  EXPECT_EQ(editor.opened, 1);
   EXPECT_THAT(scene.readIni(), HasSubstr(stored(L"in the text cell", 3, L"C:\\a.txt")));
   EXPECT_EQ(panel().lv->getCell(0, panel().lv->default2column(pcText)), L"in the text cell");
   // Removing it brings the line's text back into the cell.
