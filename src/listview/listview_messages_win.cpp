@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 
 LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT result = 0; dragMessage(msg, wParam, lParam, result)) return result;
   switch (msg) {
     case ui::CN_NOTIFY:
       return notification(wParam, lParam);
@@ -182,6 +183,9 @@ LRESULT TListViewWindow::notification(WPARAM wParam, LPARAM lParam) {
       return 0;
     case NM_RCLICK:
       rightMouseUp(ClickMessage(ui::CN_NOTIFY, wParam, lParam));
+      return 0;
+    case LVN_BEGINDRAG:
+      controlBeganDrag();
       return 0;
     case LVN_COLUMNCLICK:
       lv_.ColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);

@@ -125,6 +125,7 @@ void TListViewWindow::windowGoing() {
   popupTimer.stop();
   if (paint_ != nullptr) paint_->releaseStyleData();
   if (lv_.control() == this) lv_.SetControl(nullptr);
+  abandonDrag();
   // No divider track outlives its header: the column keeps the width it has.
   if (lv_.columnTracking()) lv_.endColumnTrack(-1, 0);
   // From here the control's delete notifications reach the parent only: the rows stay.
