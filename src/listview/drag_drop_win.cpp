@@ -228,7 +228,76 @@ HIMAGELIST TListViewWindow::GetDragImages() {
 
 void TListViewWindow::abandonDrag() {
   leftPressed_ = false;
+  headerDragging_ = false;
+  headerDragCancelled_ = false;
   if (!lv_.Dragging()) return;
   POINT nowhere{-32000, -32000};
   endDrag(false, nowhere);
+}
+
+// ---- A header item's drag. The header runs it itself and reports the drop; the list moves
+// the column then (or not, when the drag was cancelled or the item was dropped off the list).
+
+void TListViewWindow::headerDragBegan(int item) {
+  headerDragging_ = true;
+  headerDragCancelled_ = false;
+  lv_.beforeColumnDrag(item);
+}
+
+void TListViewWindow::headerItemDropped(int item, int order) {
+  const bool outside = headerReleasing_ && headerReleaseOutside_;
+  const bool move = !headerDragCancelled_ && !outside && order >= 0;
+  headerDragging_ = false;
+  headerDragCancelled_ = false;
+  if (move) {
+    columnDropped(item, order);
+  } else {
+    lv_.dragColumn = -1;
+  }
+}
+
+void TListViewWindow::headerDragBefore(UINT msg, LPARAM lParam) {
+  if (msg != WM_LBUTTONUP || header_ == nullptr) return;
+  headerReleasing_ = true;
+  POINT p = PointOf(lParam);
+  ClientToScreen(header_, &p);
+  RECT frame{};
+  GetWindowRect(window_.get(), &frame);
+  headerReleaseOutside_ = !PtInRect(&frame, p);
+}
+
+void TListViewWindow::headerDragAfter(UINT msg) {
+  switch (msg) {
+    case WM_LBUTTONUP:
+      headerReleasing_ = false;
+      headerReleaseOutside_ = false;
+      // The release ended the header's drag, reported or not.
+      if (headerDragging_) {
+        headerDragging_ = false;
+        lv_.dragColumn = -1;
+      }
+      break;
+    case WM_CAPTURECHANGED:
+    case WM_CANCELMODE:
+      // Not the header's own letting go at a release: someone took the capture.
+      if (headerDragging_ && !headerReleasing_) cancelHeaderDrag();
+      break;
+    default:
+      break;
+  }
+}
+
+void TListViewWindow::cancelHeaderDrag() {
+  if (!headerDragging_) return;
+  headerDragCancelled_ = true;
+  // Wine's header goes on dragging after it lost the capture, and would end its next track as
+  // a drop; a release far outside ends its drag, and the drop it reports now moves nothing.
+  // A header that stopped by itself takes the release as a stray one. It is not sent while
+  // another window holds the capture: the header's own letting go would take it away.
+  HWND holder = GetCapture();
+  if (header_ != nullptr && (holder == nullptr || holder == header_))
+    SendMessageW(header_, WM_LBUTTONUP, 0, MAKELPARAM(-30000, -30000));
+  headerDragging_ = false;
+  headerDragCancelled_ = false;
+  lv_.dragColumn = -1;
 }

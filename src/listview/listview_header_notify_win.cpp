@@ -63,12 +63,12 @@ LRESULT TListViewWindow::headerNotification(WPARAM, LPARAM lParam, bool& handled
       return 0;
     }
     case HDN_BEGINDRAG:
-      lv_.beforeColumnDrag(n.iItem);
+      headerDragBegan(n.iItem);
       return 0;
     case HDN_ENDDRAG:
       handled = true;
-      if (n.pitem != nullptr && (n.pitem->mask & HDI_ORDER) && n.pitem->iOrder >= 0)
-        columnDropped(n.iItem, n.pitem->iOrder);
+      headerItemDropped(n.iItem,
+                        n.pitem != nullptr && (n.pitem->mask & HDI_ORDER) ? n.pitem->iOrder : -1);
       // The column moves in the list's own order; the header's items stay where they are.
       return 1;
     default:

@@ -37,7 +37,8 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       // The header tracks a divider with the mouse captured while the keys come here.
       if (wParam == VK_ESCAPE && header_ != nullptr && GetCapture() == header_) {
-        ReleaseCapture();
+        cancelHeaderDrag();
+        if (GetCapture() == header_) ReleaseCapture();
         closeOpenTrack();
         return 0;
       }
@@ -101,6 +102,7 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT TListViewWindow::headerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   headerMouse(msg, wParam, lParam);
+  headerDragBefore(msg, lParam);
   LRESULT result = 0;
   if (paint_ != nullptr && paint_->headerMessage(header_, msg, wParam, lParam, result))
     return result;
@@ -108,6 +110,7 @@ LRESULT TListViewWindow::headerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   // A divider track ends with a release, a lost capture or a cancelled mode; when the header
   // sent no end of its own, the list closes it.
   if (msg == WM_LBUTTONUP || msg == WM_CAPTURECHANGED || msg == WM_CANCELMODE) closeOpenTrack();
+  headerDragAfter(msg);
   return result;
 }
 

@@ -155,6 +155,13 @@ class TListViewWindow final : public TListControl {
   HIMAGELIST GetDragImages();
   // The window goes during a drag: it ends as if cancelled, with nothing dropped.
   void abandonDrag();
+  // A header item's drag: its start and drop (HDN_BEGINDRAG, HDN_ENDDRAG), the header's own
+  // messages around it, and its cancellation by Escape or a lost capture.
+  void headerDragBegan(int item);
+  void headerItemDropped(int item, int order);
+  void headerDragBefore(UINT msg, LPARAM lParam);
+  void headerDragAfter(UINT msg);
+  void cancelHeaderDrag();
   bool overList(POINT pos) const;
   // A WM_NOTIFY of the header; `handled` false passes it on to the control.
   LRESULT headerNotification(WPARAM wParam, LPARAM lParam, bool& handled);
@@ -201,4 +208,8 @@ class TListViewWindow final : public TListControl {
   ui::UniqueImageList dragImages_;
   bool dragImageShown_ = false;
   TAutoScrollTimer* autoScroll_ = nullptr;  // not owned: it frees itself
+  bool headerDragging_ = false;             // between HDN_BEGINDRAG and the drag's end
+  bool headerDragCancelled_ = false;        // its drop notification moves nothing
+  bool headerReleasing_ = false;  // the header handles a release (and lets the capture go)
+  bool headerReleaseOutside_ = false;
 };
