@@ -80,6 +80,9 @@ bool TListViewWindow::dragMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
       result = 0;
       return true;
     case WM_CAPTURECHANGED:
+      if (dragging && !dragEnding_ && reinterpret_cast<HWND>(lParam) != window_.get())
+        endDrag(false, CursorInClient(window_.get()));
+      return false;
     case WM_CANCELMODE:
       if (dragging && !dragEnding_) endDrag(false, CursorInClient(window_.get()));
       return false;
@@ -107,12 +110,15 @@ bool TListViewWindow::startDrag(POINT pos) {
   HWND window = window_.get();
   if (window == nullptr || !lv_.DoStartDrag(TPoint{pos.x, pos.y})) return false;
   dragEnding_ = false;
-  dropAccepted_ = true;
   SetCapture(window);
   switch (lv_.DragType) {
-    case TListViewZarn::drRow:
-      autoScroll_ = TAutoScrollTimer::Create(window, 250, [this] { return lv_.Dragging(); });
+    case TListViewZarn::drRow: {
+      // A timer left from an earlier drag (it goes at its next tick) must not scroll for this one.
+      const unsigned drag = ++dragSerial_;
+      autoScroll_ = TAutoScrollTimer::Create(
+          window, 250, [this, drag] { return lv_.Dragging() && dragSerial_ == drag; });
       break;
+    }
     case TListViewZarn::drColumnDivider:
       SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
       break;
@@ -152,9 +158,9 @@ void TListViewWindow::dragMoved(POINT pos) {
     ImageList_DragMove(at.x, at.y);
   }
   const bool over = overList(pos);
-  dropAccepted_ = over && lv_.DragOver(pos.x, pos.y);
+  const bool accepted = over && lv_.DragOver(pos.x, pos.y);
   if (lv_.DragType != TListViewZarn::drColumnDivider)
-    SetCursor(LoadCursorW(nullptr, dropAccepted_ ? IDC_ARROW : IDC_NO));
+    SetCursor(LoadCursorW(nullptr, accepted ? IDC_ARROW : IDC_NO));
 }
 
 void TListViewWindow::endDrag(bool dropped, POINT pos) {

@@ -203,11 +203,11 @@ class TListViewWindow final : public TListControl {
   // Drag and drop: the left press a drag may start from, and the state of the drag.
   bool leftPressed_ = false;
   POINT pressPoint_{};
-  bool dropAccepted_ = false;  // the drag's handler accepted a drop where the mouse last was
-  bool dragEnding_ = false;    // the drag gives up the capture itself
+  bool dragEnding_ = false;  // the drag gives up the capture itself
   ui::UniqueImageList dragImages_;
   bool dragImageShown_ = false;
   TAutoScrollTimer* autoScroll_ = nullptr;  // not owned: it frees itself
+  unsigned dragSerial_ = 0;                 // counts the drags, for the auto-scroll timers
   bool headerDragging_ = false;             // between HDN_BEGINDRAG and the drag's end
   bool headerDragCancelled_ = false;        // its drop notification moves nothing
   bool headerReleasing_ = false;  // the header handles a release (and lets the capture go)

@@ -13,6 +13,9 @@ namespace {
 
 class ListWindowDrag : public ListWindowTest {
  protected:
+  // Tests that move the cursor put it back for the tests after them.
+  void SetUp() override { GetCursorPos(&cursor_); }
+  void TearDown() override { SetCursorPos(cursor_.x, cursor_.y); }
   void Make(bool multiSelect = true, int rows = 300) {
     lv.MultiSelect = multiSelect;
     MakeList({L"A", L"B"});
@@ -99,6 +102,7 @@ class ListWindowDrag : public ListWindowTest {
   }
 
   int beforeResize = 0, afterResize = 0, saves = 0;
+  POINT cursor_{};
 
   bool controlSelected(int item) const {
     return SendMessageW(list(), LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_SELECTED) != 0;
