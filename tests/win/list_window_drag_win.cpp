@@ -364,5 +364,26 @@ TEST_F(ListWindowDrag, ADragTheControlReportsStartsOnceAndTheMovesAfterItAreTheD
   EXPECT_EQ(shown(0, 4), (std::vector<std::wstring>{L"r0c0", L"r1c0", L"r5c0", L"r6c0", L"r2c0"}));
 }
 
+TEST_F(ListWindowDrag, InAListScrolledSidewaysADividerDragResizesTheColumnShownUnderThePress) {
+  lv.MultiSelect = true;
+  MakeList({L"A", L"B", L"C", L"D", L"E"}, 150);  // 750 pixels in 640: the list scrolls
+  AddRows(5, 5);
+  SendMessageW(list(), LVM_SCROLL, 130, 0);
+  Pump();
+  ASSERT_GT(lv.control()->ScrollPosition().x, 0);
+  // Header item 1 where the list shows it.
+  RECT shown = headerItem(1);
+  MapWindowPoints(header(), list(), reinterpret_cast<POINT*>(&shown), 2);
+  const int y = cellPoint(4, 0).y + 100;
+  pressAndMove(POINT{shown.right - 2, y}, POINT{shown.right + 28, y});
+  ASSERT_TRUE(lv.Dragging());
+  EXPECT_EQ(lv.DragType, TListViewZarn::drColumnDivider);
+  EXPECT_EQ(lv.dragColumn, 1);
+  send(WM_LBUTTONUP, 0, POINT{shown.right + 28, y});
+  Pump();
+  EXPECT_EQ(lv.Columns[1]->Width(), 180);
+  EXPECT_EQ(lv.Columns[0]->Width(), 150);
+}
+
 }  // namespace
 }  // namespace listwin
