@@ -25,7 +25,9 @@ TRect TListViewZarn::headColumnRectInList(int column) const {
 
 bool TListViewZarn::DoStartDrag(TPoint pos) {
   if (designing || dragging_) return false;
-  if (stopEditing) stopEditing();
+  // A pending click-and-wait edit would open under the drag, an open editor stay behind.
+  Editor.stopTimer();
+  if (Editor.visible()) Editor.SetVisible(false);
   const TLVHitTestInfoEx& press = clickInfo;
   if (press.row >= 0 && std::abs(press.pt.x - pos.x) < std::abs(press.pt.y - pos.y)) {
     DragType = drRow;

@@ -26,6 +26,7 @@ void TListViewZarn::SetLocale(const TLocale* locale) {
 }
 
 void TListViewZarn::destroyRows() {
+  Editor.rowsDestroyed();
   for (tRow* row : orignRows.fRows)
     delete row;
   orignRows.fRows.clear();
@@ -61,6 +62,7 @@ void TListViewZarn::RowEntered(tRow* row) {
 }
 
 void TListViewZarn::RowLeaving(tRow* row) {
+  Editor.rowLeaving(row);
   if (row->fSelected) {
     selectedRows.erase(std::remove(selectedRows.begin(), selectedRows.end(), row),
                        selectedRows.end());

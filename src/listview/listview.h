@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "listview/appearance.h"
+#include "listview/cell_editor.h"
 #include "listview/click_info.h"
 #include "listview/columns.h"
 #include "listview/columns_order.h"
@@ -37,7 +38,8 @@ class TListViewZarn {
   static constexpr int lowestInt = -2147483647 - 1;
 
   TListViewZarn();
-  ~TListViewZarn();
+  // Virtual: a form holds its list as this type, whichever window it has.
+  virtual ~TListViewZarn();
   TListViewZarn(const TListViewZarn&) = delete;
   TListViewZarn& operator=(const TListViewZarn&) = delete;
 
@@ -223,7 +225,9 @@ class TListViewZarn {
   // (listview_mouse_win.cpp, listview_header_notify_win.cpp), and the parts of it that need no
   // window (column_track.cpp, incremental_search.cpp).
   enum TMouseButton { mbLeft, mbRight, mbMiddle };
-  // A left release fires OnMouseUp only while this is set; every left press clears it.
+  // The release of the last left press is still to be reported: set by every left press, cleared
+  // by the one OnMouseUp it gets, from whichever comes first of the release reaching the list
+  // (Wine) and the control's click notification (Windows, whose control takes the release).
   bool catchLUp = false;
   bool active = false;  // the control has the focus
   bool ChangeSettings = true;
@@ -314,8 +318,6 @@ class TListViewZarn {
   // The header item of shown column `column` in the list's client coordinates.
   TRect headColumnRectInList(int column) const;
 
-  // The cell editor's part: its timer stops and the editor hides when a drag starts.
-  std::function<void()> stopEditing;
   std::function<void(TListViewZarn&)> OnStartDrag;
   std::function<void(TListViewZarn&, int x, int y, bool& accept)> OnDragOver;
   std::function<void(TListViewZarn&, tRow*, int oldpos, int newpos)> OnRowAfterDrag;
@@ -326,6 +328,26 @@ class TListViewZarn {
 
  public:
   // ---- end of drag and drop
+
+  // ---- The cell editor (cell_editor.cpp)
+  TEditor Editor{*this};
+  // Opens the editor on the cell (row -1: the cell of the last click), unless OnBeforeEdit
+  // refuses. The column's Edit flag is the caller's business.
+  void editCell(int row, int column);
+  // Stores an edited value in the cell after the float check and OnEdit; false when refused.
+  bool commitEdit(int row, int column, std::wstring value, bool hideEditor);
+  // The editor's part of a left press (before and after the control handled it) and of a
+  // left release. A release stops a pending edit only when it ends a double click: on Windows
+  // the control takes the release of a single click itself, on Wine it reaches the list.
+  void editorPress();
+  void editorAfterPress();
+  void editorAfterRelease(bool afterDoubleClick);
+  std::function<void(TListViewZarn&, int row, int column, bool& allowEdit)> OnBeforeEdit;
+  std::function<void(TListViewZarn&, int row, int column, std::wstring& value, bool& editEnd,
+                     std::wstring& showMessage)>
+      OnEdit;
+  std::function<void(TListViewZarn&, int row, int column)> OnAfterEdit;
+  // ---- end of the cell editor
 
   // Events; each is called only when set.
   std::function<void(TListViewZarn&, tRow*, TItemChange)> OnChange;

@@ -17,7 +17,7 @@ class TListViewZarnWin : public TListViewZarn {
 
   TListViewZarnWin();
   // The window goes before the rows and the painter.
-  ~TListViewZarnWin();
+  ~TListViewZarnWin() override;
 
   // The end of building, after the columns and properties were set up in code: the window is
   // created at once unless designing (which also captures the column defaults).

@@ -82,6 +82,7 @@ bool TListViewWindow::create(const CreateArgs& args) {
     window_.release();
     header_ = nullptr;
     checkboxImages_.reset();
+    cellEditor_.reset();
   };
   reflection_.attach(window);
   // The control asked its parent for the notification format while it was created, before the
@@ -105,6 +106,8 @@ bool TListViewWindow::create(const CreateArgs& args) {
   lv_.ClientWidth = client.right;
   lv_.ClientHeight = client.bottom;
   lv_.SetControl(this);
+  cellEditor_ = std::make_unique<TCellEditorWin>(lv_, window);
+  lv_.Editor.SetView(cellEditor_.get());
   popupTimer.OnTimer = [this] { popupTimerFired(); };
   lv_.showHintInCenter = [this](const std::wstring& text, int hidetime) {
     if (window_) HintWindow().ShowInCenter(text, hidetime, 255);
@@ -123,6 +126,7 @@ void TListViewWindow::windowGoing() {
   if (going_) return;
   going_ = true;
   popupTimer.stop();
+  lv_.Editor.SetView(nullptr);
   if (paint_ != nullptr) paint_->releaseStyleData();
   if (lv_.control() == this) lv_.SetControl(nullptr);
   abandonDrag();
@@ -141,6 +145,7 @@ void TListViewWindow::destroy() {
   header_ = nullptr;
   checkboxImages_.reset();
   hint_.reset();
+  cellEditor_.reset();
 }
 
 void TListViewWindow::SetPaintHooks(TListPaintHooks* hooks) {

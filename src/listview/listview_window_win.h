@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "listview/cell_editor_win.h"
 #include "listview/click_info.h"
 #include "listview/list_control.h"
 #include "listview/paint_hooks_win.h"
@@ -84,6 +85,8 @@ class TListViewWindow final : public TListControl {
   THintWindowZarn& HintWindow();
   // Opens PopupMenu at the cursor.
   void showPopup();
+  // The cell editor's controls; null while there is no window.
+  TCellEditorWin* cellEditor() const { return cellEditor_.get(); }
 
   // A header notification as if the header had sent it, with the width `width` for item
   // `column`, delivered to the list's own header-notification handling; its answer.
@@ -141,6 +144,8 @@ class TListViewWindow final : public TListControl {
   LRESULT mouseMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   void headerMouse(UINT msg, WPARAM wParam, LPARAM lParam);
   void leftPress(UINT msg, WPARAM wParam, LPARAM lParam);
+  // The one OnMouseUp of a left press, from its release or from the control's click report.
+  void leftMouseUp(const TClickMessage& message);
   void rightMouseUp(const TClickMessage& message);
   void popupTimerFired();
   // A message of the list while the left button is held or a drag goes on; true when the
@@ -212,4 +217,5 @@ class TListViewWindow final : public TListControl {
   bool headerDragCancelled_ = false;        // its drop notification moves nothing
   bool headerReleasing_ = false;  // the header handles a release (and lets the capture go)
   bool headerReleaseOutside_ = false;
+  std::unique_ptr<TCellEditorWin> cellEditor_;
 };

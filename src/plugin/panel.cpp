@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "listview/listview.h"
 #include "plugin/bookmarks.h"
 #include "plugin/host_seam.h"
 #include "plugin/plugin_state.h"
@@ -47,7 +48,12 @@ std::size_t cachedEntries() {
 
 }  // namespace
 
-tpanel::tpanel() {
+tpanel::tpanel() : tpanel(nullptr) {}
+
+tpanel::tpanel(std::unique_ptr<TListViewZarn> list)
+    : lv(list ? std::move(list) : std::make_unique<TListViewZarn>()) {
+  setUpList(*lv);
+  lv->fillDefaultColumns();
   configDir = getPluginsConfigDir();
   // A relative directory would put the file wherever the current directory happens to be.
   if (!isAbsolutePath(configDir)) configDir.clear();

@@ -11,15 +11,27 @@
 #include "plugin/platform.h"
 #include "support/ini_file.h"
 
+class TListViewZarn;
+class tRow;
 struct ttab;
 struct tbookmark;
+
+// What last happened in the list window: 0 nothing pending, 1 key pressed, 2 right button
+// pressed, 3 left button pressed, 4 middle button pressed, 5 a row selected by the program.
+extern std::uint8_t lastInput;
+
+// The list's columns by default index, which is also the index of their cells in every row.
+enum TPanelColumn : int { pcText = 0, pcNote, pcLine, pcFilename, pcFullfilename, pcCount };
 
 class tpanel {
  public:
   // Locates BookmarksZarn.ini in the host's plug-in configuration directory and reads the
   // settings and the notes. When the host does not say where that directory is, settings and
   // notes live in memory only (iniPath is empty) and the first save tells the user so.
+  // `list` is the list the form shows (a windowed one in the DLL); without one the panel keeps a
+  // list with no window. Its five columns are set up here, as the form defines them.
   tpanel();
+  explicit tpanel(std::unique_ptr<TListViewZarn> list);
   virtual ~tpanel();
   tpanel(const tpanel&) = delete;
   tpanel& operator=(const tpanel&) = delete;
@@ -44,10 +56,30 @@ class tpanel {
   bool saveSettings();
   bool saveNotes();
 
-  // --- Operations of the panel's window and list. Until the window exists they do nothing;
-  // each is the one place the host notifications and the commands reach them.
+  // Rebuilds the rows from the tabs the scope selects, one row per bookmark; with Autohide the
+  // panel hides when the list is empty and shows (without the focus) when it is not. The
+  // argument has no effect.
+  virtual void Bookmarks2Panel(bool forceShow);
+  // Row `index` in display order: with selectRow it becomes the only selected row and is
+  // scrolled into view; the editor jumps to its bookmark; with HideAfterSelect the panel hides.
+  void gotoRow(int index, bool selectRow);
+  // The editor shows the bookmark's line (unfolded, at the top or the centre as ScreenPosition
+  // says); the keyboard focus stays where it is.
+  void gotoBookmark(const tbookmark& bookmark);
+  // Activates tab `index` of `view` without collecting it; with restoreFocus the window that
+  // had the focus (unless it was the editor) gets it back.
+  void gotoTab(std::intptr_t index, std::intptr_t view, bool restoreFocus);
+  // The bookmark of a row; null for a row that is not a bookmark of the listed tabs.
+  static tbookmark* rowBookmark(const tRow* row);
+
+  // The list the form shows. Created with the panel and kept while it lives.
+  std::unique_ptr<TListViewZarn> lv;
+
+  // --- Operations of the panel's window. Until the window exists they do nothing; each is the
+  // one place the host notifications and the commands reach them.
   virtual bool Visible() const { return false; }
-  virtual void Bookmarks2Panel(bool /*forceShow*/) {}
+  // The list's window, which takes the keyboard focus; null while there is none.
+  virtual host::Window listWindow() const { return nullptr; }
   virtual void showPanel(bool /*noActivate*/) {}
   virtual void hidePanel() {}
   virtual void deleteTab(std::uintptr_t /*bufferId*/) {}
@@ -62,6 +94,7 @@ class tpanel {
   bool prevColorsNPP = false;
 
  private:
+  static void setUpList(TListViewZarn& list);
   static void readMarkers(host::Window editor, host::LResult line, tbookmark& b);
   ttab& currentTabRecord(bool& slotChanged);
   static void rehome(std::unique_ptr<ttab> record);

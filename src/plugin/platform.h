@@ -18,6 +18,13 @@ class tTimer {
   virtual unsigned Interval() const = 0;
 };
 
+// The toolbar button's pictures; any that could not be made is null.
+struct tToolbarImages {
+  void* bitmap = nullptr;    // for the host's standard toolbar
+  void* icon = nullptr;      // for its light toolbar
+  void* darkIcon = nullptr;  // for its dark toolbar
+};
+
 class PluginPlatform {
  public:
   virtual ~PluginPlatform() = default;
@@ -26,6 +33,9 @@ class PluginPlatform {
   virtual void showMessage(const std::wstring& text) = 0;
   // The "ZARNBMP" bitmap of the DLL's resources, or null.
   virtual void* loadToolbarBitmap() = 0;
+  // The bitmap and our icons at the size of the host's small toolbar at the system DPI. Made
+  // once and kept while the DLL is loaded: the host keeps the handles.
+  virtual tToolbarImages toolbarImages() { return {loadToolbarBitmap(), nullptr, nullptr}; }
   // The submenu of `menu` whose item text is "Bookmarks@Zarn", searched from the last item.
   virtual void* findPluginSubMenu(void* menu) = 0;
   // Radio-checks item `checked` among items first..last of `menu`, by position.
@@ -33,6 +43,14 @@ class PluginPlatform {
   // Text in the system's ANSI code page, as hand-edited settings files may be. Away from
   // Windows there is none, and Latin-1 stands in.
   virtual std::wstring fromAnsi(std::string_view bytes) const;
+  // The window with the keyboard focus (null: none of this thread), and giving it to one.
+  virtual void* focusedWindow() const { return nullptr; }
+  virtual void setFocus(void* /*window*/) {}
+  // A question in a message box owned by the host window, titled "Bookmarks@Zarn", with Yes
+  // and No (the default) and a question icon; true for Yes.
+  virtual bool askYesNo(const std::wstring& /*text*/) { return false; }
+  // Whether a window is shown (a hidden editor view is not).
+  virtual bool windowVisible(void* /*window*/) const { return true; }
 };
 
 // The installed platform; without one, a platform that does nothing (no timers fire, no

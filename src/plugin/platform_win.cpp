@@ -4,7 +4,9 @@
 #include <map>
 
 #include "plugin/plugin_state.h"
+#include "plugin/toolbar_icon_win.h"
 #include "support/text_win.h"
+#include "ui/dpi_win.h"
 
 namespace {
 
@@ -60,8 +62,43 @@ void Win32PluginPlatform::showMessage(const std::wstring& text) {
   MessageBoxW(static_cast<HWND>(hostHandles.host), text.c_str(), kTitle, MB_OK | MB_ICONWARNING);
 }
 
+void* Win32PluginPlatform::focusedWindow() const {
+  return GetFocus();
+}
+
+void Win32PluginPlatform::setFocus(void* window) {
+  SetFocus(static_cast<HWND>(window));
+}
+
+bool Win32PluginPlatform::askYesNo(const std::wstring& text) {
+  return MessageBoxW(static_cast<HWND>(hostHandles.host), text.c_str(), kTitle,
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+bool Win32PluginPlatform::windowVisible(void* window) const {
+  return IsWindowVisible(static_cast<HWND>(window)) != FALSE;
+}
+
 void* Win32PluginPlatform::loadToolbarBitmap() {
   return LoadImageW(module_, L"ZARNBMP", IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_DEFAULTSIZE);
+}
+
+Win32PluginPlatform::~Win32PluginPlatform() {
+  if (images_.icon) DestroyIcon(static_cast<HICON>(images_.icon));
+  if (images_.darkIcon) DestroyIcon(static_cast<HICON>(images_.darkIcon));
+  if (images_.bitmap) DeleteObject(static_cast<HBITMAP>(images_.bitmap));
+}
+
+tToolbarImages Win32PluginPlatform::toolbarImages() {
+  if (!imagesMade_) {
+    // A second toolbar notification (a host that rebuilds its toolbar) gets the same handles.
+    imagesMade_ = true;
+    const int size = toolbarIconSize(ui::ScreenDpi());
+    images_.bitmap = loadToolbarBitmap();
+    images_.icon = ToolbarIcon(size, tToolbarLook::light);
+    images_.darkIcon = ToolbarIcon(size, tToolbarLook::dark);
+  }
+  return images_;
 }
 
 void* Win32PluginPlatform::findPluginSubMenu(void* menu) {

@@ -9,9 +9,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "demo_host_win.h"
 #include "e2e_fixture_win.h"
+#include "plugin/toolbar_glyph.h"
+#include "screen_capture_win.h"
+#include "ui/dpi_win.h"
 
 namespace e2e {
 namespace {
@@ -114,18 +119,55 @@ TEST_F(BookmarksZarnTest, SubmenuHasTheCommandTableWithTheScopeRadioMark) {
 TEST_F(BookmarksZarnTest, HandsItsToolbarBitmapAndAsksForMarkerChangesWhenReady) {
   Start();
   sim::HostSim& model = host_->model();
-  ASSERT_EQ(model.toolbarIcons().size(), 1u);
-  EXPECT_EQ(model.toolbarIcons()[0].first, CmdId(0));
-  EXPECT_NE(model.toolbarIcons()[0].second, nullptr);  // the ZARNBMP resource loaded
+  ASSERT_EQ(model.toolbarButtons().size(), 1u);
+  const sim::ToolbarButton& button = model.toolbarButtons()[0];
+  EXPECT_EQ(button.cmdId, CmdId(0));
+  EXPECT_TRUE(button.forDarkMode);  // the demo host knows the message for both modes
+  EXPECT_TRUE(model.messages(host::NPPM_ADDTOOLBARICON).empty());
+  ASSERT_NE(button.bitmap, nullptr);  // the ZARNBMP resource loaded
   BITMAP bitmap{};
-  ASSERT_TRUE(GetObjectW(model.toolbarIcons()[0].second, sizeof(bitmap), &bitmap));
+  ASSERT_TRUE(GetObjectW(button.bitmap, sizeof(bitmap), &bitmap));
   EXPECT_EQ(bitmap.bmWidth, 16);
+  EXPECT_NE(button.icon, nullptr);
+  EXPECT_NE(button.darkIcon, nullptr);
+  EXPECT_NE(button.icon, button.darkIcon);
 
   auto flags = model.messages(host::NPPM_ADDSCNMODIFIEDFLAGS);
   ASSERT_EQ(flags.size(), 1u);
   EXPECT_TRUE(flags[0].posted);
   EXPECT_EQ(flags[0].lParam, 515);
   EXPECT_EQ(model.modifiedFlags() & host::SC_MOD_CHANGEMARKER, host::SC_MOD_CHANGEMARKER);
+}
+
+TEST_F(BookmarksZarnTest, ToolbarShowsOurIconForTheLightAndTheDarkToolbar) {
+  Start();
+  ASSERT_EQ(host_->toolbar().buttonCount(), 1);
+  const sim::ToolbarButton& button = host_->model().toolbarButtons().at(0);
+  // Drawn at the small toolbar's size for the system DPI, pixel for pixel the glyph.
+  const int size = toolbarIconSize(ui::ScreenDpi());
+  for (auto [icon, look] : {std::pair{button.icon, tToolbarLook::light},
+                            std::pair{button.darkIcon, tToolbarLook::dark}}) {
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint32_t> pixels = IconPixels(static_cast<HICON>(icon), width, height);
+    EXPECT_EQ(width, size);
+    EXPECT_EQ(height, size);
+    EXPECT_TRUE(pixels == drawToolbarGlyph(size, look));
+  }
+  // On the host's toolbar: the light icon while light, the dark one while dark.
+  const RECT area = host_->toolbar().buttonRect(0);
+  auto ribbonPixels = [&](tToolbarLook look) {
+    RedrawWindow(host_->toolbar().hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::uint32_t rgb = toolbarGlyphColours(look).ribbon;
+    const COLORREF colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return CaptureClient(host_->toolbar().hwnd()).count(colour, area);
+  };
+  EXPECT_GT(ribbonPixels(tToolbarLook::light), 20);
+  EXPECT_EQ(ribbonPixels(tToolbarLook::dark), 0);
+  host_->setDarkMode(true);
+  Pump();
+  EXPECT_EQ(ribbonPixels(tToolbarLook::light), 0);
+  EXPECT_GT(ribbonPixels(tToolbarLook::dark), 20);
 }
 
 TEST_F(BookmarksZarnTest, DefinesTheBookmarkMarkerInBothViews) {

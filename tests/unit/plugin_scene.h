@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_list_control.h"
 #include "plugin/bookmarks.h"
 #include "plugin/command_table.h"
 #include "plugin/host_seam.h"
@@ -55,16 +56,29 @@ class FakePlatform final : public PluginPlatform {
   }
   void showMessage(const std::wstring& text) override { messages.push_back(text); }
   void* loadToolbarBitmap() override { return kBitmap; }
+  tToolbarImages toolbarImages() override { return images; }
   void* findPluginSubMenu(void* menu) override { return menu == pluginsMenu ? kSubMenu : nullptr; }
   void checkMenuRadioItem(void* menu, int first, int last, int checked) override {
     radio.push_back({menu, first, last, checked});
   }
+  void* focusedWindow() const override { return focus; }
+  void setFocus(void* window) override { focus = window; }
+  bool askYesNo(const std::wstring& text) override {
+    questions.push_back(text);
+    return answerYes;
+  }
 
   static inline void* const kBitmap = reinterpret_cast<void*>(0xB175);
+  static inline void* const kIcon = reinterpret_cast<void*>(0x1C0);
+  static inline void* const kDarkIcon = reinterpret_cast<void*>(0xD1C0);
+  tToolbarImages images{kBitmap, kIcon, kDarkIcon};
   static inline void* const kSubMenu = reinterpret_cast<void*>(0x5AB);
   void* pluginsMenu = reinterpret_cast<void*>(0x5000);
   std::vector<FakeTimer*> timers;  // not owned
   std::vector<std::wstring> messages;
+  void* focus = nullptr;  // the window with the keyboard focus
+  std::vector<std::wstring> questions;
+  bool answerYes = false;
   struct Radio {
     void* menu;
     int first, last, checked;
@@ -95,6 +109,37 @@ class RecordingPanel final : public tpanel {
   bool visible = false;
   int fills = 0;
   std::vector<std::string> calls;
+};
+
+// A panel with its real list over a recording control; its window is a visibility flag, and the
+// list's window a made-up handle that can take the focus.
+class ListPanel final : public tpanel {
+ public:
+  static inline void* const kListWindow = reinterpret_cast<void*>(0x1157);
+
+  bool Visible() const override { return visible; }
+  host::Window listWindow() const override { return kListWindow; }
+  void showPanel(bool noActivate) override {
+    visible = true;
+    pluginPlatform().setFocus(noActivate ? current.editor : kListWindow);
+  }
+  void hidePanel() override { visible = false; }
+
+  // The rows' cells in display order, one string per row: "text|note|line|file".
+  std::vector<std::wstring> rows() const {
+    std::vector<std::wstring> out;
+    for (int i = 0; i < lv->count(); ++i) {
+      std::wstring r;
+      const tRow* row = lv->Rows->getRow(i);
+      for (int c = 0; c < pcFullfilename; ++c)
+        r += (c ? L"|" : L"") + row->getColumn(c).txt();
+      out.push_back(r);
+    }
+    return out;
+  }
+
+  bool visible = false;
+  FakeListControl control{*lv};
 };
 
 // Stands between the plug-in and the simulator and answers some messages itself, as an
@@ -146,8 +191,12 @@ class PluginScene {
   void load() {
     sim::PluginLink link;
     link.setInfo = [this](host::THostHandles* handles) {
-      startPlugin(*handles, [this] {
-        owned = std::make_unique<RecordingPanel>();
+      startPlugin(*handles, [this]() -> tpanel* {
+        if (withList) {
+          owned = std::make_unique<ListPanel>();
+        } else {
+          owned = std::make_unique<RecordingPanel>();
+        }
         return owned.get();
       });
     };
@@ -163,7 +212,9 @@ class PluginScene {
     host.startUp(documents);
     host.runPosted();
   }
-  RecordingPanel& thePanel() { return *owned; }
+  RecordingPanel& thePanel() { return dynamic_cast<RecordingPanel&>(*owned); }
+  // With withList set before the start.
+  ListPanel& listPanel() { return dynamic_cast<ListPanel&>(*owned); }
 
   // The documents as the editor holds them, each with its bookmarked lines (once per line),
   // for a restart of the host over the same session. Like the host, the session leaves out
@@ -227,5 +278,6 @@ class PluginScene {
   FakePlatform platform;
   sim::HostSim host;
   host::ScopedSeam seam;
-  std::unique_ptr<RecordingPanel> owned;
+  bool withList = false;  // the panel has its real list (ListPanel)
+  std::unique_ptr<tpanel> owned;
 };

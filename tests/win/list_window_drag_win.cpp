@@ -385,5 +385,32 @@ TEST_F(ListWindowDrag, InAListScrolledSidewaysADividerDragResizesTheColumnShownU
   EXPECT_EQ(lv.Columns[0]->Width(), 150);
 }
 
+TEST_F(ListWindowDrag, ARowDragStopsAWaitingEditAndHidesAnOpenEditor) {
+  Make();
+  lv.Columns[0]->SetEdit(true);
+  lv.Rows->getRow(5)->setSelected(true);
+  Pump();
+  lv.EditInterval = 60;
+  pressAndMove(cellPoint(5, 0), cellPoint(1, 0));
+  ASSERT_TRUE(lv.Dragging());
+  pumpFor(250);
+  EXPECT_FALSE(lv.Editor.visible()) << "the wait ended with the drag";
+  send(WM_LBUTTONUP, 0, cellPoint(1, 0));
+  pumpFor(250);
+  EXPECT_FALSE(lv.Editor.visible());
+  EXPECT_EQ(ItemText(list(), 2, 0), L"r5c0");
+
+  lv.EditInterval = 0;
+  send(WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(2, 0));
+  send(WM_LBUTTONUP, 0, cellPoint(2, 0));
+  Pump();
+  ASSERT_TRUE(lv.Editor.visible()) << "opened by the press";
+  pressAndMove(cellPoint(2, 0), cellPoint(6, 0));
+  EXPECT_TRUE(lv.Dragging());
+  EXPECT_FALSE(lv.Editor.visible());
+  send(WM_LBUTTONUP, 0, cellPoint(6, 0));
+  Pump();
+}
+
 }  // namespace
 }  // namespace listwin

@@ -1,0 +1,197 @@
+// The panel's list: its columns, the rows built from the collected tabs, and the way from a row
+// back to its bookmark and into the editor.
+#include <algorithm>
+#include <functional>
+
+#include "listview/listview.h"
+#include "plugin/bookmarks.h"
+#include "plugin/host_seam.h"
+#include "plugin/panel.h"
+#include "plugin/platform.h"
+#include "plugin/plugin_state.h"
+#include "plugin/settings.h"
+
+std::uint8_t lastInput = 0;
+
+namespace {
+
+// What a row stands for. The tab records and their bookmark vectors change under the rows
+// whenever a document is collected or closed while the list is not refilled (the panel hidden,
+// the all-tabs scan), so a row names its bookmark by buffer and marker handle as well as by
+// address, and the address is used only while it still holds that bookmark of a live tab.
+struct tRowRef {
+  tbookmark* bookmark;  // not owned
+  std::uintptr_t bufferid;
+  int handle;
+};
+
+// One per row of the last fill, in fill order; the rows' data point into it.
+std::vector<tRowRef> rowRefs;
+
+bool holds(const ttab& tab, const tbookmark* b) {
+  if (tab.bookmarks.empty()) return false;
+  const std::less_equal<const tbookmark*> notAfter;
+  return notAfter(tab.bookmarks.data(), b) && notAfter(b, &tab.bookmarks.back());
+}
+
+// The tabs the scope shows, in row order.
+template <class F>
+void forEachListedTab(F&& f) {
+  if (settings.Tabs == 0) {
+    const auto& cache = viewTabs[current.view == 1 ? 1 : 0];
+    if (current.index >= 0 && static_cast<std::size_t>(current.index) < cache.size() &&
+        cache[static_cast<std::size_t>(current.index)])
+      f(*cache[static_cast<std::size_t>(current.index)]);
+    return;
+  }
+  for (const auto& cache : viewTabs) {
+    for (const auto& tab : cache) {
+      if (tab) f(*tab);
+    }
+  }
+}
+
+}  // namespace
+
+void tpanel::setUpList(TListViewZarn& list) {
+  struct Design {
+    const wchar_t* caption;
+    int width;
+    tAutoWidth autoWidth;
+  };
+  static constexpr Design kColumns[pcCount] = {
+      {L"Text", 1055, aScale},        {L"Note", 36, aContentHeader},
+      {L"Line", 32, aContentHeader},  {L"Filename", 62, aContentHeader},
+      {L"Fullfilename", 152, aScale},
+  };
+  for (const Design& d : kColumns) {
+    TListColumnZarn* column = list.Columns.Add();
+    column->SetCaption(d.caption);
+    column->SetWidth(d.width);
+    column->SetAutoWidth(d.autoWidth);
+  }
+  list.Columns[pcNote]->SetEdit(true);
+  list.Columns[pcLine]->SetDataType(cInteger);
+  list.Columns[pcFullfilename]->SetDisabled(true);
+}
+
+tbookmark* tpanel::rowBookmark(const tRow* row) {
+  if (row == nullptr || row->data == nullptr) return nullptr;
+  const auto* ref = static_cast<const tRowRef*>(row->data);
+  ttab* tab = findTab(ref->bufferid);
+  if (tab == nullptr) return nullptr;
+  if (holds(*tab, ref->bookmark) && ref->bookmark->handle == ref->handle) return ref->bookmark;
+  // The tab was collected again since the fill: the bookmark may have moved in its vector.
+  for (tbookmark& b : tab->bookmarks) {
+    if (b.handle == ref->handle) return &b;
+  }
+  return nullptr;
+}
+
+void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
+  if (!(settings.EnablePanel || settings.Autohide) || scanning) return;
+
+  // The selection stays on its bookmark when that bookmark is listed again, so that moving to
+  // the next bookmark continues from where the user was.
+  std::uintptr_t selBuffer = 0;
+  int selHandle = 0;
+  if (tbookmark* b = rowBookmark(lv->Selected())) {
+    selBuffer = b->tab->bufferid;
+    selHandle = b->handle;
+  }
+
+  lv->beginDataUpdate();
+  lv->clear();
+  std::size_t total = 0;
+  forEachListedTab([&](const ttab& tab) { total += tab.bookmarks.size(); });
+  rowRefs.clear();
+  rowRefs.reserve(total);  // the rows point into it
+  tRow* reselect = nullptr;
+  forEachListedTab([&](ttab& tab) {
+    for (tbookmark& b : tab.bookmarks) {
+      rowRefs.push_back({&b, tab.bufferid, b.handle});
+      tRow* row = lv->orignRows.add();
+      row->data = &rowRefs.back();
+      row->setCount(pcCount);
+      row->getColumn(pcText).setTxt(b.text);
+      if (b.note != nullptr) row->getColumn(pcNote).setTxt(b.note->caption);
+      row->getColumn(pcLine).setTxt(std::to_wstring(b.line));
+      row->getColumn(pcFilename).setTxt(tab.filename);
+      row->getColumn(pcFullfilename).setTxt(tab.fullFilename);
+      if (selHandle != 0 && b.handle == selHandle && tab.bufferid == selBuffer) reselect = row;
+    }
+  });
+
+  if (settings.Autohide) {
+    if (Visible() && lv->orignRows.count() == 0) {
+      hidePanel();
+    } else if (!Visible() && lv->orignRows.count() > 0) {
+      showPanel(true);
+    }
+  }
+  lv->endDataUpdate(-1, -1, true);
+
+  if (reselect != nullptr) {
+    lastInput = 5;
+    reselect->setSelected(true);
+    reselect->setFocused(true);
+  }
+}
+
+void tpanel::gotoRow(int index, bool selectRow) {
+  if (index < 0 || index >= lv->count()) return;
+  tRow* row = lv->Rows->getRow(index);
+  if (selectRow) {
+    lastInput = 5;
+    if (lv->Selected() != row || lv->SelCount() != 1) {
+      lv->SetSelected(nullptr);
+      row->setSelected(true);
+    }
+    row->setFocused(true);
+    lv->MakeVisibleRow(index, false);
+  }
+  // A row may outlive its bookmark while the list is not refilled.
+  tbookmark* bookmark = rowBookmark(row);
+  if (bookmark == nullptr) return;
+  gotoBookmark(*bookmark);
+  if (settings.HideAfterSelect) hidePanel();
+}
+
+void tpanel::gotoTab(std::intptr_t index, std::intptr_t view, bool restoreFocus) {
+  if (index < 0 || (view != 0 && view != 1)) return;
+  PluginPlatform& platform = pluginPlatform();
+  host::Window focused = nullptr;
+  if (restoreFocus) {
+    focused = platform.focusedWindow();
+    if (focused == current.editor) focused = nullptr;
+  }
+  switching = true;
+  host::send(hostHandles.host, host::NPPM_ACTIVATEDOC, static_cast<host::WParam>(view),
+             static_cast<host::LParam>(index));
+  switching = false;
+  if (focused != nullptr) platform.setFocus(focused);
+}
+
+void tpanel::gotoBookmark(const tbookmark& bookmark) {
+  const ttab* tab = bookmark.tab;
+  if (tab == nullptr) return;
+  if (tab->bufferid != current.bufferid) gotoTab(tab->getIndex(), tab->view, true);
+  const host::Window editor = editorOfView(tab->view);
+  if (editor == nullptr) return;
+  const host::LResult line = host::send(editor, host::SCI_MARKERLINEFROMHANDLE,
+                                        static_cast<host::WParam>(bookmark.handle), 0);
+  if (line < 0) {
+    // The marker is gone (cleared while the list was not refilled): nothing to jump to.
+    UpdatePanel(true, 0);
+    return;
+  }
+  host::send(editor, host::SCI_ENSUREVISIBLE, static_cast<host::WParam>(line), 0);
+  host::send(editor, host::SCI_GOTOLINE, static_cast<host::WParam>(line), 0);
+  host::LResult top =
+      host::send(editor, host::SCI_VISIBLEFROMDOCLINE, static_cast<host::WParam>(line), 0);
+  if (settings.ScreenPosition == 1) {
+    top -= host::send(editor, host::SCI_LINESONSCREEN, 0, 0) / 2;
+    if (top < 0) top = 0;
+  }
+  host::send(editor, host::SCI_SETFIRSTVISIBLELINE, static_cast<host::WParam>(top), 0);
+}

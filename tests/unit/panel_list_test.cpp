@@ -1,0 +1,172 @@
+// The panel's rows: built from the collected tabs, and leading back to their bookmarks.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "plugin_scene.h"
+
+using namespace host;
+using testing::ElementsAre;
+
+namespace {
+
+std::string numberedLines(int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i)
+    text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
+class PanelList : public testing::Test {
+ protected:
+  PanelList() { scene.withList = true; }
+  void start(std::vector<sim::HostSim::StartupDocument> docs) {
+    scene.start(docs);
+    settings.ReactTxtChanges = 0;
+    panel().UpdatePanel(true, 0);
+  }
+  ListPanel& panel() { return scene.listPanel(); }
+  sim::Document& doc(int view = 0, int index = 0) { return scene.host.document(view, index); }
+
+  PluginScene scene;
+};
+
+TEST_F(PanelList, OneRowPerBookmarkWithItsTextNoteLineAndFile) {
+  start({{L"C:\\dir\\a.txt", "one\ntwo\n   three  \nfour\nfive\nsix\n\tseven\n", {2, 6}}});
+  ASSERT_EQ(panel().rows().size(), 2u);
+  findTab(doc().bufferId)->bookmarks[1].setNote(L"remember");
+  panel().Bookmarks2Panel(false);
+  EXPECT_THAT(panel().rows(), ElementsAre(L"three||3|a.txt", L"seven|remember|7|a.txt"));
+  EXPECT_EQ(panel().lv->Rows->getRow(0)->getColumn(pcFullfilename).txt(), L"C:\\dir\\a.txt");
+}
+
+TEST_F(PanelList, RowsFollowTheScope) {
+  start({{L"C:\\a.txt", "a1\na2\n", {0}},
+         {L"C:\\b.txt", "b1\nb2\n", {1}},
+         {L"C:\\c.txt", "c\n", {0}, 1}});
+  scene.visitAllTabs();
+  settings.Tabs = 0;
+  panel().Bookmarks2Panel(false);
+  EXPECT_EQ(panel().rows().size(), 1u);
+  settings.Tabs = 1;
+  panel().Bookmarks2Panel(false);
+  // View 0 before view 1, tabs in tab-bar order.
+  EXPECT_THAT(panel().rows(), ElementsAre(L"a1||1|a.txt", L"b2||2|b.txt", L"c||1|c.txt"));
+}
+
+TEST_F(PanelList, NothingIsFilledWithThePanelAndAutohideOff) {
+  start({{L"C:\\a.txt", "a\nb\n", {0, 1}}});
+  settings.EnablePanel = false;
+  settings.Autohide = false;
+  panel().lv->clear();
+  panel().UpdatePanel(true, 0);
+  EXPECT_EQ(panel().lv->count(), 0);
+}
+
+TEST_F(PanelList, AutohideHidesAnEmptyListAndShowsWithoutTakingTheFocus) {
+  start({{L"C:\\a.txt", "a\nb\n", {}}});
+  settings.Autohide = true;
+  panel().visible = true;
+  panel().Bookmarks2Panel(false);
+  EXPECT_FALSE(panel().visible);
+  scene.platform.focus = current.editor;
+  scene.host.addMarker(0, 1);
+  panel().UpdatePanel(false, 0);
+  EXPECT_TRUE(panel().visible);
+  EXPECT_EQ(scene.platform.focus, current.editor);
+}
+
+// The line jumped to, and the first visible line, for a click on the row of a bookmark.
+struct JumpCase {
+  int line;  // 0-based
+  std::uint8_t screenPosition;
+  int firstVisible;
+};
+
+TEST_F(PanelList, AClickJumpsToTheLineAtTheTopOrTheCentre) {
+  const JumpCase cases[] = {{2, 0, 2}, {80, 0, 80}, {2, 1, 0}, {80, 1, 80 - 15}};
+  start({{L"C:\\a.txt", numberedLines(200), {2, 80}}});
+  scene.host.setLinesOnScreen(0, 31);
+  for (const JumpCase& c : cases) {
+    settings.ScreenPosition = c.screenPosition;
+    panel().gotoRow(c.line == 2 ? 0 : 1, false);
+    EXPECT_EQ(doc().caretLine, c.line) << c.line << "/" << int(c.screenPosition);
+    EXPECT_EQ(doc().firstVisibleLine, c.firstVisible) << c.line << "/" << int(c.screenPosition);
+  }
+  // A click does not touch the selection.
+  EXPECT_EQ(panel().lv->SelCount(), 0);
+}
+
+TEST_F(PanelList, AJumpOpensTheFoldAroundTheBookmark) {
+  start({{L"C:\\a.txt", numberedLines(40), {20}}});
+  scene.host.fold(0, 10, 30);
+  panel().gotoRow(0, false);
+  EXPECT_TRUE(scene.host.lineVisible(doc(), 20));
+  EXPECT_EQ(doc().caretLine, 20);
+}
+
+TEST_F(PanelList, AJumpToAnotherTabActivatesItAndKeepsTheFocusInThePanel) {
+  start({{L"C:\\a.txt", "a\nb\n", {1}}, {L"C:\\b.txt", numberedLines(50), {40}}});
+  scene.visitAllTabs();
+  settings.Tabs = 1;
+  scene.host.activate(0, 0);
+  panel().Bookmarks2Panel(false);
+  scene.platform.focus = ListPanel::kListWindow;
+  panel().gotoRow(1, true);
+  EXPECT_EQ(scene.host.activeIndex(0), 1);
+  EXPECT_EQ(scene.host.currentDocument(0).caretLine, 40);
+  EXPECT_EQ(scene.platform.focus, ListPanel::kListWindow);
+  ASSERT_NE(panel().lv->Selected(), nullptr);
+  EXPECT_EQ(panel().lv->Selected()->rowIndex(false), 1);
+  EXPECT_EQ(lastInput, 5);
+}
+
+TEST_F(PanelList, HideAfterSelectHidesThePanelAfterTheJump) {
+  start({{L"C:\\a.txt", "a\nb\n", {1}}});
+  panel().visible = true;
+  settings.HideAfterSelect = true;
+  panel().gotoRow(0, true);
+  EXPECT_FALSE(panel().visible);
+  EXPECT_EQ(doc().caretLine, 1);
+}
+
+TEST_F(PanelList, TheSelectionStaysOnItsBookmarkAcrossARefill) {
+  start({{L"C:\\a.txt", numberedLines(20), {3, 7, 12}}});
+  panel().gotoRow(1, true);
+  scene.host.insertLines(0, 0, "new\nnew\n");
+  scene.host.addMarker(0, 0);
+  panel().UpdatePanel(false, 0);
+  ASSERT_EQ(panel().lv->count(), 4);
+  ASSERT_EQ(panel().lv->SelCount(), 1);
+  EXPECT_EQ(panel().lv->Selected()->getColumn(pcLine).txt(), L"10");
+}
+
+TEST_F(PanelList, ARowWhoseTabWasClosedUnseenDoesNothing) {
+  start({{L"C:\\a.txt", "a\nb\n", {1}}, {L"C:\\b.txt", "c\nd\n", {0}}});
+  scene.visitAllTabs();
+  settings.Tabs = 1;
+  panel().Bookmarks2Panel(false);
+  ASSERT_EQ(panel().lv->count(), 2);
+  scanning = true;  // no refill while the tab goes
+  scene.host.close(doc(0, 1).bufferId);
+  scanning = false;
+  const int caret = scene.host.currentDocument(0).caretLine;
+  panel().gotoRow(1, true);  // the closed tab's row: under ASan a use after free if followed
+  EXPECT_EQ(scene.host.currentDocument(0).caretLine, caret);
+  panel().gotoRow(0, false);
+  EXPECT_EQ(scene.host.currentDocument(0).caretLine, 1);
+}
+
+TEST_F(PanelList, AMarkerClearedUnseenIsNotJumpedToAndTheRowsAreRefreshed) {
+  start({{L"C:\\a.txt", numberedLines(10), {5, 8}}});
+  settings.Tabs = 0;
+  panel().visible = false;  // marker changes collect nothing while hidden
+  scene.host.deleteMarker(0, 5);
+  scene.host.setLinesOnScreen(0, 4);
+  panel().gotoRow(0, false);
+  EXPECT_EQ(doc().caretLine, 0);
+  EXPECT_EQ(doc().firstVisibleLine, 0);
+  EXPECT_EQ(doc().markers.at(0).size(), 0u);  // no marker -1 deleted, nothing added
+  EXPECT_THAT(panel().rows(), ElementsAre(L"line 9||9|a.txt"));
+}
+
+}  // namespace
