@@ -241,7 +241,7 @@ TEST_F(ListWindowDrag, ADividerDragBelowTheRowsEndedAnyWayLeavesNoBatchOpenAndTh
   for (const Ending& e : endings()) {
     lv.Columns[0]->SetWidth(100);
     Pump();
-    const int before = beforeResize, after = afterResize;
+    const int before = beforeResize, after = afterResize, savesAtStart = saves;
     const RECT r = headerItem(0);
     pressAndMove(POINT{r.right - 2, y}, POINT{r.left + 10, y});
     ASSERT_TRUE(lv.Dragging()) << e.name;
@@ -256,6 +256,7 @@ TEST_F(ListWindowDrag, ADividerDragBelowTheRowsEndedAnyWayLeavesNoBatchOpenAndTh
     EXPECT_EQ(afterResize, after + 1) << e.name;
     EXPECT_EQ(shownWidth(0), 40) << e.name << ": kept within its limits";
     EXPECT_EQ(lv.Columns[0]->Width(), 40) << e.name;
+    EXPECT_GT(saves, savesAtStart) << e.name;
     // The next resize is applied, reported and saved.
     const int savesBefore = saves;
     headerTrack(0, 130);
@@ -264,14 +265,31 @@ TEST_F(ListWindowDrag, ADividerDragBelowTheRowsEndedAnyWayLeavesNoBatchOpenAndTh
     EXPECT_EQ(afterResize, after + 2) << e.name;
     EXPECT_GT(saves, savesBefore) << e.name;
   }
-  // Dropped on the list, the column takes the width at the drop.
-  const RECT r = headerItem(0);
-  pressAndMove(POINT{r.right - 2, y}, POINT{r.right + 38, y});
-  send(WM_LBUTTONUP, 0, POINT{r.right + 38, y});
-  Pump();
-  EXPECT_FALSE(lv.columnsUpdating());
-  EXPECT_EQ(shownWidth(0), 170);
-  EXPECT_EQ(lv.Columns[0]->Width(), 170);
+  // Dropped on the list, the column takes the width at the drop, or the width the drag showed
+  // when it ended elsewhere; either is saved.
+  struct End {
+    const char* name;
+    std::function<void(POINT)> end;
+    int width;
+  } ends[] = {
+      {"dropped on the list", [this](POINT at) { send(WM_LBUTTONUP, 0, at); }, 170},
+      {"Escape", [this](POINT) { SendMessageW(list(), WM_KEYDOWN, VK_ESCAPE, 1); }, 170},
+  };
+  for (const End& e : ends) {
+    lv.Columns[0]->SetWidth(130);
+    Pump();
+    const int savesBefore = saves, after = afterResize;
+    const RECT r = headerItem(0);
+    const POINT at{r.right + 38, y};
+    pressAndMove(POINT{r.right - 2, y}, at);
+    e.end(at);
+    Pump();
+    EXPECT_FALSE(lv.columnsUpdating()) << e.name;
+    EXPECT_EQ(shownWidth(0), e.width) << e.name;
+    EXPECT_EQ(lv.Columns[0]->Width(), e.width) << e.name;
+    EXPECT_EQ(afterResize, after + 1) << e.name;
+    EXPECT_GT(saves, savesBefore) << e.name;
+  }
 }
 
 TEST_F(ListWindowDrag, AColumnDragEndedAnyWayLeavesNoBatchOpenAndTheNextResizeCounts) {
