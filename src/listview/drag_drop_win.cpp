@@ -181,16 +181,7 @@ void TListViewWindow::endDrag(bool dropped, POINT pos) {
   const int column = lv_.dragColumn;
   const int shown = divider && column >= 0 ? ColumnWidth(column) : 0;
   const int kept = lv_.DoEndDrag(onTarget, pos.x, pos.y, shown);
-  if (divider && column >= 0 && window_) {
-    // The header's report of a width set outside a column batch runs the width pass and saves
-    // the columns; a width the drag already showed is reported by no one, so they run here.
-    if (ColumnWidth(column) != kept) {
-      SendMessageW(window, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), kept);
-    } else if (lv_.notColumnsUpdating()) {
-      if (lv_.AutoWidthColumns()) lv_.AutoWidthColumnsDo(false, 0);
-      lv_.saveColumns();
-    }
-  }
+  if (divider) settleColumnWidth(column, kept);
   if (divider) SetCursor(LoadCursorW(nullptr, IDC_ARROW));
   dragImages_.reset();
   dragEnding_ = false;

@@ -176,6 +176,9 @@ class TListViewWindow final : public TListControl {
   // A divider track the header ended without telling (Escape, lost capture) is closed with
   // the width the header shows.
   void closeOpenTrack();
+  // A track or a divider drag ended with column `item` at `width`: the control shows it, and
+  // the width pass and the saving of the columns follow as after any resize.
+  void settleColumnWidth(int item, int width);
   void keepColumnLimits(int item);
   // A notification of the control, reflected by the parent (CN_NOTIFY).
   LRESULT notification(WPARAM wParam, LPARAM lParam);

@@ -430,5 +430,25 @@ TEST_F(ListWindowDrag, ARowDragStopsAWaitingEditAndHidesAnOpenEditor) {
   Pump();
 }
 
+TEST_F(ListWindowDrag, AHeaderTrackEndedWithoutItsEndNotificationKeepsAndSavesItsWidth) {
+  Make(true, 5);
+  countResizes();
+  for (const Ending& e : endings()) {
+    lv.Columns[0]->SetWidth(100);
+    Pump();
+    const int savesBefore = saves, after = afterResize;
+    const RECT r = headerItem(0);
+    const int y = (r.top + r.bottom) / 2;
+    SendMessageW(header(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right, y));
+    SendMessageW(header(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(r.left + 70, y));
+    e.end();
+    Pump();
+    EXPECT_FALSE(lv.columnsUpdating()) << e.name;
+    EXPECT_EQ(afterResize, after + 1) << e.name;
+    EXPECT_EQ(lv.Columns[0]->Width(), shownWidth(0)) << e.name;
+    EXPECT_GT(saves, savesBefore) << e.name;
+  }
+}
+
 }  // namespace
 }  // namespace listwin
