@@ -86,6 +86,8 @@ class tpanel {
   virtual void moveTab(std::uintptr_t /*bufferId*/) {}
   virtual void renameTab(std::uintptr_t /*bufferId*/) {}
   virtual void ColorsNPP(bool /*value*/) {}
+  // The panel form's window, which owns the dialogs the panel opens; null until it exists.
+  virtual host::Window FormWindow() const { return nullptr; }
 
   std::wstring configDir;
   std::wstring iniPath;

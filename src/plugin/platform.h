@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class ToptionsForm;
+
 // A timer that calls its handler on the user-interface thread until stopped.
 class tTimer {
  public:
@@ -51,6 +53,9 @@ class PluginPlatform {
   virtual bool askYesNo(const std::wstring& /*text*/) { return false; }
   // Whether a window is shown (a hidden editor view is not).
   virtual bool windowVisible(void* /*window*/) const { return true; }
+  // Shows the options dialog over `form` (FormCreate has run), owned by `owner`, and returns
+  // when it closed. Without a platform there is no dialog and nothing changes.
+  virtual void showOptions(ToptionsForm& /*form*/, void* /*owner*/) {}
 };
 
 // The installed platform; without one, a platform that does nothing (no timers fire, no

@@ -1,8 +1,9 @@
-// Win32 timers, message boxes, resources and menus for the plug-in.
+// Win32 timers, message boxes, resources, menus and the options dialog for the plug-in.
 #include "plugin/platform_win.h"
 
 #include <map>
 
+#include "plugin/options_dialog_win.h"
 #include "plugin/plugin_state.h"
 #include "plugin/toolbar_icon_win.h"
 #include "support/text_win.h"
@@ -118,4 +119,8 @@ void Win32PluginPlatform::checkMenuRadioItem(void* menu, int first, int last, in
 
 std::wstring Win32PluginPlatform::fromAnsi(std::string_view bytes) const {
   return text::fromAnsiCodePage(bytes);
+}
+
+void Win32PluginPlatform::showOptions(ToptionsForm& form, void* owner) {
+  ShowOptionsDialog(form, static_cast<HWND>(owner));
 }

@@ -1,5 +1,5 @@
 // The plug-in's platform on Windows: thread timers, message boxes, the toolbar's bitmap resource
-// and icons, and the host's menus.
+// and icons, the host's menus and the options dialog.
 #pragma once
 
 #include <windows.h>
@@ -24,6 +24,7 @@ class Win32PluginPlatform final : public PluginPlatform {
   void setFocus(void* window) override;
   bool askYesNo(const std::wstring& text) override;
   bool windowVisible(void* window) const override;
+  void showOptions(ToptionsForm& form, void* owner) override;
 
  private:
   HINSTANCE module_;  // not owned

@@ -15,6 +15,7 @@
 #include "plugin/command_table.h"
 #include "plugin/host_seam.h"
 #include "plugin/notifications.h"
+#include "plugin/options.h"
 #include "plugin/panel.h"
 #include "plugin/platform.h"
 #include "plugin/plugin.h"
@@ -67,6 +68,11 @@ class FakePlatform final : public PluginPlatform {
     questions.push_back(text);
     return answerYes;
   }
+  // The options dialog "shown": the test plays the user on the form, then it closes.
+  void showOptions(ToptionsForm& form, void* owner) override {
+    optionsOwners.push_back(owner);
+    if (onShowOptions) onShowOptions(form);
+  }
 
   static inline void* const kBitmap = reinterpret_cast<void*>(0xB175);
   static inline void* const kIcon = reinterpret_cast<void*>(0x1C0);
@@ -84,6 +90,8 @@ class FakePlatform final : public PluginPlatform {
     int first, last, checked;
   };
   std::vector<Radio> radio;
+  std::vector<void*> optionsOwners;
+  std::function<void(ToptionsForm&)> onShowOptions;
 };
 
 // Records the window operations the notifications and commands ask for.
@@ -103,10 +111,14 @@ class RecordingPanel final : public tpanel {
   void moveTab(std::uintptr_t) override { calls.push_back("moveTab"); }
   void renameTab(std::uintptr_t) override { calls.push_back("renameTab"); }
   void ColorsNPP(bool value) override {
+    prevColorsNPP = settings.ColorsNPP;  // as the panel's own does first
     calls.push_back(value ? "ColorsNPP(true)" : "ColorsNPP(false)");
   }
 
+  host::Window FormWindow() const override { return formWindow; }
+
   bool visible = false;
+  host::Window formWindow = nullptr;
   int fills = 0;
   std::vector<std::string> calls;
 };
