@@ -65,13 +65,13 @@ TEST_F(PanelList, NothingIsFilledWithThePanelAndAutohideOff) {
 TEST_F(PanelList, AutohideHidesAnEmptyListAndShowsWithoutTakingTheFocus) {
   start({{L"C:\\a.txt", "a\nb\n", {}}});
   settings.Autohide = true;
-  panel().visible = true;
+  panel().formVisible = true;
   panel().Bookmarks2Panel(false);
-  EXPECT_FALSE(panel().visible);
+  EXPECT_FALSE(panel().formVisible);
   scene.platform.focus = current.editor;
   scene.host.addMarker(0, 1);
   panel().UpdatePanel(false, 0);
-  EXPECT_TRUE(panel().visible);
+  EXPECT_TRUE(panel().formVisible);
   EXPECT_EQ(scene.platform.focus, current.editor);
 }
 
@@ -111,21 +111,25 @@ TEST_F(PanelList, AJumpToAnotherTabActivatesItAndKeepsTheFocusInThePanel) {
   scene.host.activate(0, 0);
   panel().Bookmarks2Panel(false);
   scene.platform.focus = ListPanel::kListWindow;
+  const int activations = scene.count(NPPM_ACTIVATEDOC);
   panel().gotoRow(1, true);
   EXPECT_EQ(scene.host.activeIndex(0), 1);
   EXPECT_EQ(scene.host.currentDocument(0).caretLine, 40);
   EXPECT_EQ(scene.platform.focus, ListPanel::kListWindow);
   ASSERT_NE(panel().lv->Selected(), nullptr);
   EXPECT_EQ(panel().lv->Selected()->rowIndex(false), 1);
-  EXPECT_EQ(lastInput, 5);
+  // The selection the jump made is marked as the program's: its selection event jumps no second
+  // time, and takes the mark.
+  EXPECT_EQ(scene.count(NPPM_ACTIVATEDOC), activations + 1);
+  EXPECT_EQ(lastInput, 0);
 }
 
 TEST_F(PanelList, HideAfterSelectHidesThePanelAfterTheJump) {
   start({{L"C:\\a.txt", "a\nb\n", {1}}});
-  panel().visible = true;
+  panel().formVisible = true;
   settings.HideAfterSelect = true;
   panel().gotoRow(0, true);
-  EXPECT_FALSE(panel().visible);
+  EXPECT_FALSE(panel().formVisible);
   EXPECT_EQ(doc().caretLine, 1);
 }
 
@@ -159,7 +163,7 @@ TEST_F(PanelList, ARowWhoseTabWasClosedUnseenDoesNothing) {
 TEST_F(PanelList, AMarkerClearedUnseenIsNotJumpedToAndTheRowsAreRefreshed) {
   start({{L"C:\\a.txt", numberedLines(10), {5, 8}}});
   settings.Tabs = 0;
-  panel().visible = false;  // marker changes collect nothing while hidden
+  panel().formVisible = false;  // marker changes collect nothing while hidden
   scene.host.deleteMarker(0, 5);
   scene.host.setLinesOnScreen(0, 4);
   panel().gotoRow(0, false);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,14 @@ class FakePlatform final : public PluginPlatform {
     questions.push_back(text);
     return answerYes;
   }
+  void* parentWindow(void* window) const override {
+    auto it = parents.find(window);
+    return it == parents.end() ? nullptr : it->second;
+  }
+  bool topLevelWindow(void* window) const override {
+    return window != nullptr && topLevel.count(window) != 0;
+  }
+  void dropCaption(void* window) override { captionsDropped.push_back(window); }
 
   static inline void* const kBitmap = reinterpret_cast<void*>(0xB175);
   static inline void* const kSubMenu = reinterpret_cast<void*>(0x5AB);
@@ -75,6 +84,10 @@ class FakePlatform final : public PluginPlatform {
   void* focus = nullptr;  // the window with the keyboard focus
   std::vector<std::wstring> questions;
   bool answerYes = false;
+  // A window tree: each window's parent, and the windows that are top-level ones.
+  std::map<void*, void*> parents;
+  std::set<void*> topLevel;
+  std::vector<void*> captionsDropped;
   struct Radio {
     void* menu;
     int first, last, checked;
@@ -107,19 +120,17 @@ class RecordingPanel final : public tpanel {
   std::vector<std::string> calls;
 };
 
-// A panel with its real list over a recording control; its window is a visibility flag, and the
-// list's window a made-up handle that can take the focus.
+// A panel with its real list over a recording control. Its form and list windows are made-up
+// handles: the list's can take the focus, and the form's is what the host's docking manager
+// knows and notifies (the scene routes those notifications to the panel).
 class ListPanel final : public tpanel {
  public:
   static inline void* const kListWindow = reinterpret_cast<void*>(0x1157);
+  static inline void* const kFormWindow = reinterpret_cast<void*>(0xF033);
 
-  bool Visible() const override { return visible; }
   host::Window listWindow() const override { return kListWindow; }
-  void showPanel(bool noActivate) override {
-    visible = true;
-    pluginPlatform().setFocus(noActivate ? current.editor : kListWindow);
-  }
-  void hidePanel() override { visible = false; }
+  host::Window formWindow() const override { return kFormWindow; }
+  void setFormVisible(bool visible) override { shownAs.push_back(visible); }
 
   // The rows' cells in display order, one string per row: "text|note|line|file".
   std::vector<std::wstring> rows() const {
@@ -134,7 +145,7 @@ class ListPanel final : public tpanel {
     return out;
   }
 
-  bool visible = false;
+  std::vector<bool> shownAs;  // each time the form was shown (true) or hidden (false)
   FakeListControl control{*lv};
 };
 
@@ -189,7 +200,15 @@ class PluginScene {
     link.setInfo = [this](host::THostHandles* handles) {
       startPlugin(*handles, [this]() -> tpanel* {
         if (withList) {
-          owned = std::make_unique<ListPanel>();
+          auto list = std::make_unique<ListPanel>();
+          list->bindListEvents();
+          // The docking manager's notifications reach the form's window procedure.
+          host.sendToWindow = [this](host::Window window, unsigned msg, host::WParam,
+                                     host::LParam l) -> host::LResult {
+            if (window != ListPanel::kFormWindow || msg != host::WM_NOTIFY_MSG || !owned) return 0;
+            return owned->dockingNotification(reinterpret_cast<const host::NotifyHeader*>(l)->code);
+          };
+          owned = std::move(list);
         } else {
           owned = std::make_unique<RecordingPanel>();
         }
