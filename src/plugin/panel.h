@@ -126,7 +126,6 @@ class tpanel {
   virtual std::wstring moduleFileName() const { return L"BookmarksZarn.dll"; }
 
  public:
-
   // --- Operations of the panel's window. Until the window exists they do nothing; each is the
   // one place the host notifications and the commands reach them.
   virtual bool Visible() const { return formVisible; }

@@ -48,8 +48,8 @@ void tpanel::bindListEvents() {
   };
   lv->OnMouseDown = [this](TListViewZarn&, TListViewZarn::TMouseButton button, TShiftState shift,
                            int, int) { lvMouseDown(button, shift); };
-  lv->OnMouseUp = [this](TListViewZarn&, TListViewZarn::TMouseButton button, TShiftState shift,
-                         int, int) { lvMouseUp(button, shift); };
+  lv->OnMouseUp = [this](TListViewZarn&, TListViewZarn::TMouseButton button, TShiftState shift, int,
+                         int) { lvMouseUp(button, shift); };
 }
 
 void tpanel::RegisterDockingForm(std::int32_t dlgId, std::uint32_t maskStyle) {
@@ -83,15 +83,13 @@ void tpanel::hidePanel() {
 
 void tpanel::FormShow() {
   settings.EnablePanel = true;
-  host::send(hostHandles.host, host::NPPM_DMMSHOW, 0,
-             reinterpret_cast<host::LParam>(formWindow()));
+  host::send(hostHandles.host, host::NPPM_DMMSHOW, 0, reinterpret_cast<host::LParam>(formWindow()));
   postPanelCheck(true);
 }
 
 void tpanel::FormHide() {
   settings.EnablePanel = false;
-  host::send(hostHandles.host, host::NPPM_DMMHIDE, 0,
-             reinterpret_cast<host::LParam>(formWindow()));
+  host::send(hostHandles.host, host::NPPM_DMMHIDE, 0, reinterpret_cast<host::LParam>(formWindow()));
   postPanelCheck(false);
 }
 
