@@ -14,6 +14,7 @@
 
 #include "demo_host_win.h"
 #include "e2e_fixture_win.h"
+#include "floating_container_win.h"
 #include "screen_capture_win.h"
 
 namespace e2e {
@@ -187,6 +188,38 @@ TEST_F(PanelTest, AClickOnARowJumpsToItsBookmark) {
   SendMessageW(list_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   Pump();
   EXPECT_EQ(CaretLine(), 40);
+  EXPECT_EQ(GetFocus(), list_);
+  // The second click of a double click hands the focus to the editor.
+  SendMessageW(list_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(list_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  Pump();
+  EXPECT_EQ(GetFocus(), host_->editorWindow(0));
+}
+
+TEST_F(PanelTest, FloatingTakesTheFloatingFramesCaptionAndTheListsColumnDrag) {
+  Start();
+  const auto dragColumns = [this] {
+    return (SendMessageW(list_, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_HEADERDRAGDROP) != 0;
+  };
+  EXPECT_TRUE(dragColumns());
+  const RECT caption = host_->dockArea().captionRect(panel_);
+  SendMessageW(host_->dockArea().hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON,
+               MAKELPARAM(caption.left + 20, caption.top + 4));
+  Pump();
+  zarnhost::FloatingContainer* floating = host_->floatingContainer(host::kFirstFloatingContainer);
+  ASSERT_NE(floating, nullptr);
+  EXPECT_FALSE(GetWindowLongPtrW(floating->hwnd(), GWL_STYLE) & WS_CAPTION);
+  EXPECT_TRUE(GetWindowLongPtrW(floating->hwnd(), GWL_STYLE) & WS_POPUP);
+  EXPECT_FALSE(dragColumns());
+  // The host's own window kept its caption.
+  EXPECT_TRUE(GetWindowLongPtrW(host_->mainWindow(), GWL_STYLE) & WS_CAPTION);
+
+  const RECT floatingCaption = floating->area().captionRect(panel_);
+  SendMessageW(floating->area().hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON,
+               MAKELPARAM(floatingCaption.left + 20, floatingCaption.top + 4));
+  Pump();
+  EXPECT_TRUE(dragColumns());
+  EXPECT_TRUE(IsChild(host_->mainWindow(), panel_));
 }
 
 TEST_F(PanelTest, KeysInTheListReachItThroughTheHostsLoop) {

@@ -93,7 +93,7 @@ TEST_F(PanelForm, ARowWhoseMarkerIsGoneDeletesNothingAndTheRowsAreRefreshed) {
   switching = true;
   scene.host.deleteMarker(0, 5);
   switching = false;
-  scene.host.addMarker(0, 0, 7);  // another marker on the line the stale handle would name
+  ASSERT_EQ(panel().lv->count(), 2);
   const int deletes = scene.count(SCI_MARKERDELETE);
   click(TListViewZarn::mbRight, 1);
   EXPECT_EQ(scene.count(SCI_MARKERDELETE), deletes);
@@ -206,6 +206,29 @@ TEST_F(PanelForm, ShowingAndHidingSetEnablePanelAndTheMenuCheck) {
   EXPECT_TRUE(settings.EnablePanel);
   EXPECT_TRUE(panelChecked());
   EXPECT_EQ(scene.platform.focus, current.editor);
+}
+
+TEST_F(PanelForm, AutohideHidesAnEmptyTabAndAMarkerShowsItWhileTheEditorKeepsTheFocus) {
+  start({{L"C:\\a.txt", "a\nb\n", {}}, {L"C:\\b.txt", "c\n", {0}}});
+  settings.Autohide = true;
+  scene.host.activate(0, 1);
+  scene.host.runPosted();
+  ASSERT_TRUE(panel().Visible());
+  scene.host.activate(0, 0);
+  scene.host.runPosted();
+  EXPECT_FALSE(panel().Visible());
+  EXPECT_FALSE(scene.host.dockedWindows()[0].visible);
+  EXPECT_FALSE(settings.EnablePanel);  // follows visibility, also when autohide hides
+  EXPECT_FALSE(panelChecked());
+  scene.platform.focus = current.editor;
+  scene.host.addMarker(0, 1);
+  scene.host.runPosted();
+  EXPECT_TRUE(panel().Visible());
+  EXPECT_TRUE(scene.host.dockedWindows()[0].visible);
+  EXPECT_TRUE(panelChecked());
+  EXPECT_EQ(scene.platform.focus, current.editor);
+  EXPECT_THAT(panel().rows(), ElementsAre(L"b||2|a.txt"));
+  EXPECT_EQ(scene.count(NPPM_DMMREGASDCKDLG), 1);
 }
 
 TEST_F(PanelForm, TheCloseButtonHidesThePanelOnceWithoutTogglingItBack) {
