@@ -121,6 +121,7 @@ TEST_F(PanelForm, AMiddleClickAsksBeforeDeletingEveryBookmarkOfTheScope) {
     p.Bookmarks2Panel(false);
     fresh.platform.answerYes = c.answerYes;
     p.lv->clickInfo.row = -1;  // anywhere in the list
+    const int collections = fresh.count(SCI_MARKERNEXT);
     p.lv->mouseDown(TListViewZarn::mbMiddle);
     p.lv->mouseUp(TListViewZarn::mbMiddle);
     fresh.host.runPosted();
@@ -133,6 +134,8 @@ TEST_F(PanelForm, AMiddleClickAsksBeforeDeletingEveryBookmarkOfTheScope) {
     EXPECT_EQ(fresh.host.activeIndex(0), 0) << what;
     EXPECT_EQ(current.bufferid, fresh.host.document(0, 0).bufferId) << what;
     EXPECT_FALSE(switching) << what;
+    // The activations and deletions collect nothing: the tabs are emptied as they go.
+    EXPECT_EQ(fresh.count(SCI_MARKERNEXT), collections) << what;
   }
 }
 
