@@ -244,5 +244,16 @@ TEST_F(PanelTest, KeysInTheListReachItThroughTheHostsLoop) {
   EXPECT_FALSE(PanelChecked());
 }
 
+TEST_F(PanelTest, TheDllUnloadsWithTheHostAfterTheListSearchedAsTheUserTyped) {
+  Start();
+  SetFocus(list_);
+  Pump();
+  PressKey('L', {});  // the list's search shows its text in the hint window, on a timer
+  ASSERT_NE(GetModuleHandleW(L"BookmarksZarn.dll"), nullptr);
+  host_.reset();
+  // A DLL kept loaded would give the next host the old plug-in's panel and settings.
+  EXPECT_EQ(GetModuleHandleW(L"BookmarksZarn.dll"), nullptr);
+}
+
 }  // namespace
 }  // namespace e2e
