@@ -95,7 +95,10 @@ int HostSim::viewOf(Window window) const {
 }
 
 LResult HostSim::handle(Window window, unsigned msg, WParam wParam, LParam lParam) {
-  if (window == handles_.host) return handleHost(msg, wParam, lParam);
+  if (window == handles_.host) {
+    if (std::find(forgotten_.begin(), forgotten_.end(), msg) != forgotten_.end()) return 0;
+    return handleHost(msg, wParam, lParam);
+  }
   int view = viewOf(window);
   if (view >= 0) return handleEditor(view, msg, wParam, lParam);
   return 0;
@@ -152,7 +155,7 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
       docked.mask = data->uMask;
       docked.moduleNamePointer = data->pszModuleName;
       docked.container = docked.dockedContainer();
-      docked.themedByHost = pluginDarkMode_ && (docked.mask & DWS_USEOWNDARKMODE) == 0;
+      docked.themedByHost = darkMode_ && (docked.mask & DWS_USEOWNDARKMODE) == 0;
       readDockingStrings(docked);
       if (DockedWindow* known = dockedWindow(docked.window)) {
         *known = docked;
@@ -183,9 +186,45 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
       return 1;
     case NPPM_ADDTOOLBARICON: {
       auto* icons = reinterpret_cast<const TToolbarIcons*>(lParam);
-      void* bitmap = icons ? icons->hToolbarBmp : nullptr;
-      toolbarIcons_.emplace_back(static_cast<int>(wParam), bitmap);
-      if (onToolbarIcon) onToolbarIcon(static_cast<int>(wParam), bitmap);
+      ToolbarButton button;
+      button.cmdId = static_cast<int>(wParam);
+      button.bitmap = icons ? icons->hToolbarBmp : nullptr;
+      toolbarButtons_.push_back(button);
+      if (onToolbarIcon) onToolbarIcon(button);
+      return 1;
+    }
+    case NPPM_ADDTOOLBARICON_FORDARKMODE: {
+      auto* icons = reinterpret_cast<const TToolbarIcons*>(lParam);
+      if (icons == nullptr) return 0;
+      // Answered TRUE whatever becomes of it: the toolbar is built once, and a request that
+      // comes later is dropped without a word.
+      if (toolbarBuilt_) {
+        ++lateToolbarRequests_;
+        return 1;
+      }
+      ToolbarButton button;
+      button.cmdId = static_cast<int>(wParam);
+      button.bitmap = icons->hToolbarBmp;
+      button.icon = icons->hToolbarIcon;
+      button.darkIcon = icons->hToolbarIconDarkMode;
+      button.forDarkMode = true;
+      toolbarButtons_.push_back(button);
+      if (onToolbarIcon) onToolbarIcon(button);
+      return 1;
+    }
+    case NPPM_ISDARKMODEENABLED:
+      return darkMode_ ? 1 : 0;
+    case NPPM_GETDARKMODECOLORS: {
+      if (wParam != sizeof(TDarkModeColors) || lParam == 0) return 0;
+      std::memcpy(reinterpret_cast<void*>(lParam), &darkColors_, sizeof(darkColors_));
+      return 1;
+    }
+    case NPPM_DARKMODESUBCLASSANDTHEME: {
+      auto window = reinterpret_cast<Window>(lParam);
+      if (window == nullptr) return 0;
+      ThemeRequest request{window, wParam, darkMode_};
+      themeRequests_.push_back(request);
+      if (onThemeRequest) onThemeRequest(request);
       return 1;
     }
     case NPPM_GETPLUGINSCONFIGDIR:
@@ -498,6 +537,35 @@ void HostSim::changeStyles(int foreground, int background) {
   changed();
 }
 
+TDarkModeColors HostSim::defaultDarkModeColors() {
+  // Near-black greys with light text, the look of the host's default dark theme.
+  TDarkModeColors c{};
+  c.background = 0x202020;
+  c.softerBackground = 0x383838;
+  c.hotBackground = 0x454545;
+  c.pureBackground = 0x141414;
+  c.errorBackground = 0x0000B0;
+  c.text = 0xE0E0E0;
+  c.darkerText = 0xC0C0C0;
+  c.disabledText = 0x808080;
+  c.linkText = 0xFFC000;  // a light blue, as 0x00BBGGRR
+  c.edge = 0x646464;
+  c.hotEdge = 0x9B9B9B;
+  c.disabledEdge = 0x484848;
+  return c;
+}
+
+void HostSim::setDarkMode(bool on) {
+  if (on == darkMode_) return;
+  darkMode_ = on;
+  for (DockedWindow& docked : docked_) {
+    docked.themedByHost = on && (docked.mask & DWS_USEOWNDARKMODE) == 0;
+  }
+  if (onDarkMode) onDarkMode(on);
+  notifyHost(NPPN_DARKMODECHANGED, 0);
+  changed();
+}
+
 void HostSim::changed() {
   if (onChange) onChange();
 }
@@ -531,6 +599,7 @@ void HostSim::loadPlugin(PluginLink link) {
 
 void HostSim::startUp(const std::vector<StartupDocument>& documents) {
   notifyHost(NPPN_TBMODIFICATION, 0);
+  toolbarBuilt_ = true;
   for (const auto& d : documents) {
     // Documents of the session come with their bookmarks before they are activated.
     const int view = d.view == 1 ? 1 : 0;

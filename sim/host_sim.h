@@ -100,6 +100,23 @@ struct DockedWindow {
   }
 };
 
+// A button a plug-in asked for in the toolbar: the bitmap alone (NPPM_ADDTOOLBARICON) or the
+// bitmap with an icon for each mode (NPPM_ADDTOOLBARICON_FORDARKMODE). Handles not owned.
+struct ToolbarButton {
+  int cmdId = 0;
+  void* bitmap = nullptr;
+  void* icon = nullptr;
+  void* darkIcon = nullptr;
+  bool forDarkMode = false;  // came with NPPM_ADDTOOLBARICON_FORDARKMODE
+};
+
+// A request of NPPM_DARKMODESUBCLASSANDTHEME.
+struct ThemeRequest {
+  Window window = nullptr;
+  WParam flags = 0;
+  bool darkMode = false;  // the host's mode when it came
+};
+
 // The plug-in's six entry points, as the host calls them.
 struct PluginLink {
   std::function<void(host::THostHandles*)> setInfo;
@@ -255,8 +272,11 @@ class HostSim final : public host::HostSeam {
   std::map<int, bool> menuChecks() const { return menuChecks_; }
   const std::vector<DockedWindow>& dockedWindows() const { return docked_; }
   DockedWindow* dockedWindow(Window window);
-  // Toolbar requests: command id and bitmap handle, in order.
-  const std::vector<std::pair<int, void*>>& toolbarIcons() const { return toolbarIcons_; }
+  // The toolbar's buttons, in the order they were asked for. The host builds its toolbar right
+  // after the toolbar-modification notification: a later NPPM_ADDTOOLBARICON_FORDARKMODE is
+  // answered TRUE and dropped (`lateToolbarRequests` counts them).
+  const std::vector<ToolbarButton>& toolbarButtons() const { return toolbarButtons_; }
+  int lateToolbarRequests() const { return lateToolbarRequests_; }
   // Forwards a notification of some other window, with a code the plug-in does not know.
   void notifyForeign(std::uint32_t code, Window from = nullptr);
   // Sends the plug-in's docked window a docking manager notification, with the container
@@ -275,10 +295,18 @@ class HostSim final : public host::HostSeam {
   // A container is shown while one of its tabs is.
   bool containerVisible(int container) const;
 
-  // The host's dark mode for plug-ins: a window registered for docking without
-  // DWS_USEOWNDARKMODE while it is on is subclassed and coloured by the host.
-  void setPluginDarkMode(bool on) { pluginDarkMode_ = on; }
-  bool pluginDarkMode() const { return pluginDarkMode_; }
+  // The host's dark mode. A window registered for docking without DWS_USEOWNDARKMODE while it
+  // is on is subclassed and coloured by the host. Switching it (a change only) re-themes those
+  // windows, then sends NPPN_DARKMODECHANGED to the plug-ins; `onDarkMode` runs before that, for
+  // a host in real windows to repaint its own.
+  void setDarkMode(bool on);
+  bool darkMode() const { return darkMode_; }
+  // What NPPM_GETDARKMODECOLORS hands out, whether or not dark mode is on.
+  const host::TDarkModeColors& darkModeColors() const { return darkColors_; }
+  void setDarkModeColors(const host::TDarkModeColors& colors) { darkColors_ = colors; }
+  static host::TDarkModeColors defaultDarkModeColors();
+  // NPPM_DARKMODESUBCLASSANDTHEME requests, in order.
+  const std::vector<ThemeRequest>& themeRequests() const { return themeRequests_; }
 
   // Windows registered with NPPM_MODELESSDIALOG, in order of registration. A window added twice
   // is listed twice, and a removal takes one entry.
@@ -290,12 +318,19 @@ class HostSim final : public host::HostSeam {
   host::TShortcutKey shortcut(int cmdId) const;
   void setShortcut(int cmdId, host::TShortcutKey key);
 
+  // Makes the model an older host that does not know this host message: it answers 0 and
+  // does nothing, as the host's window procedure does with any message it does not know.
+  void forgetMessage(unsigned msg) { forgotten_.push_back(msg); }
+
   // --- Hooks for a host that puts the model into real windows; all optional. ---
   std::function<void()> onChange;  // after anything that changes what the views show
   std::function<void(const DockedWindow&)> onDockRegistered;
   std::function<void(const DockedWindow&)> onDockVisibility;
   std::function<void(int cmdId, bool checked)> onMenuCheck;
-  std::function<void(int cmdId, void* bitmap)> onToolbarIcon;
+  std::function<void(const ToolbarButton&)> onToolbarIcon;
+  std::function<void(bool dark)> onDarkMode;
+  // A plug-in asked for its dialog's controls to be themed for the current mode.
+  std::function<void(const ThemeRequest&)> onThemeRequest;
   // Delivers a message to one of the plug-in's own windows (WM_NOTIFY of the docking manager).
   std::function<LResult(Window, unsigned, WParam, LParam)> sendToWindow;
   // GetWindowLongPtr(window, DWLP_MSGRESULT); without it, every window answers 0.
@@ -369,12 +404,17 @@ class HostSim final : public host::HostSeam {
   std::map<int, bool> menuChecks_;
   std::vector<DockedWindow> docked_;
   int nextFloatingContainer_ = host::kFirstFloatingContainer;
-  bool pluginDarkMode_ = false;
+  bool darkMode_ = false;
+  host::TDarkModeColors darkColors_ = defaultDarkModeColors();
+  std::vector<ThemeRequest> themeRequests_;
   std::vector<Window> modeless_;
   std::map<int, host::TShortcutKey> changedShortcuts_;
   int undoGroup_ = 0;
   BufferId groupBuffer_ = 0;  // the document the open undo action belongs to
-  std::vector<std::pair<int, void*>> toolbarIcons_;
+  std::vector<unsigned> forgotten_;
+  std::vector<ToolbarButton> toolbarButtons_;
+  bool toolbarBuilt_ = false;
+  int lateToolbarRequests_ = 0;
 };
 
 }  // namespace sim

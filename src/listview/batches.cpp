@@ -48,6 +48,8 @@ void TListViewZarn::DataUpdate(int fromRow, int toRow, bool resort) {
   // that moved, also past the old count.
   syncSelection();
   control_->RedrawItems(fromRow < 0 ? 0 : fromRow, toRow < 0 ? n - 1 : toRow);
+  // A re-sort may have moved the edited row: the editor follows it.
+  if (Editor.visible()) Editor.position();
 }
 
 void TListViewZarn::BeginColumnsUpdate(bool setRedraw) {

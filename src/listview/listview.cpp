@@ -26,6 +26,7 @@ void TListViewZarn::SetLocale(const TLocale* locale) {
 }
 
 void TListViewZarn::destroyRows() {
+  Editor.rowsDestroyed();
   for (tRow* row : orignRows.fRows)
     delete row;
   orignRows.fRows.clear();
@@ -61,6 +62,7 @@ void TListViewZarn::RowEntered(tRow* row) {
 }
 
 void TListViewZarn::RowLeaving(tRow* row) {
+  Editor.rowLeaving(row);
   if (row->fSelected) {
     selectedRows.erase(std::remove(selectedRows.begin(), selectedRows.end(), row),
                        selectedRows.end());
@@ -166,10 +168,6 @@ void TListViewZarn::SetCheckboxes(bool v) {
   if (v == fCheckboxes) return;
   fCheckboxes = v;
   if (HandleAllocated()) control_->UseCheckboxImages(v);
-}
-
-void TListViewZarn::saveColumns() {
-  if (hooks.saveColumns) hooks.saveColumns();
 }
 
 // ---- requests and notifications of the control about items

@@ -35,6 +35,16 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       lv_.KeyPress(static_cast<wchar_t>(wParam));
       break;
+    case WM_GETDLGCODE: {
+      // In a dialog's message loop (the host runs the panel as one) the list keeps the arrows,
+      // the characters and Enter.
+      LRESULT code = listSubclass_.next(msg, wParam, lParam) | DLGC_WANTARROWS | DLGC_WANTCHARS;
+      const auto* m = reinterpret_cast<const MSG*>(lParam);
+      if (m != nullptr && (m->message == WM_KEYDOWN || m->message == WM_CHAR) &&
+          m->wParam == VK_RETURN)
+        code |= DLGC_WANTMESSAGE;
+      return code;
+    }
     case WM_KEYDOWN:
       // The header tracks a divider with the mouse captured while the keys come here.
       if (wParam == VK_ESCAPE && header_ != nullptr && GetCapture() == header_) {
@@ -201,7 +211,7 @@ LRESULT TListViewWindow::notification(WPARAM wParam, LPARAM lParam) {
       // Answered as handled, so no notification per item follows.
       return lv_.AllItemsDeleted() ? 1 : 0;
     case NM_CLICK:
-      lv_.catchLUp = lv_.MultiSelect || lv_.clickInfo.row >= 0;
+      leftMouseUp(ClickMessage(ui::CN_NOTIFY, wParam, lParam));
       if (lv_.OnClick) lv_.OnClick(lv_);
       return 0;
     case NM_RCLICK:

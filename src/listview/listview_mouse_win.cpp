@@ -14,17 +14,21 @@
 LRESULT TListViewWindow::mouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK: {
       leftPress(msg, wParam, lParam);
-      break;
-    case WM_LBUTTONUP:
-      if (lv_.catchLUp) {
-        lv_.getClickInfo(ClickMessage(msg, wParam, lParam), false);
-        lv_.mouseUp(TListViewZarn::mbLeft);
-      } else {
-        lv_.catchLUp = true;
-      }
-      break;
+      // On Windows the control returns from here only after the button was released.
+      const LRESULT result = listSubclass_.next(msg, wParam, lParam);
+      lv_.editorAfterPress();
+      return result;
+    }
+    case WM_LBUTTONUP: {
+      // The press this release ends, as the click record still has it.
+      const bool afterDoubleClick = lv_.clickInfo.button == wm::kLButtonDblClk;
+      leftMouseUp(ClickMessage(msg, wParam, lParam));
+      const LRESULT result = listSubclass_.next(msg, wParam, lParam);
+      lv_.editorAfterRelease(afterDoubleClick);
+      return result;
+    }
     case WM_RBUTTONDOWN:
       rightPressed_ = true;
       lv_.getClickInfo(ClickMessage(msg, wParam, lParam), false);
@@ -52,8 +56,9 @@ LRESULT TListViewWindow::mouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void TListViewWindow::leftPress(UINT msg, WPARAM wParam, LPARAM lParam) {
-  lv_.catchLUp = false;
+  lv_.catchLUp = true;
   lv_.getClickInfo(ClickMessage(msg, wParam, lParam), false);
+  lv_.editorPress();
   const int item = lv_.clickInfo.row;
   if (lv_.Checkboxes() && (lv_.clickInfo.flags & LVHT_ONITEMSTATEICON) && item >= 0 &&
       item < lv_.count()) {
@@ -64,7 +69,16 @@ void TListViewWindow::leftPress(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (lv_.OnChange) lv_.OnChange(lv_, row, ctState);
   }
   lv_.mouseDown(TListViewZarn::mbLeft);
-  // The cell editor's start after the press belongs here, once the editor exists.
+}
+
+void TListViewWindow::leftMouseUp(const TClickMessage& message) {
+  // Wine's control reports the click from the release, after the list saw it; Windows' takes
+  // the release of a plain click inside the press and reports only the click. Whichever comes
+  // first is the press's one release.
+  if (!lv_.catchLUp) return;
+  lv_.catchLUp = false;
+  lv_.getClickInfo(message, false);
+  lv_.mouseUp(TListViewZarn::mbLeft);
 }
 
 void TListViewWindow::rightMouseUp(const TClickMessage& message) {
@@ -91,7 +105,8 @@ void TListViewWindow::popupTimerFired() {
 }
 
 void TListViewWindow::showPopup() {
-  if (PopupMenu == nullptr) return;
+  if (PopupMenu == nullptr || lv_.designing) return;
+  if (BeforePopup) BeforePopup();
   POINT cursor{};
   GetCursorPos(&cursor);
   PopupMenu->Popup(cursor.x, cursor.y);

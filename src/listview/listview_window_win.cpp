@@ -20,6 +20,7 @@ static_assert(offsetof(TLVHitTestInfo, subItem) == offsetof(LVHITTESTINFO, iSubI
 static_assert(offsetof(TLVHitTestInfo, group) == offsetof(LVHITTESTINFO, iGroup));
 static_assert(kItemCountNoInvalidateAll == LVSICF_NOINVALIDATEALL);
 static_assert(kItemCountNoScroll == LVSICF_NOSCROLL);
+static_assert(kExGridLines == LVS_EX_GRIDLINES);
 static_assert(lvis::kSelected == LVIS_SELECTED && lvis::kFocused == LVIS_FOCUSED);
 static_assert(irBounds == LVIR_BOUNDS && irIcon == LVIR_ICON && irLabel == LVIR_LABEL &&
               irSelectBounds == LVIR_SELECTBOUNDS);
@@ -65,6 +66,7 @@ bool TListViewWindow::create(const CreateArgs& args) {
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
                 LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS;
   if (!lv_.MultiSelect) style |= LVS_SINGLESEL;
+  if (!lv_.ShowColumnHeaders()) style |= LVS_NOCOLUMNHEADER;
   if (args.visible) style |= WS_VISIBLE;
   const RECT& b = args.bounds;
   HWND window = CreateWindowExW(
@@ -82,6 +84,7 @@ bool TListViewWindow::create(const CreateArgs& args) {
     window_.release();
     header_ = nullptr;
     checkboxImages_.reset();
+    cellEditor_.reset();
   };
   reflection_.attach(window);
   // The control asked its parent for the notification format while it was created, before the
@@ -90,7 +93,8 @@ bool TListViewWindow::create(const CreateArgs& args) {
 
   unsigned extended = LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT;
   if (lv_.DragColumns()) extended |= LVS_EX_HEADERDRAGDROP;
-  SetExtendedStyle(extended, extended);
+  if (lv_.GridLines()) extended |= LVS_EX_GRIDLINES;
+  SetExtendedStyle(extended | LVS_EX_GRIDLINES, extended);
   AddClipChildren(args.parent);
   AddClipChildren(args.owner);
 
@@ -105,6 +109,8 @@ bool TListViewWindow::create(const CreateArgs& args) {
   lv_.ClientWidth = client.right;
   lv_.ClientHeight = client.bottom;
   lv_.SetControl(this);
+  cellEditor_ = std::make_unique<TCellEditorWin>(lv_, window);
+  lv_.Editor.SetView(cellEditor_.get());
   popupTimer.OnTimer = [this] { popupTimerFired(); };
   lv_.showHintInCenter = [this](const std::wstring& text, int hidetime) {
     if (window_) HintWindow().ShowInCenter(text, hidetime, 255);
@@ -123,6 +129,7 @@ void TListViewWindow::windowGoing() {
   if (going_) return;
   going_ = true;
   popupTimer.stop();
+  lv_.Editor.SetView(nullptr);
   if (paint_ != nullptr) paint_->releaseStyleData();
   if (lv_.control() == this) lv_.SetControl(nullptr);
   // No divider track outlives its header: the column keeps the width it has.
@@ -140,6 +147,7 @@ void TListViewWindow::destroy() {
   header_ = nullptr;
   checkboxImages_.reset();
   hint_.reset();
+  cellEditor_.reset();
 }
 
 void TListViewWindow::SetPaintHooks(TListPaintHooks* hooks) {
@@ -233,6 +241,17 @@ void TListViewWindow::RedrawHeader() {
 
 void TListViewWindow::SetExtendedStyle(unsigned mask, unsigned style) {
   SendMessageW(window_.get(), LVM_SETEXTENDEDLISTVIEWSTYLE, mask, style);
+}
+
+void TListViewWindow::ShowHeader(bool visible) {
+  const LONG_PTR style = GetWindowLongPtrW(window_.get(), GWL_STYLE);
+  const LONG_PTR wanted = visible ? style & ~LVS_NOCOLUMNHEADER : style | LVS_NOCOLUMNHEADER;
+  if (wanted == style) return;
+  SetWindowLongPtrW(window_.get(), GWL_STYLE, wanted);
+  // The control shows or hides its header on the style change; the frame is drawn anew.
+  SetWindowPos(window_.get(), nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  InvalidateAndUpdate();
 }
 
 void TListViewWindow::UseCheckboxImages(bool on) {

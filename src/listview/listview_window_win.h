@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "listview/cell_editor_win.h"
 #include "listview/click_info.h"
 #include "listview/list_control.h"
 #include "listview/paint_hooks_win.h"
@@ -75,6 +76,8 @@ class TListViewWindow final : public TListControl {
 
   // The menu a press and hold, or a right click on the header, opens; not owned, may be null.
   TPopupMenuZarn* PopupMenu = nullptr;
+  // Runs just before PopupMenu opens (the list builds its items there).
+  std::function<void()> BeforePopup;
   // Runs after every move or resize of the window, with the new position.
   std::function<void(TListViewZarn&, WINDOWPOS&)> OnWindowPosChanged;
   // The press-and-hold timer a right press starts (with ChangeSettings) and a release stops.
@@ -83,6 +86,8 @@ class TListViewWindow final : public TListControl {
   THintWindowZarn& HintWindow();
   // Opens PopupMenu at the cursor.
   void showPopup();
+  // The cell editor's controls; null while there is no window.
+  TCellEditorWin* cellEditor() const { return cellEditor_.get(); }
 
   // A header notification as if the header had sent it, with the width `width` for item
   // `column`, delivered to the list's own header-notification handling; its answer.
@@ -100,6 +105,7 @@ class TListViewWindow final : public TListControl {
   void Repaint() override;
   void RedrawHeader() override;
   void SetExtendedStyle(unsigned mask, unsigned style) override;
+  void ShowHeader(bool visible) override;
   void UseCheckboxImages(bool on) override;
   void* HeaderWindow() const override { return header_; }
   TPoint ScrollPosition() const override;
@@ -134,6 +140,8 @@ class TListViewWindow final : public TListControl {
   LRESULT mouseMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   void headerMouse(UINT msg, WPARAM wParam, LPARAM lParam);
   void leftPress(UINT msg, WPARAM wParam, LPARAM lParam);
+  // The one OnMouseUp of a left press, from its release or from the control's click report.
+  void leftMouseUp(const TClickMessage& message);
   void rightMouseUp(const TClickMessage& message);
   void popupTimerFired();
   // A WM_NOTIFY of the header; `handled` false passes it on to the control.
@@ -173,4 +181,5 @@ class TListViewWindow final : public TListControl {
   ui::MemoryDc measureDc_{nullptr};  // screen-compatible, for measuring texts
   std::unique_ptr<THintWindowZarn> hint_;
   bool rightPressed_ = false;  // a right press the list has not seen end yet
+  std::unique_ptr<TCellEditorWin> cellEditor_;
 };

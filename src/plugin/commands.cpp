@@ -1,9 +1,10 @@
-// Command procedures. Those that move in the panel's list or open dialogs wait for the panel's
-// window and the options dialog; the toggles, the scope and the refresh work on the model.
+// Command procedures. Those that move in the panel's list wait for the panel's window; the
+// toggles, the scope and the refresh work on the model, and Options opens the options dialog.
 #include "plugin/commands.h"
 
 #include "plugin/command_table.h"
 #include "plugin/host_seam.h"
+#include "plugin/options.h"
 #include "plugin/panel.h"
 #include "plugin/platform.h"
 #include "plugin/plugin_state.h"
@@ -81,12 +82,21 @@ void updatePanelCmd() {
 void scanAllTabs() {}
 
 // Moving through the list's rows, editing a row's note and the focus switch need the panel's
-// list; the options command needs the options dialog.
+// list.
 void gotoRelative(int /*delta*/) {}
 void gotoNumber(int /*n*/) {}
 void noteCmd() {}
 void switchCmd() {}
-void optionsCmd() {}
+
+void optionsCmd() {
+  if (panel == nullptr) return;
+  ToptionsForm form(*panel);
+  form.FormCreate();
+  // Until the panel's form has a window, the dialog belongs to the host's main window.
+  host::Window owner = panel->FormWindow();
+  if (owner == nullptr) owner = hostHandles.host;
+  pluginPlatform().showOptions(form, owner);
+}
 
 void previousBookmarkCmd() {
   gotoRelative(-1);

@@ -36,11 +36,29 @@ constexpr unsigned NPPM_GETFULLPATHFROMBUFFERID = 2082;
 // wParam a command id, lParam a TShortcutKey to fill: the shortcut the user has set for the
 // command. Answers 1 when the command has one, else 0 with the record zeroed.
 constexpr unsigned NPPM_GETSHORTCUTBYCMDID = 2100;
+// lParam a TToolbarIcons with all three handles: the bitmap of the standard toolbar, and one
+// icon for the light and one for the dark toolbar, which the host scales into its small and
+// large toolbars. A host that knows the message answers TRUE, even when it drops a request
+// that came after its toolbar was built; an older host answers 0 and adds nothing.
+constexpr unsigned NPPM_ADDTOOLBARICON_FORDARKMODE = 2125;
 constexpr unsigned NPPM_GETEDITORDEFAULTFOREGROUNDCOLOR = 2114;
 constexpr unsigned NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR = 2115;
+// Answers TRUE while the host's dark mode is on.
+constexpr unsigned NPPM_ISDARKMODEENABLED = 2131;
+// wParam the size of the record lParam points to, which must be exactly sizeof(TDarkModeColors);
+// the host fills it with its dark-mode colours and answers TRUE, or answers FALSE and leaves it.
+constexpr unsigned NPPM_GETDARKMODECOLORS = 2132;
+// wParam kDarkModeInit and/or kDarkModeHandleChange, lParam a plug-in dialog: the host themes
+// the dialog's standard controls for its current mode.
+constexpr unsigned NPPM_DARKMODESUBCLASSANDTHEME = 2136;
 constexpr unsigned NPPM_ADDSCNMODIFIEDFLAGS = 2141;
 constexpr unsigned NPPM_GETFULLCURRENTPATH = 4025;
 constexpr unsigned NPPM_GETFILENAME = 4027;
+
+// wParam of NPPM_DARKMODESUBCLASSANDTHEME: kDarkModeInit once after the dialog is made,
+// kDarkModeHandleChange after each NPPN_DARKMODECHANGED.
+constexpr WParam kDarkModeInit = 0x1;
+constexpr WParam kDarkModeHandleChange = 0x2;
 
 // wParam of NPPM_MODELESSDIALOG.
 constexpr WParam kModelessAdd = 0;
@@ -71,6 +89,8 @@ constexpr unsigned NPPN_DOCORDERCHANGED = 1017;
 constexpr unsigned NPPN_BEFORESHUTDOWN = 1019;
 constexpr unsigned NPPN_CANCELSHUTDOWN = 1020;
 constexpr unsigned NPPN_FILERENAMED = 1023;
+// The user switched the host's dark mode on or off.
+constexpr unsigned NPPN_DARKMODECHANGED = 1027;
 // After an operation during which the host switched the editor's modification notifications off
 // (Replace All): the changed buffer's id rides in hwndFrom, not in idFrom.
 constexpr unsigned NPPN_GLOBALMODIFIED = 1030;
@@ -218,12 +238,30 @@ static_assert(offsetof(TDockingData, uMask) == 20);
 static_assert(offsetof(TDockingData, rcFloat) == 40);
 static_assert(offsetof(TDockingData, pszModuleName) == 64);
 
-// The lParam of NPPM_ADDTOOLBARICON: three handles, of which the plug-in fills the first.
+// The lParam of NPPM_ADDTOOLBARICON (the bitmap only, the icons null) and of
+// NPPM_ADDTOOLBARICON_FORDARKMODE (all three).
 struct TToolbarIcons {
   void* hToolbarBmp;
   void* hToolbarIcon;
   void* hToolbarIconDarkMode;
 };
 static_assert(sizeof(TToolbarIcons) == 24);
+
+// The record of NPPM_GETDARKMODECOLORS: twelve 0x00BBGGRR colours, in this order.
+struct TDarkModeColors {
+  std::int32_t background;
+  std::int32_t softerBackground;  // controls raised from the background
+  std::int32_t hotBackground;     // under the mouse
+  std::int32_t pureBackground;    // the editor-like surfaces, darkest
+  std::int32_t errorBackground;
+  std::int32_t text;
+  std::int32_t darkerText;
+  std::int32_t disabledText;
+  std::int32_t linkText;
+  std::int32_t edge;
+  std::int32_t hotEdge;
+  std::int32_t disabledEdge;
+};
+static_assert(sizeof(TDarkModeColors) == 48);
 
 }  // namespace host

@@ -35,10 +35,23 @@ void hostReady() {
   if (settings.EnablePanel && !settings.Autohide && !panel->Visible()) panel->showPanel(true);
 }
 
+// The icons for the light and the dark toolbar go with NPPM_ADDTOOLBARICON_FORDARKMODE. A host
+// that knows it answers TRUE, even when it drops the request, so a 0 means an older host, which
+// gets the bitmap alone the old way; that way no host gets two buttons. The message never goes
+// with a null handle, which a host would take for an icon.
 void addToolbarIcon() {
-  host::TToolbarIcons icons{pluginPlatform().loadToolbarBitmap(), nullptr, nullptr};
-  host::send(hostHandles.host, host::NPPM_ADDTOOLBARICON,
-             static_cast<host::WParam>(cmdIdOf(panelItem)), reinterpret_cast<host::LParam>(&icons));
+  const tToolbarImages images = pluginPlatform().toolbarImages();
+  const auto cmdId = static_cast<host::WParam>(cmdIdOf(panelItem));
+  if (images.bitmap && images.icon && images.darkIcon) {
+    host::TToolbarIcons icons{images.bitmap, images.icon, images.darkIcon};
+    if (host::send(hostHandles.host, host::NPPM_ADDTOOLBARICON_FORDARKMODE, cmdId,
+                   reinterpret_cast<host::LParam>(&icons)) != 0) {
+      return;
+    }
+  }
+  host::TToolbarIcons icons{images.bitmap, nullptr, nullptr};
+  host::send(hostHandles.host, host::NPPM_ADDTOOLBARICON, cmdId,
+             reinterpret_cast<host::LParam>(&icons));
 }
 
 void textChanged() {

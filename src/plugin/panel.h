@@ -118,8 +118,7 @@ class tpanel {
   bool formVisible = false;
 
  protected:
-  // Window primitives of the form; without a window they do nothing.
-  virtual host::Window formWindow() const { return nullptr; }
+  // Window primitives of the form (its window is FormWindow); without a window they do nothing.
   virtual void setFormVisible(bool /*visible*/) {}
   virtual std::wstring formCaption() const { return L"BookmarksZarn"; }
   // The DLL's file name without its directory.
@@ -139,6 +138,8 @@ class tpanel {
   virtual void moveTab(std::uintptr_t /*bufferId*/) {}
   virtual void renameTab(std::uintptr_t /*bufferId*/) {}
   virtual void ColorsNPP(bool /*value*/) {}
+  // The panel form's window, which owns the dialogs the panel opens; null until it exists.
+  virtual host::Window FormWindow() const { return nullptr; }
 
   std::wstring configDir;
   std::wstring iniPath;

@@ -54,7 +54,7 @@ void tpanel::bindListEvents() {
 
 void tpanel::RegisterDockingForm(std::int32_t dlgId, std::uint32_t maskStyle) {
   host::TDockingData data{};
-  data.hClient = formWindow();
+  data.hClient = FormWindow();
   data.pszName = keptCopy(formCaption(), formCaption().size() + 1);
   data.dlgID = dlgId;
   data.uMask = maskStyle;
@@ -83,13 +83,13 @@ void tpanel::hidePanel() {
 
 void tpanel::FormShow() {
   settings.EnablePanel = true;
-  host::send(hostHandles.host, host::NPPM_DMMSHOW, 0, reinterpret_cast<host::LParam>(formWindow()));
+  host::send(hostHandles.host, host::NPPM_DMMSHOW, 0, reinterpret_cast<host::LParam>(FormWindow()));
   postPanelCheck(true);
 }
 
 void tpanel::FormHide() {
   settings.EnablePanel = false;
-  host::send(hostHandles.host, host::NPPM_DMMHIDE, 0, reinterpret_cast<host::LParam>(formWindow()));
+  host::send(hostHandles.host, host::NPPM_DMMHIDE, 0, reinterpret_cast<host::LParam>(FormWindow()));
   postPanelCheck(false);
 }
 
@@ -116,7 +116,7 @@ host::LResult tpanel::dockingNotification(std::uint32_t code) {
       // The floating container is the parent of the panel's parent. Anything else there (the
       // host's own window, a child) keeps its caption and is never moved by the list.
       PluginPlatform& platform = pluginPlatform();
-      void* frame = platform.parentWindow(platform.parentWindow(formWindow()));
+      void* frame = platform.parentWindow(platform.parentWindow(FormWindow()));
       if (frame != nullptr && frame != hostHandles.host && platform.topLevelWindow(frame)) {
         container = frame;
         platform.dropCaption(frame);

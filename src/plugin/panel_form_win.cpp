@@ -142,15 +142,6 @@ LRESULT TPanelForm::listWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       if (!Visible()) return 0;
       break;
-    case WM_GETDLGCODE: {
-      // The host runs the panel's keys through its dialog navigation, which would take Enter
-      // for the form's default button: the list wants it, to hand the focus to the editor.
-      LRESULT code = listSubclass_.next(msg, wParam, lParam);
-      const auto* key = reinterpret_cast<const MSG*>(lParam);
-      if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
-        code |= DLGC_WANTMESSAGE;
-      return code;
-    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (ownShortcut(wParam)) return 0;

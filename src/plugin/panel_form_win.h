@@ -24,11 +24,11 @@ class TPanelForm final : public tpanel, private ui::BoundWindow {
   bool create();
 
   host::Window listWindow() const override { return list_->Handle(); }
+  host::Window FormWindow() const override { return hwnd(); }
   HWND Handle() const { return hwnd(); }
   TListViewZarnWin& list() { return *list_; }
 
  protected:
-  host::Window formWindow() const override { return hwnd(); }
   void setFormVisible(bool visible) override;
   std::wstring moduleFileName() const override;
   LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

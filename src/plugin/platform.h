@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class ToptionsForm;
+
 // A timer that calls its handler on the user-interface thread until stopped.
 class tTimer {
  public:
@@ -18,6 +20,13 @@ class tTimer {
   virtual unsigned Interval() const = 0;
 };
 
+// The toolbar button's pictures; any that could not be made is null.
+struct tToolbarImages {
+  void* bitmap = nullptr;    // for the host's standard toolbar
+  void* icon = nullptr;      // for its light toolbar
+  void* darkIcon = nullptr;  // for its dark toolbar
+};
+
 class PluginPlatform {
  public:
   virtual ~PluginPlatform() = default;
@@ -26,6 +35,9 @@ class PluginPlatform {
   virtual void showMessage(const std::wstring& text) = 0;
   // The "ZARNBMP" bitmap of the DLL's resources, or null.
   virtual void* loadToolbarBitmap() = 0;
+  // The bitmap and our icons at the size of the host's small toolbar at the system DPI. Made
+  // once and kept while the DLL is loaded: the host keeps the handles.
+  virtual tToolbarImages toolbarImages() { return {loadToolbarBitmap(), nullptr, nullptr}; }
   // The submenu of `menu` whose item text is "Bookmarks@Zarn", searched from the last item.
   virtual void* findPluginSubMenu(void* menu) = 0;
   // Radio-checks item `checked` among items first..last of `menu`, by position.
@@ -46,6 +58,9 @@ class PluginPlatform {
   virtual void* parentWindow(void* /*window*/) const { return nullptr; }
   virtual bool topLevelWindow(void* /*window*/) const { return false; }
   virtual void dropCaption(void* /*window*/) {}
+  // Shows the options dialog over `form` (FormCreate has run), owned by `owner`, and returns
+  // when it closed. Without a platform there is no dialog and nothing changes.
+  virtual void showOptions(ToptionsForm& /*form*/, void* /*owner*/) {}
 };
 
 // The installed platform; without one, a platform that does nothing (no timers fire, no

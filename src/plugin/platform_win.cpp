@@ -1,10 +1,13 @@
-// Win32 timers, message boxes, resources and menus for the plug-in.
+// Win32 timers, message boxes, resources, menus and the options dialog for the plug-in.
 #include "plugin/platform_win.h"
 
 #include <map>
 
+#include "plugin/options_dialog_win.h"
 #include "plugin/plugin_state.h"
+#include "plugin/toolbar_icon_win.h"
 #include "support/text_win.h"
+#include "ui/dpi_win.h"
 
 namespace {
 
@@ -101,6 +104,24 @@ void* Win32PluginPlatform::loadToolbarBitmap() {
   return LoadImageW(module_, L"ZARNBMP", IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_DEFAULTSIZE);
 }
 
+Win32PluginPlatform::~Win32PluginPlatform() {
+  if (images_.icon) DestroyIcon(static_cast<HICON>(images_.icon));
+  if (images_.darkIcon) DestroyIcon(static_cast<HICON>(images_.darkIcon));
+  if (images_.bitmap) DeleteObject(static_cast<HBITMAP>(images_.bitmap));
+}
+
+tToolbarImages Win32PluginPlatform::toolbarImages() {
+  if (!imagesMade_) {
+    // A second toolbar notification (a host that rebuilds its toolbar) gets the same handles.
+    imagesMade_ = true;
+    const int size = toolbarIconSize(ui::ScreenDpi());
+    images_.bitmap = loadToolbarBitmap();
+    images_.icon = ToolbarIcon(size, tToolbarLook::light);
+    images_.darkIcon = ToolbarIcon(size, tToolbarLook::dark);
+  }
+  return images_;
+}
+
 void* Win32PluginPlatform::findPluginSubMenu(void* menu) {
   HMENU plugins = static_cast<HMENU>(menu);
   for (int i = GetMenuItemCount(plugins) - 1; i >= 0; --i) {
@@ -118,4 +139,8 @@ void Win32PluginPlatform::checkMenuRadioItem(void* menu, int first, int last, in
 
 std::wstring Win32PluginPlatform::fromAnsi(std::string_view bytes) const {
   return text::fromAnsiCodePage(bytes);
+}
+
+void Win32PluginPlatform::showOptions(ToptionsForm& form, void* owner) {
+  ShowOptionsDialog(form, static_cast<HWND>(owner));
 }

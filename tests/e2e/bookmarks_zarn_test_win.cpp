@@ -1,5 +1,6 @@
 // BookmarksZarn.dll loaded by the demo host as the editor loads it: its exports, its submenu,
-// its toolbar button, what it asks of the host when ready, and its settings file.
+// its toolbar button, what it asks of the host when ready, its settings file and its options
+// dialog.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,9 +10,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "demo_host_win.h"
 #include "e2e_fixture_win.h"
+#include "plugin/toolbar_glyph.h"
+#include "screen_capture_win.h"
+#include "ui/dpi_win.h"
 
 namespace e2e {
 namespace {
@@ -114,18 +120,55 @@ TEST_F(BookmarksZarnTest, SubmenuHasTheCommandTableWithTheScopeRadioMark) {
 TEST_F(BookmarksZarnTest, HandsItsToolbarBitmapAndAsksForMarkerChangesWhenReady) {
   Start();
   sim::HostSim& model = host_->model();
-  ASSERT_EQ(model.toolbarIcons().size(), 1u);
-  EXPECT_EQ(model.toolbarIcons()[0].first, CmdId(0));
-  EXPECT_NE(model.toolbarIcons()[0].second, nullptr);  // the ZARNBMP resource loaded
+  ASSERT_EQ(model.toolbarButtons().size(), 1u);
+  const sim::ToolbarButton& button = model.toolbarButtons()[0];
+  EXPECT_EQ(button.cmdId, CmdId(0));
+  EXPECT_TRUE(button.forDarkMode);  // the demo host knows the message for both modes
+  EXPECT_TRUE(model.messages(host::NPPM_ADDTOOLBARICON).empty());
+  ASSERT_NE(button.bitmap, nullptr);  // the ZARNBMP resource loaded
   BITMAP bitmap{};
-  ASSERT_TRUE(GetObjectW(model.toolbarIcons()[0].second, sizeof(bitmap), &bitmap));
+  ASSERT_TRUE(GetObjectW(button.bitmap, sizeof(bitmap), &bitmap));
   EXPECT_EQ(bitmap.bmWidth, 16);
+  EXPECT_NE(button.icon, nullptr);
+  EXPECT_NE(button.darkIcon, nullptr);
+  EXPECT_NE(button.icon, button.darkIcon);
 
   auto flags = model.messages(host::NPPM_ADDSCNMODIFIEDFLAGS);
   ASSERT_EQ(flags.size(), 1u);
   EXPECT_TRUE(flags[0].posted);
   EXPECT_EQ(flags[0].lParam, 515);
   EXPECT_EQ(model.modifiedFlags() & host::SC_MOD_CHANGEMARKER, host::SC_MOD_CHANGEMARKER);
+}
+
+TEST_F(BookmarksZarnTest, ToolbarShowsOurIconForTheLightAndTheDarkToolbar) {
+  Start();
+  ASSERT_EQ(host_->toolbar().buttonCount(), 1);
+  const sim::ToolbarButton& button = host_->model().toolbarButtons().at(0);
+  // Drawn at the small toolbar's size for the system DPI, pixel for pixel the glyph.
+  const int size = toolbarIconSize(ui::ScreenDpi());
+  for (auto [icon, look] : {std::pair{button.icon, tToolbarLook::light},
+                            std::pair{button.darkIcon, tToolbarLook::dark}}) {
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint32_t> pixels = IconPixels(static_cast<HICON>(icon), width, height);
+    EXPECT_EQ(width, size);
+    EXPECT_EQ(height, size);
+    EXPECT_TRUE(pixels == drawToolbarGlyph(size, look));
+  }
+  // On the host's toolbar: the light icon while light, the dark one while dark.
+  const RECT area = host_->toolbar().buttonRect(0);
+  auto ribbonPixels = [&](tToolbarLook look) {
+    RedrawWindow(host_->toolbar().hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::uint32_t rgb = toolbarGlyphColours(look).ribbon;
+    const COLORREF colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return CaptureClient(host_->toolbar().hwnd()).count(colour, area);
+  };
+  EXPECT_GT(ribbonPixels(tToolbarLook::light), 20);
+  EXPECT_EQ(ribbonPixels(tToolbarLook::dark), 0);
+  host_->setDarkMode(true);
+  Pump();
+  EXPECT_EQ(ribbonPixels(tToolbarLook::light), 0);
+  EXPECT_GT(ribbonPixels(tToolbarLook::dark), 20);
 }
 
 TEST_F(BookmarksZarnTest, DefinesTheBookmarkMarkerInBothViews) {
@@ -172,6 +215,87 @@ TEST_F(BookmarksZarnTest, TextChangesAreCollectedAfterTheConfiguredDelay) {
   model.clearLog();
   model.toggleBookmark(0, 0);
   EXPECT_EQ(model.messages(host::SCI_MARKERNEXT).size(), 3u);
+}
+
+// The options dialog runs its own modal loop inside the command; a thread timer plays the user
+// from within that loop, one step per tick.
+struct OptionsScript {
+  HWND host = nullptr;
+  sim::HostSim* model = nullptr;
+  int step = 0;
+  int ticks = 0;
+  HWND dialog = nullptr;
+  HWND owner = nullptr;
+  bool hostDisabled = false;
+  int symbolsWhileOpen[2] = {-1, -1};
+  bool stuck = false;
+};
+OptionsScript* gScript = nullptr;
+
+BOOL CALLBACK FindOptionsDialog(HWND window, LPARAM found) {
+  wchar_t className[32] = {};
+  wchar_t title[64] = {};
+  GetClassNameW(window, className, 32);
+  GetWindowTextW(window, title, 64);
+  if (std::wstring(className) == L"#32770" && std::wstring(title) == L"Bookmarks@Zarn" &&
+      IsWindowVisible(window)) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CALLBACK PlayOptionsUser(HWND, UINT, UINT_PTR, DWORD) {
+  OptionsScript& s = *gScript;
+  ++s.ticks;
+  if (s.step == 0) {
+    EnumThreadWindows(GetCurrentThreadId(), &FindOptionsDialog,
+                      reinterpret_cast<LPARAM>(&s.dialog));
+    if (s.dialog == nullptr) return;
+    s.owner = GetWindow(s.dialog, GW_OWNER);
+    s.hostDisabled = !IsWindowEnabled(s.host);
+    HWND marker = GetDlgItem(s.dialog, 201);   // the marker list
+    SendMessageW(marker, CB_SETCURSEL, 0, 0);  // CIRCLE
+    SendMessageW(s.dialog, WM_COMMAND, MAKEWPARAM(201, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(marker));
+    s.step = 1;
+  } else if (s.step == 1) {
+    // The marker messages were posted to the editors and the dialog's loop delivered them.
+    for (int view = 0; view < 2; ++view)
+      s.symbolsWhileOpen[view] = s.model->markerStyle(view, host::kBookmarkMarker).symbol;
+    HWND focus = GetFocus();
+    if (focus != s.dialog && !IsChild(s.dialog, focus)) focus = s.dialog;
+    PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageW(focus, WM_KEYUP, VK_ESCAPE, 1 | (1u << 30) | (1u << 31));
+    s.step = 2;
+  } else if (s.ticks > 200 && IsWindow(s.dialog)) {
+    s.stuck = true;
+    EndDialog(s.dialog, 0);
+  }
+}
+
+TEST_F(BookmarksZarnTest, OptionsCommandOpensTheModalDialogWhoseChangesShowLiveAndEscapeCancels) {
+  Start();
+  OptionsScript script;
+  script.host = host_->mainWindow();
+  script.model = &host_->model();
+  gScript = &script;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 30, &PlayOptionsUser);
+  SendMessageW(host_->mainWindow(), WM_COMMAND, MAKEWPARAM(CmdId(24), 0), 0);  // "Options"
+  KillTimer(nullptr, timer);
+  gScript = nullptr;
+  Pump();
+  ASSERT_NE(script.dialog, nullptr) << "the dialog did not open";
+  EXPECT_FALSE(script.stuck) << "Escape did not close the dialog";
+  EXPECT_FALSE(IsWindow(script.dialog));
+  EXPECT_EQ(script.owner, host_->mainWindow());  // the panel has no window of its own yet
+  EXPECT_TRUE(script.hostDisabled);
+  EXPECT_TRUE(IsWindowEnabled(host_->mainWindow()));
+  EXPECT_EQ(script.symbolsWhileOpen[0], 0);
+  EXPECT_EQ(script.symbolsWhileOpen[1], 0);
+  for (int view = 0; view < 2; ++view)
+    EXPECT_EQ(host_->model().markerStyle(view, host::kBookmarkMarker).symbol, 30) << view;
+  EXPECT_FALSE(std::filesystem::exists(IniPath()));  // Cancel saves nothing
 }
 
 }  // namespace

@@ -112,4 +112,24 @@ bool SaveBmp(const Capture& capture, const std::wstring& path) {
   return ok;
 }
 
+std::vector<std::uint32_t> IconPixels(HICON icon, int& width, int& height) {
+  width = height = 0;
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return {};
+  ui::UniqueBitmap colour(info.hbmColor);
+  ui::UniqueBitmap mask(info.hbmMask);
+  BITMAP bitmap{};
+  if (!colour || !GetObjectW(colour.get(), sizeof(bitmap), &bitmap)) return {};
+  width = bitmap.bmWidth;
+  height = bitmap.bmHeight;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  BITMAPINFO request = TopDownBitmapInfo(width, height);
+  ui::WindowDc screen(nullptr);
+  if (GetDIBits(screen.dc(), colour.get(), 0, static_cast<UINT>(height), pixels.data(), &request,
+                DIB_RGB_COLORS) != height) {
+    return {};
+  }
+  return pixels;
+}
+
 }  // namespace e2e

@@ -27,4 +27,8 @@ bool SaveBmp(const Capture& capture, const std::wstring& path);
 // The description of a 32-bit top-down bitmap of this size, as the captures use.
 BITMAPINFO TopDownBitmapInfo(int width, int height);
 
+// An icon's colour bitmap with its alpha (0xAARRGGBB, top row first), without the mask; its
+// size in `width` and `height`. Empty for an icon without a colour bitmap.
+std::vector<std::uint32_t> IconPixels(HICON icon, int& width, int& height);
+
 }  // namespace e2e

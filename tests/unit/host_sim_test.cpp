@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -702,11 +704,119 @@ TEST_F(DockingSimTest, DarkModeSubclassesOnlyWindowsThatDoNotPaintThemselves) {
   };
   std::uintptr_t id = 0x5000;
   for (const Case& c : cases) {
-    host.setPluginDarkMode(c.darkMode);
+    host.setDarkMode(c.darkMode);
     Window w = registerWindow(++id, c.mask);
     EXPECT_EQ(host.dockedWindow(w)->themedByHost, c.themed) << c.darkMode << " " << c.mask;
     EXPECT_EQ(host.dockedWindow(w)->container, 3);
   }
+}
+
+TEST_F(DockingSimTest, SwitchingDarkModeReThemesWindowsThatDoNotPaintThemselves) {
+  Window plain = registerWindow(0x6001);
+  Window own = registerWindow(0x6002, kDockBottom | DWS_USEOWNDARKMODE);
+  for (bool dark : {true, false, true}) {
+    host.setDarkMode(dark);
+    EXPECT_EQ(host.dockedWindow(plain)->themedByHost, dark);
+    EXPECT_FALSE(host.dockedWindow(own)->themedByHost);
+  }
+}
+
+// --- The host's dark mode and toolbar ----------------------------------------------------------
+
+TEST_F(HostSimTest, DarkModeColoursAreHandedOutOnlyForTheExactSizeOfTheirRecord) {
+  constexpr std::int32_t kUntouched = 0x5A5A5A5A;
+  for (WParam size : {WParam{0}, WParam{4}, WParam{44}, WParam{47}, WParam{49}, WParam{52},
+                      WParam{96}, WParam{sizeof(TDarkModeColors)}}) {
+    std::int32_t record[24];
+    std::fill(std::begin(record), std::end(record), kUntouched);
+    const LResult answer =
+        send(hostWindow(), NPPM_GETDARKMODECOLORS, size, reinterpret_cast<LParam>(record));
+    if (size == 48) {
+      EXPECT_EQ(answer, 1);
+      EXPECT_EQ(std::memcmp(record, &host.darkModeColors(), 48), 0);
+      EXPECT_EQ(record[12], kUntouched);  // nothing written past the record
+    } else {
+      EXPECT_EQ(answer, 0) << size;
+      EXPECT_TRUE(std::all_of(std::begin(record), std::end(record), [](std::int32_t v) {
+        return v == kUntouched;
+      })) << size;
+    }
+  }
+  EXPECT_EQ(send(hostWindow(), NPPM_GETDARKMODECOLORS, 48, 0), 0);
+}
+
+TEST_F(HostSimTest, DefaultDarkColoursAreNearBlackGreysWithLightText) {
+  auto level = [](std::int32_t c) {  // the mean of the three channels
+    return ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)) / 3;
+  };
+  const TDarkModeColors c = HostSim::defaultDarkModeColors();
+  for (std::int32_t back : {c.background, c.softerBackground, c.hotBackground, c.pureBackground})
+    EXPECT_LT(level(back), 0x50) << std::hex << back;
+  EXPECT_LT(level(c.pureBackground), level(c.background));
+  EXPECT_LT(level(c.background), level(c.softerBackground));
+  for (std::int32_t text : {c.text, c.darkerText})
+    EXPECT_GT(level(text), 0xB0) << std::hex << text;
+  EXPECT_GT(level(c.text), level(c.darkerText));
+  EXPECT_GT(level(c.darkerText), level(c.disabledText));
+}
+
+TEST_F(HostSimTest, SwitchingDarkModeNotifiesThePluginsOncePerChange) {
+  std::vector<LResult> seenEnabled;  // what a plug-in reads back while told
+  plugin.react = [&](const HostNotification& n) {
+    if (n.code == NPPN_DARKMODECHANGED) {
+      seenEnabled.push_back(send(hostWindow(), NPPM_ISDARKMODEENABLED, 0, 0));
+    }
+  };
+  EXPECT_EQ(send(hostWindow(), NPPM_ISDARKMODEENABLED, 0, 0), 0);
+  host.setDarkMode(true);
+  host.setDarkMode(true);  // no change, nothing told
+  host.setDarkMode(false);
+  EXPECT_THAT(plugin.codes(), ElementsAre(NPPN_DARKMODECHANGED, NPPN_DARKMODECHANGED));
+  EXPECT_THAT(seenEnabled, ElementsAre(1, 0));
+  EXPECT_EQ(send(hostWindow(), NPPM_ISDARKMODEENABLED, 0, 0), 0);
+}
+
+TEST_F(HostSimTest, ThemeRequestsForADialogAreRecordedWithTheModeTheyCameIn) {
+  Window dialog = reinterpret_cast<Window>(0x7070);
+  EXPECT_EQ(send(hostWindow(), NPPM_DARKMODESUBCLASSANDTHEME, kDarkModeInit, 0), 0);
+  EXPECT_EQ(send(hostWindow(), NPPM_DARKMODESUBCLASSANDTHEME, kDarkModeInit,
+                 reinterpret_cast<LParam>(dialog)),
+            1);
+  host.setDarkMode(true);
+  send(hostWindow(), NPPM_DARKMODESUBCLASSANDTHEME, kDarkModeHandleChange,
+       reinterpret_cast<LParam>(dialog));
+  ASSERT_EQ(host.themeRequests().size(), 2u);
+  EXPECT_EQ(host.themeRequests()[0].window, dialog);
+  EXPECT_EQ(host.themeRequests()[0].flags, kDarkModeInit);
+  EXPECT_FALSE(host.themeRequests()[0].darkMode);
+  EXPECT_EQ(host.themeRequests()[1].flags, kDarkModeHandleChange);
+  EXPECT_TRUE(host.themeRequests()[1].darkMode);
+}
+
+TEST_F(HostSimTest, ToolbarIconsForBothModesAreTakenOnlyWhileTheToolbarIsBuilt) {
+  void* const bitmap = reinterpret_cast<void*>(0xB1);
+  void* const light = reinterpret_cast<void*>(0x11);
+  void* const dark = reinterpret_cast<void*>(0xD1);
+  TToolbarIcons icons{bitmap, light, dark};
+  std::vector<LResult> answers;
+  auto ask = [&] {
+    answers.push_back(send(hostWindow(), NPPM_ADDTOOLBARICON_FORDARKMODE, 30001,
+                           reinterpret_cast<LParam>(&icons)));
+  };
+  plugin.react = [&](const HostNotification& n) {
+    if (n.code == NPPN_TBMODIFICATION) ask();
+  };
+  host.startUp();
+  ask();  // too late: answered as taken, and dropped
+  EXPECT_THAT(answers, ElementsAre(1, 1));
+  ASSERT_EQ(host.toolbarButtons().size(), 1u);
+  const sim::ToolbarButton& button = host.toolbarButtons()[0];
+  EXPECT_EQ(button.cmdId, 30001);
+  EXPECT_EQ(button.bitmap, bitmap);
+  EXPECT_EQ(button.icon, light);
+  EXPECT_EQ(button.darkIcon, dark);
+  EXPECT_TRUE(button.forDarkMode);
+  EXPECT_EQ(host.lateToolbarRequests(), 1);
 }
 
 TEST_F(HostSimTest, MenuCommandRunsTheCommandWhenThePostedMessageIsHandled) {

@@ -97,10 +97,10 @@ TEST(HostStart, ReadyAsksForMarkerChangesMarksTheScopeAndShowsThePanel) {
   EXPECT_EQ(panel.fills, 1);
   EXPECT_THAT(panel.calls, ElementsAre("showPanel(true)"));
 
-  // The toolbar request came with the bitmap and the panel command's id.
-  ASSERT_EQ(scene.host.toolbarIcons().size(), 1u);
-  EXPECT_EQ(scene.host.toolbarIcons()[0].first, cmdIdOf(panelItem));
-  EXPECT_EQ(scene.host.toolbarIcons()[0].second, FakePlatform::kBitmap);
+  // The toolbar request came with the bitmap, both icons and the panel command's id.
+  ASSERT_EQ(scene.host.toolbarButtons().size(), 1u);
+  EXPECT_EQ(scene.host.toolbarButtons()[0].cmdId, cmdIdOf(panelItem));
+  EXPECT_EQ(scene.host.toolbarButtons()[0].bitmap, FakePlatform::kBitmap);
   EXPECT_NE(cmdIdOf(panelItem), 0);
 }
 

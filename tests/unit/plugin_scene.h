@@ -16,6 +16,7 @@
 #include "plugin/command_table.h"
 #include "plugin/host_seam.h"
 #include "plugin/notifications.h"
+#include "plugin/options.h"
 #include "plugin/panel.h"
 #include "plugin/platform.h"
 #include "plugin/plugin.h"
@@ -57,6 +58,7 @@ class FakePlatform final : public PluginPlatform {
   }
   void showMessage(const std::wstring& text) override { messages.push_back(text); }
   void* loadToolbarBitmap() override { return kBitmap; }
+  tToolbarImages toolbarImages() override { return images; }
   void* findPluginSubMenu(void* menu) override { return menu == pluginsMenu ? kSubMenu : nullptr; }
   void checkMenuRadioItem(void* menu, int first, int last, int checked) override {
     radio.push_back({menu, first, last, checked});
@@ -75,8 +77,16 @@ class FakePlatform final : public PluginPlatform {
     return window != nullptr && topLevel.count(window) != 0;
   }
   void dropCaption(void* window) override { captionsDropped.push_back(window); }
+  // The options dialog "shown": the test plays the user on the form, then it closes.
+  void showOptions(ToptionsForm& form, void* owner) override {
+    optionsOwners.push_back(owner);
+    if (onShowOptions) onShowOptions(form);
+  }
 
   static inline void* const kBitmap = reinterpret_cast<void*>(0xB175);
+  static inline void* const kIcon = reinterpret_cast<void*>(0x1C0);
+  static inline void* const kDarkIcon = reinterpret_cast<void*>(0xD1C0);
+  tToolbarImages images{kBitmap, kIcon, kDarkIcon};
   static inline void* const kSubMenu = reinterpret_cast<void*>(0x5AB);
   void* pluginsMenu = reinterpret_cast<void*>(0x5000);
   std::vector<FakeTimer*> timers;  // not owned
@@ -93,6 +103,8 @@ class FakePlatform final : public PluginPlatform {
     int first, last, checked;
   };
   std::vector<Radio> radio;
+  std::vector<void*> optionsOwners;
+  std::function<void(ToptionsForm&)> onShowOptions;
 };
 
 // Records the window operations the notifications and commands ask for.
@@ -112,10 +124,14 @@ class RecordingPanel final : public tpanel {
   void moveTab(std::uintptr_t) override { calls.push_back("moveTab"); }
   void renameTab(std::uintptr_t) override { calls.push_back("renameTab"); }
   void ColorsNPP(bool value) override {
+    prevColorsNPP = settings.ColorsNPP;  // as the panel's own does first
     calls.push_back(value ? "ColorsNPP(true)" : "ColorsNPP(false)");
   }
 
+  host::Window FormWindow() const override { return formWindow; }
+
   bool visible = false;
+  host::Window formWindow = nullptr;
   int fills = 0;
   std::vector<std::string> calls;
 };
@@ -129,7 +145,7 @@ class ListPanel final : public tpanel {
   static inline void* const kFormWindow = reinterpret_cast<void*>(0xF033);
 
   host::Window listWindow() const override { return kListWindow; }
-  host::Window formWindow() const override { return kFormWindow; }
+  host::Window FormWindow() const override { return kFormWindow; }
   void setFormVisible(bool visible) override { shownAs.push_back(visible); }
 
   // The rows' cells in display order, one string per row: "text|note|line|file".

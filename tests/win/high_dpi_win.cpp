@@ -133,6 +133,15 @@ TEST(HighDpi, MetricsFontAndRowsOfTheListFollowTheSystemDpi) {
 
 // The painting sizes check boxes and sort arrows for the window's DPI: the theme's parts for
 // that DPI, or the plain ones scaled; drawn at that size, the ascending arrow pointing up.
+TEST(HighDpi, ToolbarIconsAreDrawnAtTheSmallToolbarSizeOfTheSystemDpi) {
+  const Measures at96 = Probe(96);
+  const Measures at144 = Probe(144);
+  EXPECT_EQ(Number(at96, "toolbarIconSize"), 16);
+  EXPECT_EQ(Number(at144, "toolbarIconSize"), 24);
+  EXPECT_EQ(Number(at96, "toolbarIconSharp"), 1);
+  EXPECT_EQ(Number(at144, "toolbarIconSharp"), 1);
+}
+
 TEST(HighDpi, CheckBoxesAndSortArrowsFollowTheSystemDpi) {
   for (const wchar_t* look : {L"themed", L"plain"}) {
     const Measures at96 = Probe(96, look);

@@ -31,7 +31,9 @@ constexpr int kViewGap = 4;
 constexpr int kBookmarkSymbol = 0;
 constexpr int kBookmarkFore = 0x9A4E1F;  // 0xBBGGRR
 constexpr int kBookmarkBack = 0xE8864A;
-// The editor's default colours in dark mode.
+// The editor's default colours in each mode.
+constexpr int kLightFore = 0x1E1E1E;
+constexpr int kLightBack = 0xFFFFFF;
 constexpr int kDarkFore = 0xDCDCDC;
 constexpr int kDarkBack = 0x202020;
 
@@ -77,8 +79,8 @@ bool DemoHost::create(const CreateArgs& args) {
   connectModel();
   defineEditorDefaults();
   model_->setPluginsMenu(pluginsMenu_);
-  model_->setPluginDarkMode(args.darkMode);
-  if (args.darkMode) model_->setEditorColors(kDarkFore, kDarkBack);
+  // Before any plug-in is loaded: nobody is told.
+  model_->setDarkMode(args.darkMode);
   if (!args.configDir.empty()) model_->setPluginsConfigDir(ToWindowsPath(args.configDir));
 
   for (const std::wstring& path : args.plugins)
@@ -103,8 +105,11 @@ bool DemoHost::createWindows(const CreateArgs& args) {
   menuBar_ = CreateMenu();
   HMENU fileMenu = CreatePopupMenu();
   pluginsMenu_ = CreatePopupMenu();
+  HMENU viewMenu = CreatePopupMenu();
   AppendMenuW(fileMenu, MF_STRING, kExitCommand, L"E&xit");
+  AppendMenuW(viewMenu, MF_STRING, kDarkModeCommand, L"&Dark mode");
   AppendMenuW(menuBar_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(fileMenu), L"&File");
+  AppendMenuW(menuBar_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(viewMenu), L"&View");
   AppendMenuW(menuBar_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(pluginsMenu_),
               L"&Plugins");
 
@@ -120,7 +125,7 @@ bool DemoHost::createWindows(const CreateArgs& args) {
     menuBar_ = pluginsMenu_ = nullptr;
     return false;
   }
-  bool ok = toolbar_.create(hwnd());
+  bool ok = toolbar_.create(hwnd(), &theme_);
   for (int view = 0; view < 2; ++view) {
     ok = ok && tabs_[view].create({hwnd(), view, &theme_});
     ok = ok && editors_[view].create({hwnd(), view, &theme_});
@@ -165,13 +170,45 @@ void DemoHost::connectModel() {
     CheckMenuItem(menuBar_, static_cast<UINT>(cmdId),
                   MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
   };
-  model.onToolbarIcon = [this](int cmdId, void* bitmap) {
-    toolbar_.addButton(cmdId, static_cast<HBITMAP>(bitmap));
+  model.onToolbarIcon = [this](const sim::ToolbarButton& button) { toolbar_.addButton(button); };
+  model.onDarkMode = [this](bool dark) { applyDarkMode(dark); };
+  model.onThemeRequest = [this](const sim::ThemeRequest& request) {
+    ThemePluginDialog(static_cast<HWND>(request.window), *model_);
   };
   model.sendToWindow = [](host::Window window, unsigned msg, host::WParam wParam,
                           host::LParam lParam) -> host::LResult {
     return SendMessageW(static_cast<HWND>(window), msg, wParam, lParam);
   };
+}
+
+void DemoHost::setDarkMode(bool on) {
+  if (model_) model_->setDarkMode(on);
+}
+
+void DemoHost::applyDarkMode(bool dark) {
+  // The host's own windows first, then the editor's theme (told as a style change), then the
+  // plug-in windows it colours; the model tells the plug-ins of the switch after this.
+  theme_.setDark(dark, model_->darkModeColors());
+  CheckMenuItem(menuBar_, kDarkModeCommand, MF_BYCOMMAND | (dark ? MF_CHECKED : MF_UNCHECKED));
+  model_->changeStyles(dark ? kDarkFore : kLightFore, dark ? kDarkBack : kLightBack);
+  for (const sim::DockedWindow& docked : model_->dockedWindows()) {
+    HWND window = static_cast<HWND>(docked.window);
+    if (docked.themedByHost) {
+      ThemePluginWindow(window, model_.get());
+    } else if ((docked.mask & host::DWS_USEOWNDARKMODE) == 0) {
+      UnthemePluginWindow(window);
+    }
+  }
+  if (hwnd()) {
+    RedrawWindow(hwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+  for (auto& [number, floating] : floating_) {
+    if (floating && floating->hwnd()) {
+      RedrawWindow(floating->hwnd(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+  }
 }
 
 void DemoHost::defineEditorDefaults() {
@@ -436,7 +473,7 @@ LRESULT DemoHost::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT client{};
       GetClientRect(hwnd(), &client);
-      ui::FillSolid(reinterpret_cast<HDC>(wParam), client, Theme::kEdge);
+      ui::FillSolid(reinterpret_cast<HDC>(wParam), client, theme_.colors.edge);
       return 1;
     }
     case WM_SETFOCUS:
@@ -446,6 +483,8 @@ LRESULT DemoHost::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (lParam != 0) return 0;  // from a control, not the menu or a shortcut
       if (LOWORD(wParam) == kExitCommand) {
         PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+      } else if (LOWORD(wParam) == kDarkModeCommand) {
+        setDarkMode(!(model_ && model_->darkMode()));
       } else if (LOWORD(wParam) >= kSelectAll && LOWORD(wParam) <= kPaste) {
         runHostCommand(static_cast<HostCommand>(LOWORD(wParam)));
       } else if (model_) {

@@ -35,8 +35,8 @@ class DemoHost final : public ui::BoundWindow {
     bool quitOnClose = false;  // the program's host: closing it ends the message loop
     RECT bounds{40, 40, 1140, 760};
     std::wstring title = L"Zarn demo host";
-    // The host's dark mode: dark editor colours, and plug-in windows registered without
-    // DWS_USEOWNDARKMODE coloured by the host.
+    // The host's dark mode at start: its own windows dark, dark editor colours, and plug-in
+    // windows registered without DWS_USEOWNDARKMODE coloured by the host.
     bool darkMode = false;
   };
 
@@ -72,6 +72,11 @@ class DemoHost final : public ui::BoundWindow {
   HMODULE pluginModule(std::size_t index) const { return modules_.at(index).get(); }
   std::size_t pluginCount() const { return modules_.size(); }
 
+  // The "Dark mode" item of the View menu (kDarkModeCommand): the host's windows, the editor's
+  // colours and the plug-in windows it colours change at once, then the plug-ins are told.
+  void setDarkMode(bool on);
+  static constexpr UINT kDarkModeCommand = 101;
+
   // Places the children after a size change or when a view or the docking area appears.
   void layout();
 
@@ -89,6 +94,7 @@ class DemoHost final : public ui::BoundWindow {
   void moveDockedWindow(const sim::DockedWindow& docked);
   void updateFloating();
   void runHostCommand(HostCommand command);
+  void applyDarkMode(bool dark);
 
   Theme theme_;
   ToolbarStrip toolbar_;

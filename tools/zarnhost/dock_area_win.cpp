@@ -168,24 +168,24 @@ LRESULT DockArea::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void DockArea::paint(HDC dc, const RECT& client) {
   // Only the captions and gaps: the docked windows paint themselves.
-  ui::FillSolid(dc, client, Theme::kWindow);
+  ui::FillSolid(dc, client, theme_->colors.window);
   SetBkMode(dc, TRANSPARENT);
   for (const sim::DockedWindow* docked : shown()) {
     HWND window = static_cast<HWND>(docked->window);
     const RECT caption = captionRect(window);
-    ui::FillSolid(dc, caption, Theme::kCaption);
+    ui::FillSolid(dc, caption, theme_->colors.caption);
     ui::FillSolid(dc, RECT{caption.left, caption.bottom - 1, caption.right, caption.bottom},
-                  Theme::kEdge);
+                  theme_->colors.edge);
     ui::SelectScope font(dc, theme_->uiBold.get());
-    SetTextColor(dc, Theme::kCaptionText);
+    SetTextColor(dc, theme_->colors.captionText);
     RECT text{caption.left + 8, caption.top, caption.right - captionHeight(), caption.bottom};
     const std::wstring name = docked->name();
     DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 
     const RECT button = closeButtonRect(window);
-    if (pressed_ == window) ui::FillSolid(dc, button, Theme::kButtonHot);
-    ui::UniquePen pen(CreatePen(PS_SOLID, 2, Theme::kCaptionText));
+    if (pressed_ == window) ui::FillSolid(dc, button, theme_->colors.buttonHot);
+    ui::UniquePen pen(CreatePen(PS_SOLID, 2, theme_->colors.captionText));
     ui::SelectScope selectPen(dc, pen.get());
     const int inset = 4;
     MoveToEx(dc, button.left + inset, button.top + inset, nullptr);

@@ -229,7 +229,7 @@ LRESULT EditorView::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // The editor's default colours are the model's, so a theme change shows in the views.
 COLORREF EditorView::textBack() const {
-  return model_ ? static_cast<COLORREF>(model_->editorBackground()) : Theme::kTextBack;
+  return model_ ? static_cast<COLORREF>(model_->editorBackground()) : theme_->colors.textBack;
 }
 
 void EditorView::paint(HDC dc, const RECT& client) {
@@ -238,9 +238,11 @@ void EditorView::paint(HDC dc, const RECT& client) {
   if (!doc) return;
   updateScrollBar(*doc);
   const Margins m = margins();
-  ui::FillSolid(dc, RECT{m.numbersLeft, 0, m.numbersRight, client.bottom}, Theme::kNumbersBack);
-  ui::FillSolid(dc, RECT{m.symbolsLeft, 0, m.symbolsRight, client.bottom}, Theme::kSymbolsBack);
-  ui::FillSolid(dc, RECT{m.foldLeft, 0, m.foldRight, client.bottom}, Theme::kFoldBack);
+  ui::FillSolid(dc, RECT{m.numbersLeft, 0, m.numbersRight, client.bottom},
+                theme_->colors.numbersBack);
+  ui::FillSolid(dc, RECT{m.symbolsLeft, 0, m.symbolsRight, client.bottom},
+                theme_->colors.symbolsBack);
+  ui::FillSolid(dc, RECT{m.foldLeft, 0, m.foldRight, client.bottom}, theme_->colors.foldBack);
 
   ui::SelectScope font(dc, theme_->text.get());
   SetBkMode(dc, TRANSPARENT);
@@ -259,7 +261,8 @@ void EditorView::paintLine(HDC dc, const sim::Document& doc, int line, int top, 
   const bool caretLine = line == doc.caretLine;
   const std::uint32_t mask = model_->markerMask(doc, line);
 
-  COLORREF back = caretLine && model_->currentView() == view_ ? Theme::kCaretLine : textBack();
+  COLORREF back =
+      caretLine && model_->currentView() == view_ ? theme_->colors.caretLine : textBack();
   for (int number = 0; number < host::kMarkerCount; ++number) {
     const sim::MarkerStyle& style = model_->markerStyle(view_, number);
     if ((mask >> number & 1) && style.symbol == kMarkBackground) {
@@ -275,13 +278,14 @@ void EditorView::paintLine(HDC dc, const sim::Document& doc, int line, int top, 
     const std::size_t to = std::min(selLast, end) - start;
     // The selection takes the line end too when it goes on past the line.
     const int right = selLast > end ? width : columnX(dc, doc, line, to);
-    ui::FillSolid(dc, RECT{columnX(dc, doc, line, from), top, right, bottom}, Theme::kSelection);
+    ui::FillSolid(dc, RECT{columnX(dc, doc, line, from), top, right, bottom},
+                  theme_->colors.selection);
   }
 
   if (m.numbersRight > m.numbersLeft) {
     const std::wstring number = std::to_wstring(line + 1);
     RECT cell{m.numbersLeft, top, m.numbersRight - 4, bottom};
-    SetTextColor(dc, Theme::kNumbersFore);
+    SetTextColor(dc, theme_->colors.numbersFore);
     DrawTextW(dc, number.c_str(), static_cast<int>(number.size()), &cell,
               DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
@@ -296,7 +300,7 @@ void EditorView::paintLine(HDC dc, const sim::Document& doc, int line, int top, 
     const int size = std::min(m.foldRight - m.foldLeft, lineHeight()) - 6;
     const int left = m.foldLeft + (m.foldRight - m.foldLeft - size) / 2;
     const int boxTop = top + (lineHeight() - size) / 2;
-    ui::UniquePen pen(CreatePen(PS_SOLID, 1, Theme::kFoldFore));
+    ui::UniquePen pen(CreatePen(PS_SOLID, 1, theme_->colors.foldFore));
     ui::SelectScope selectPen(dc, pen.get());
     ui::SelectScope selectBrush(dc, GetStockObject(WHITE_BRUSH));
     Rectangle(dc, left, boxTop, left + size, boxTop + size);
@@ -307,7 +311,8 @@ void EditorView::paintLine(HDC dc, const sim::Document& doc, int line, int top, 
   }
 
   const std::wstring text = DisplayText(LineContent(doc, line));
-  SetTextColor(dc, model_ ? static_cast<COLORREF>(model_->editorForeground()) : Theme::kTextFore);
+  SetTextColor(
+      dc, model_ ? static_cast<COLORREF>(model_->editorForeground()) : theme_->colors.textFore);
   RECT textRect{m.textLeft + kTextPadding, top, width, bottom};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
@@ -315,7 +320,7 @@ void EditorView::paintLine(HDC dc, const sim::Document& doc, int line, int top, 
   if (caretLine && GetFocus() == hwnd()) {
     // Just left of the character it stands before, so it never covers a glyph.
     const int x = columnX(dc, doc, line, caretColumnNow(doc)) - 1;
-    ui::FillSolid(dc, RECT{x, top + 1, x + 2, bottom - 1}, Theme::kCaret);
+    ui::FillSolid(dc, RECT{x, top + 1, x + 2, bottom - 1}, theme_->colors.caret);
   }
 }
 

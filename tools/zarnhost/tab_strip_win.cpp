@@ -71,24 +71,25 @@ LRESULT TabStrip::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void TabStrip::paint(HDC dc, const RECT& client) {
-  ui::FillSolid(dc, client, Theme::kTabStrip);
+  ui::FillSolid(dc, client, theme_->colors.tabStrip);
   ui::FillSolid(dc, RECT{client.left, client.bottom - 1, client.right, client.bottom},
-                Theme::kEdge);
+                theme_->colors.edge);
   if (!model_) return;
   SetBkMode(dc, TRANSPARENT);
   const bool currentView = model_->currentView() == view_;
   for (int i = 0; i < model_->tabCount(view_); ++i) {
     const RECT rect = tabRect(i);
     const bool active = i == model_->activeIndex(view_);
-    ui::FillSolid(dc, RECT{rect.left - 1, rect.top, rect.right + 1, rect.bottom}, Theme::kEdge);
+    ui::FillSolid(dc, RECT{rect.left - 1, rect.top, rect.right + 1, rect.bottom},
+                  theme_->colors.edge);
     ui::FillSolid(dc, RECT{rect.left, rect.top + 1, rect.right, rect.bottom - (active ? 0 : 1)},
-                  active ? Theme::kTabActive : Theme::kTabInactive);
+                  active ? theme_->colors.tabActive : theme_->colors.tabInactive);
     if (active) {
       ui::FillSolid(dc, RECT{rect.left, rect.top, rect.right, rect.top + 3},
-                    currentView ? Theme::kTabAccent : Theme::kEdge);
+                    currentView ? theme_->colors.tabAccent : theme_->colors.edge);
     }
     ui::SelectScope font(dc, active ? theme_->uiBold.get() : theme_->ui.get());
-    SetTextColor(dc, Theme::kTabText);
+    SetTextColor(dc, theme_->colors.tabText);
     const std::wstring name = model_->document(view_, i).fileName();
     RECT textRect{rect.left, rect.top + 2, rect.right, rect.bottom};
     DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &textRect,

@@ -1,5 +1,5 @@
-// Buttons are drawn flat with a highlight under the mouse; a bitmap larger than a button is
-// scaled down to the button's icon size.
+// Buttons are drawn flat with a highlight under the mouse; a picture of another size is scaled
+// to the button's icon size, as the host scales plug-in icons into its toolbars.
 #include "toolbar_strip_win.h"
 
 #include <windowsx.h>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "theme_win.h"
+#include "ui/dpi_win.h"
 #include "ui/gdi_win.h"
 
 namespace zarnhost {
@@ -14,25 +15,35 @@ namespace zarnhost {
 namespace {
 
 constexpr wchar_t kClassName[] = L"ZarnHostToolbar";
-constexpr int kIconSize = 16;
 
 }  // namespace
 
-bool ToolbarStrip::create(HWND parent) {
+bool ToolbarStrip::create(HWND parent, const Theme* theme) {
+  theme_ = theme;
+  const int dpi = ui::ScreenDpi();
+  iconSize_ = ui::ScaleForDpi(16, dpi);
+  buttonSize_ = ui::ScaleForDpi(24, dpi);
+  margin_ = ui::ScaleForDpi(3, dpi);
   ui::WindowCreateArgs window;
   window.className = kClassName;
   window.parent = parent;
   return createWindow(window);
 }
 
-void ToolbarStrip::addButton(int cmdId, HBITMAP bitmap) {
-  buttons_.emplace_back(cmdId, bitmap);
+void ToolbarStrip::addButton(const sim::ToolbarButton& button) {
+  buttons_.push_back(button);
   if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
+HANDLE ToolbarStrip::shownPicture(int index) const {
+  const sim::ToolbarButton& button = buttons_.at(static_cast<std::size_t>(index));
+  if (button.forDarkMode) return theme_ && theme_->dark ? button.darkIcon : button.icon;
+  return button.bitmap;
+}
+
 RECT ToolbarStrip::buttonRect(int index) const {
-  const int left = kMargin + index * (kButtonSize + kMargin);
-  return RECT{left, kMargin, left + kButtonSize, kMargin + kButtonSize};
+  const int left = margin_ + index * (buttonSize_ + margin_);
+  return RECT{left, margin_, left + buttonSize_, margin_ + buttonSize_};
 }
 
 LRESULT ToolbarStrip::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -67,7 +78,7 @@ LRESULT ToolbarStrip::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       for (int i = 0; i < buttonCount(); ++i) {
         const RECT rect = buttonRect(i);
         if (PtInRect(&rect, point) && model_) {
-          model_->runCommand(buttons_[i].first);
+          model_->runCommand(buttons_[i].cmdId);
           break;
         }
       }
@@ -79,21 +90,26 @@ LRESULT ToolbarStrip::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void ToolbarStrip::paint(HDC dc, const RECT& client) {
-  ui::FillSolid(dc, client, Theme::kWindow);
+  ui::FillSolid(dc, client, theme_->colors.window);
   ui::FillSolid(dc, RECT{client.left, client.bottom - 1, client.right, client.bottom},
-                Theme::kEdge);
+                theme_->colors.edge);
   ui::MemoryDc source(dc);
   for (int i = 0; i < buttonCount(); ++i) {
     const RECT rect = buttonRect(i);
-    if (i == hot_) ui::FillSolid(dc, rect, Theme::kButtonHot);
+    if (i == hot_) ui::FillSolid(dc, rect, theme_->colors.buttonHot);
+    const int left = rect.left + (buttonSize_ - iconSize_) / 2;
+    const int top = rect.top + (buttonSize_ - iconSize_) / 2;
+    if (buttons_[i].forDarkMode) {
+      HICON icon = static_cast<HICON>(shownPicture(i));
+      if (icon) DrawIconEx(dc, left, top, icon, iconSize_, iconSize_, 0, nullptr, DI_NORMAL);
+      continue;
+    }
     BITMAP info{};
-    HBITMAP bitmap = buttons_[i].second;
+    HBITMAP bitmap = static_cast<HBITMAP>(shownPicture(i));
     if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info)) continue;
-    const int left = rect.left + (kButtonSize - kIconSize) / 2;
-    const int top = rect.top + (kButtonSize - kIconSize) / 2;
     ui::SelectScope select(source.dc(), bitmap);
     SetStretchBltMode(dc, HALFTONE);
-    StretchBlt(dc, left, top, kIconSize, kIconSize, source.dc(), 0, 0, info.bmWidth,
+    StretchBlt(dc, left, top, iconSize_, iconSize_, source.dc(), 0, 0, info.bmWidth,
                std::abs(info.bmHeight), SRCCOPY);
   }
 }

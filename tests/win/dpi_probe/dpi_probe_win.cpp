@@ -14,6 +14,8 @@
 
 #include "listview/listview_component_win.h"
 #include "listview/paint_win.h"
+#include "plugin/platform_win.h"
+#include "plugin/toolbar_glyph.h"
 #include "tests/e2e/screen_capture_win.h"
 #include "ui/dpi_win.h"
 
@@ -186,6 +188,22 @@ int wmain(int argc, wchar_t** argv) {
                painter->state().sortArrowSize.cx, painter->state().sortArrowSize.cy,
                arrow.box.right - arrow.box.left);
   std::fprintf(out, "arrowPointsUp=%d\n", arrow.widensDownwards ? 1 : 0);
+
+  // The toolbar icons the plug-in hands the host, as made at this DPI: their side, and whether
+  // each is the glyph pixel for pixel (sharp: drawn at that size, not scaled).
+  Win32PluginPlatform platform(GetModuleHandleW(nullptr));
+  const tToolbarImages images = platform.toolbarImages();
+  int sharp = 1;
+  int iconSide = 0;
+  for (auto [icon, look] : {std::pair{images.icon, tToolbarLook::light},
+                            std::pair{images.darkIcon, tToolbarLook::dark}}) {
+    int w = 0;
+    int h = 0;
+    const std::vector<std::uint32_t> pixels = e2e::IconPixels(static_cast<HICON>(icon), w, h);
+    if (pixels.empty() || w != h || pixels != drawToolbarGlyph(w, look)) sharp = 0;
+    iconSide = w;
+  }
+  std::fprintf(out, "toolbarIconSize=%d\ntoolbarIconSharp=%d\n", iconSide, sharp);
   std::fclose(out);
   if (argc > 2) e2e::SaveBmp(e2e::CaptureWindow(parent), argv[2]);
   lv.DestroyHandle();
