@@ -244,6 +244,45 @@ TEST_F(PanelTest, KeysInTheListReachItThroughTheHostsLoop) {
   EXPECT_FALSE(PanelChecked());
 }
 
+TEST_F(PanelTest, CtrlAAndTypingInTheNoteEditorChangeTheNoteNotTheDocument) {
+  Start();
+  const std::string before = host_->model().currentDocument(0).text;
+  // A click on a Note cell, then the wait: the cell editor opens on it.
+  RECT cell{};
+  cell.top = 1;  // the Note column
+  cell.left = LVIR_BOUNDS;
+  ASSERT_TRUE(SendMessageW(list_, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&cell)));
+  const int x = (cell.left + cell.right) / 2;
+  const int y = (cell.top + cell.bottom) / 2;
+  SendMessageW(list_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(list_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  HWND editor = nullptr;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 3000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    host_->pump();
+    HWND focus = GetFocus();
+    if (focus != nullptr && focus != list_ && IsChild(list_, focus)) {
+      editor = focus;
+      break;
+    }
+  }
+  ASSERT_NE(editor, nullptr) << "the note editor did not open";
+  SetWindowTextW(editor, L"old note");
+  PressKey('A', {VK_CONTROL});
+  for (wchar_t c : std::wstring(L"kept")) {
+    PostMessageW(GetFocus(), WM_CHAR, c, 1);
+    Pump();
+  }
+  wchar_t text[64] = {};
+  GetWindowTextW(editor, text, 64);
+  EXPECT_STREQ(text, L"kept");
+  EXPECT_EQ(host_->model().currentDocument(0).text, before);
+  PressKey(VK_RETURN, {});
+  EXPECT_EQ(CellText(1, 1), L"kept");
+  EXPECT_EQ(host_->model().currentDocument(0).text, before);
+}
+
 TEST_F(PanelTest, TheDllUnloadsWithTheHostAfterTheListSearchedAsTheUserTyped) {
   Start();
   SetFocus(list_);
