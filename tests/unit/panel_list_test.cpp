@@ -65,13 +65,13 @@ TEST_F(PanelList, NothingIsFilledWithThePanelAndAutohideOff) {
 TEST_F(PanelList, AutohideHidesAnEmptyListAndShowsWithoutTakingTheFocus) {
   start({{L"C:\\a.txt", "a\nb\n", {}}});
   settings.Autohide = true;
-  panel().formVisible = true;
+  panel().visible = true;
   panel().Bookmarks2Panel(false);
-  EXPECT_FALSE(panel().formVisible);
+  EXPECT_FALSE(panel().visible);
   scene.platform.focus = current.editor;
   scene.host.addMarker(0, 1);
   panel().UpdatePanel(false, 0);
-  EXPECT_TRUE(panel().formVisible);
+  EXPECT_TRUE(panel().visible);
   EXPECT_EQ(scene.platform.focus, current.editor);
 }
 
@@ -126,10 +126,10 @@ TEST_F(PanelList, AJumpToAnotherTabActivatesItAndKeepsTheFocusInThePanel) {
 
 TEST_F(PanelList, HideAfterSelectHidesThePanelAfterTheJump) {
   start({{L"C:\\a.txt", "a\nb\n", {1}}});
-  panel().formVisible = true;
+  panel().visible = true;
   settings.HideAfterSelect = true;
   panel().gotoRow(0, true);
-  EXPECT_FALSE(panel().formVisible);
+  EXPECT_FALSE(panel().visible);
   EXPECT_EQ(doc().caretLine, 1);
 }
 
@@ -163,7 +163,7 @@ TEST_F(PanelList, ARowWhoseTabWasClosedUnseenDoesNothing) {
 TEST_F(PanelList, AMarkerClearedUnseenIsNotJumpedToAndTheRowsAreRefreshed) {
   start({{L"C:\\a.txt", numberedLines(10), {5, 8}}});
   settings.Tabs = 0;
-  panel().formVisible = false;  // marker changes collect nothing while hidden
+  panel().visible = false;  // marker changes collect nothing while hidden
   scene.host.deleteMarker(0, 5);
   scene.host.setLinesOnScreen(0, 4);
   panel().gotoRow(0, false);

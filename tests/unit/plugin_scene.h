@@ -162,6 +162,8 @@ class ListPanel final : public tpanel {
   }
 
   std::vector<bool> shownAs;  // each time the form was shown (true) or hidden (false)
+  // Whether the form counts as shown; tests set it to start from a shown or hidden panel.
+  bool& visible = formVisible;
   FakeListControl control{*lv};
 };
 
