@@ -20,11 +20,13 @@
 #include "listview/list_item.h"
 #include "listview/persistence.h"
 #include "listview/rows.h"
+#include "listview/styles.h"
 #include "listview/types.h"
 #include "support/mem_ini_file_zarn.h"
 
 class TLocale;
 class TMenuItem;
+class TPopupMenuCore;
 class TContentWidths;
 class TTextWidthCache;
 
@@ -290,6 +292,54 @@ class TListViewZarn {
  public:
   // ---- end of interaction
 
+  // ---- Drag and drop (drag_drop.cpp): which gesture a drag from the press in clickInfo is,
+  // and what its drop does. The window runs the gesture itself (drag_drop_win.cpp).
+  enum tDragType { drColumn, drColumnDivider, drRow };
+  bool DragRows = true;
+  // The kind of the current drag, or of the last one after it ended.
+  tDragType DragType = drRow;
+  // For a divider drag: the press's x minus the column's width, so the width is x - resizeDelta.
+  int resizeDelta = 0;
+  bool sorted() const { return !sortColumns.empty(); }
+  bool Dragging() const { return dragging_; }
+  // The mouse moved with the left button held from the press in clickInfo to `pos` (client
+  // coordinates): starts a drag of the kind the press and the movement make, or refuses one
+  // (false). A divider drag opens its column's track, which DoEndDrag closes.
+  bool DoStartDrag(TPoint pos);
+  // The width the dragged divider's column follows the mouse with.
+  int dividerWidth(int x) const { return x - resizeDelta > 0 ? x - resizeDelta : 0; }
+  // The mouse moved over the list during the drag; false: the handler refuses a drop here.
+  bool DragOver(int x, int y);
+  // The drag was dropped on the list at (x, y): rows or a column move.
+  void DragDrop(int x, int y);
+  // The drag is over, dropped on the list (onTarget) or not (a drop elsewhere, Escape, a lost
+  // capture). A divider drag's track is closed whichever way it ended, with the width at the
+  // drop on the list, else `shownWidth` (the last width the drag gave the column); returns the
+  // width the column keeps, within its limits.
+  int DoEndDrag(bool onTarget, int x, int y, int shownWidth);
+  // The row the selected rows land after when dropped at (x, y); -1: in front of every row.
+  int rowDropTarget(int x, int y) const;
+  // The shown column a column dropped at (x, y) moves to; -1: it does not move.
+  int columnDropTarget(int x, int y) const;
+  // The selected rows, in the order they were selected, move to just after the row at
+  // `target` (-1: to the top); the selection follows them.
+  void dropRows(int target);
+  // How near (in pixels) to a header item's edge a press starts a divider drag.
+  static float columnEdgeTolerance(int width);
+  // The header item of shown column `column` in the list's client coordinates.
+  TRect headColumnRectInList(int column) const;
+
+  std::function<void(TListViewZarn&)> OnStartDrag;
+  std::function<void(TListViewZarn&, int x, int y, bool& accept)> OnDragOver;
+  std::function<void(TListViewZarn&, tRow*, int oldpos, int newpos)> OnRowAfterDrag;
+  std::function<void(TListViewZarn&, bool onTarget, int x, int y)> OnEndDrag;
+
+ private:
+  bool dragging_ = false;
+
+ public:
+  // ---- end of drag and drop
+
   // ---- The cell editor (cell_editor.cpp)
   TEditor Editor{*this};
   // Opens the editor on the cell (row -1: the cell of the last click), unless OnBeforeEdit
@@ -310,6 +360,94 @@ class TListViewZarn {
   std::function<void(TListViewZarn&, int row, int column)> OnAfterEdit;
   // ---- end of the cell editor
 
+  // ---- Styles (list_styles.cpp): the list's own style or the application's, its style file,
+  // the styles menu. The window shows the style the list names through styleHooks.apply.
+  std::wstring StylesSubDir = L"Styles";
+  // Prefix of the styles folder, with its trailing separator; empty: the current directory.
+  std::wstring ModulePath;
+  std::wstring stylesDir() const { return ModulePath + StylesSubDir; }
+  // The list's own style name; empty: it follows the application's style.
+  const std::wstring& StyleName() const { return fStyleName; }
+  // The file of the list's style inside the styles folder; empty for a registered style.
+  const std::wstring& styleFile() const { return fStyleFile; }
+  bool GlobalStyle() const { return fGlobalStyle; }
+  void SetGlobalStyle(bool v);
+  bool GlobalStyleAllow() const { return fGlobalStyleAllow; }
+  void SetGlobalStyleAllow(bool v);
+  // The registered styles captured in styleDefaults and the valid style files of the styles
+  // folder, sorted by name.
+  std::vector<tstyle> StyleList() const;
+  // Makes a style the list's (with GlobalStyle: the application's). A file that is missing, not
+  // valid or named with a folder part gives the system look "Windows".
+  void setStyle(const std::wstring& styleName, const std::wstring& styleFile);
+  // The list's own style name, or the application's while it has none.
+  std::wstring currentStyleName() const;
+  // The colours of the style that applies to the list; while that is the system look, the
+  // host's look (SetHostPalette), else null.
+  const TStylePalette* stylePalette() const;
+  // The look the host asks for (its dark mode) while no style of the user's choice applies;
+  // null: none. Not owned; the list shows it at once.
+  void SetHostPalette(const TStylePalette* palette);
+  bool styled() const { return stylePalette() != nullptr; }
+  // Fills `item` with one radio item per style of StyleList, the current one checked; choosing
+  // one (with the left button or the keyboard, as `menu` reports) applies it and saves it.
+  void MakeStylesMenu(TMenuItem& item, const TPopupMenuCore* menu = nullptr);
+  // The styles menu's choice of styles[position].
+  void chooseStyle(int position);
+  // The "Style" value of a profile for the current style: name, U+2588, file.
+  std::wstring styleProfileValue() const;
+  // Whether the current style is the one the list was loaded with (a profile then holds none).
+  bool styleIsDefault() const;
+  // Applies a profile's "Style" value (name, U+2588, file; a value without the separator is a
+  // name alone). An empty value changes nothing.
+  void setStyleFromProfile(const std::wstring& value);
+  // CM_STYLECHANGED reached the list: the application's style changed.
+  void StyleChangedMessage();
+  std::vector<tstyle> styles;  // the list the styles menu was built from
+  std::vector<std::wstring> ParentsStyle;
+  bool blockCMStyleChanged = false;
+  struct TStyleDefaults {
+    bool filled = false;
+    std::wstring ActiveStyle;
+    std::wstring styleName;
+    std::wstring styleFile;
+    std::vector<std::wstring> styles;  // the registered names
+  } styleDefaults;
+  // Captures styleDefaults once, when the list is loaded.
+  void fillStyleDefaults();
+  // What the window and the owner do for the styles; each is called only when set.
+  struct StyleHooks {
+    std::function<void()> apply;   // show the style that applies now
+    std::function<void()> notify;  // deliver CM_STYLECHANGED; unset: StyleChangedMessage
+    // The chosen style is to be stored in the active profile (styleProfileValue, or no key
+    // when styleIsDefault) and the profile saved.
+    std::function<void()> saveStyle;
+    // The style clients among the list's parent windows, nearest first.
+    std::function<std::vector<TStyleClient*>()> parents;
+    std::function<const void*()> window;  // the list's window (HWND)
+  } styleHooks;
+  TStyleManager& StyleManager() const { return styleLink_.manager(); }
+  void SetStyleManager(TStyleManager& manager) { styleLink_.SetManager(manager); }
+  // Given by the style link: the name set directly or through the property.
+  void setStyleName(const std::wstring& name, bool direct);
+
+ private:
+  void setParentsStyle(const std::wstring& name, bool direct);
+  void restoreParentsStyle(bool direct);
+  void applyStyle();
+  void markCurrentStyle(TMenuItem& menu) const;
+  std::wstring fStyleName;
+  std::wstring fStyleFile;
+  // The colours read from fStyleFile when the list took it: a file may share its name with a
+  // registered style, or have changed since a style of its name was registered.
+  std::shared_ptr<const TStylePalette> filePalette_;
+  const TStylePalette* hostPalette_ = nullptr;  // not owned
+  bool fGlobalStyle = false;
+  bool fGlobalStyleAllow = true;
+
+ public:
+  // ---- end of styles
+
   // Events; each is called only when set.
   std::function<void(TListViewZarn&, tRow*, TItemChange)> OnChange;
   std::function<void(TListViewZarn&, tRow*)> OnItemChecked;
@@ -321,11 +459,8 @@ class TListViewZarn {
   struct Hooks {
     // After the columns were saved to the profile (whether or not the file had to change).
     std::function<void()> saveColumns;
-    // The style engine: makes a style current (the list keeps the name and file it was given),
-    // switches the global style (returning the value in effect), and fills the "Styles"
-    // submenu of the popup menu, which is left out while MakeStylesMenu is not set.
-    std::function<void(const std::wstring& styleName, const std::wstring& styleFile)> setStyle;
-    std::function<bool(bool value)> setGlobalStyle;
+    // Fills the "Styles" submenu of the popup menu, which is left out while it is not set (the
+    // list's window sets it to MakeStylesMenu).
     std::function<void(TMenuItem& item)> MakeStylesMenu;
     // The settings dialog, shown without blocking; the "Settings" item is left out until set.
     std::function<void()> showSettings;
@@ -371,14 +506,7 @@ class TListViewZarn {
   void SetShowColumnHeaders(bool v);
   bool GridLines() const { return fGridLines; }
   void SetGridLines(bool v);
-  // The control's own style (name and file) and the global style, as stored values that the
-  // style engine's hooks act on.
-  const std::wstring& StyleName() const { return fStyleName; }
-  const std::wstring& styleFile() const { return fStyleFile; }
-  void setStyle(const std::wstring& styleName, const std::wstring& styleFile);
-  bool GlobalStyle() const { return fGlobalStyle; }
-  void SetGlobalStyle(bool v);
-  bool GlobalStyleAllow = true;
+  // The style (name and file) and the global style are the style engine's (list_styles.cpp).
 
  private:
   void profileChanged();
@@ -390,9 +518,6 @@ class TListViewZarn {
   std::wstring fProfilePath = L"Profiles";
   bool fShowColumnHeaders = true;
   bool fGridLines = false;
-  std::wstring fStyleName;
-  std::wstring fStyleFile;
-  bool fGlobalStyle = false;
 
  public:
   // ---- end of persistence
@@ -467,4 +592,7 @@ class TListViewZarn {
   TStyleElements fStyleElements = kAllStyleElements;
   TFontData fFont = defaultFont([this](TFontData&) { fontChanged(); });
   TFontData* FHeaderFont = &fFont;
+
+  // Last: registered with the style manager once the rest exists, and gone before it.
+  TListStyleLink styleLink_{*this};
 };

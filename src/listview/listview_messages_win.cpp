@@ -7,11 +7,13 @@
 
 #include "listview/listview.h"
 #include "listview/listview_window_win.h"
+#include "listview/styles_win.h"
 #include "ui/messages.h"
 // after windows.h
 #include <windowsx.h>
 
 LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT result = 0; dragMessage(msg, wParam, lParam, result)) return result;
   switch (msg) {
     case ui::CN_NOTIFY:
       return notification(wParam, lParam);
@@ -48,7 +50,8 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       // The header tracks a divider with the mouse captured while the keys come here.
       if (wParam == VK_ESCAPE && header_ != nullptr && GetCapture() == header_) {
-        ReleaseCapture();
+        cancelHeaderDrag();
+        if (GetCapture() == header_) ReleaseCapture();
         closeOpenTrack();
         return 0;
       }
@@ -103,6 +106,14 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ZARN_COLUMNLIMITS:
       keepColumnLimits(static_cast<int>(wParam));
       return 0;
+    case WM_NCPAINT: {
+      const LRESULT result = listSubclass_.next(msg, wParam, lParam);
+      PaintStyleBorder(window_.get(), lv_);
+      return result;
+    }
+    case ui::CM_STYLECHANGED:
+      lv_.StyleChangedMessage();
+      return 0;
     case ui::CM_RECREATEWND:
       // The owner destroys this window and makes a new one: nothing of it is touched after.
       if (OnRecreate) {
@@ -122,6 +133,7 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT TListViewWindow::headerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   headerMouse(msg, wParam, lParam);
+  headerDragBefore(msg, lParam);
   LRESULT result = 0;
   if (paint_ != nullptr && paint_->headerMessage(header_, msg, wParam, lParam, result))
     return result;
@@ -129,6 +141,7 @@ LRESULT TListViewWindow::headerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   // A divider track ends with a release, a lost capture or a cancelled mode; when the header
   // sent no end of its own, the list closes it.
   if (msg == WM_LBUTTONUP || msg == WM_CAPTURECHANGED || msg == WM_CANCELMODE) closeOpenTrack();
+  headerDragAfter(msg);
   return result;
 }
 
@@ -219,6 +232,9 @@ LRESULT TListViewWindow::notification(WPARAM wParam, LPARAM lParam) {
       return 0;
     case NM_DBLCLK:
       if (lv_.OnDblClick) lv_.OnDblClick(lv_);
+      return 0;
+    case LVN_BEGINDRAG:
+      controlBeganDrag();
       return 0;
     case LVN_COLUMNCLICK:
       lv_.ColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);

@@ -371,7 +371,7 @@ void TListViewZarn::restoreDefaults(bool save) {
   ini.SetModified(modified);
 }
 
-// ---- the header, the grid lines and the stored style
+// ---- the header and the grid lines
 
 void TListViewZarn::SetShowColumnHeaders(bool v) {
   if (v == fShowColumnHeaders) return;
@@ -383,17 +383,4 @@ void TListViewZarn::SetGridLines(bool v) {
   if (v == fGridLines) return;
   fGridLines = v;
   if (HandleAllocated()) control_->SetExtendedStyle(kExGridLines, v ? kExGridLines : 0);
-}
-
-void TListViewZarn::setStyle(const std::wstring& styleName, const std::wstring& styleFile) {
-  if (styleName == fStyleName && styleFile == fStyleFile) return;
-  fStyleName = styleName;
-  fStyleFile = styleFile;
-  if (hooks.setStyle) hooks.setStyle(styleName, styleFile);
-}
-
-void TListViewZarn::SetGlobalStyle(bool v) {
-  if (v == fGlobalStyle) return;
-  fGlobalStyle = v;
-  if (!loading && hooks.setGlobalStyle) fGlobalStyle = hooks.setGlobalStyle(v);
 }

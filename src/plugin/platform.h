@@ -20,6 +20,12 @@ class tTimer {
   virtual unsigned Interval() const = 0;
 };
 
+// A notice on screen while the user-interface thread is busy; it goes when destroyed.
+class tShownHint {
+ public:
+  virtual ~tShownHint() = default;
+};
+
 // The toolbar button's pictures; any that could not be made is null.
 struct tToolbarImages {
   void* bitmap = nullptr;    // for the host's standard toolbar
@@ -58,6 +64,9 @@ class PluginPlatform {
   virtual void* parentWindow(void* /*window*/) const { return nullptr; }
   virtual bool topLevelWindow(void* /*window*/) const { return false; }
   virtual void dropCaption(void* /*window*/) {}
+  // Shows `text` centred on the screen, painted at once, since the thread that would paint it
+  // later is the one about to be busy. Null where nothing can be shown.
+  virtual std::unique_ptr<tShownHint> showHint(const std::wstring& /*text*/) { return nullptr; }
   // Shows the options dialog over `form` (FormCreate has run), owned by `owner`, and returns
   // when it closed. Without a platform there is no dialog and nothing changes.
   virtual void showOptions(ToptionsForm& /*form*/, void* /*owner*/) {}

@@ -27,6 +27,7 @@ class Win32PluginPlatform final : public PluginPlatform {
   void* parentWindow(void* window) const override;
   bool topLevelWindow(void* window) const override;
   void dropCaption(void* window) override;
+  std::unique_ptr<tShownHint> showHint(const std::wstring& text) override;
   void showOptions(ToptionsForm& form, void* owner) override;
 
  private:
