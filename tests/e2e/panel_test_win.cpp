@@ -283,6 +283,21 @@ TEST_F(PanelTest, CtrlAAndTypingInTheNoteEditorChangeTheNoteNotTheDocument) {
   EXPECT_EQ(host_->model().currentDocument(0).text, before);
 }
 
+TEST_F(PanelTest, NextBookmarkAndTheSwitchRunFromTheListWithTheirShortcuts) {
+  Start();
+  SetFocus(list_);
+  Pump();
+  // Ctrl+plus: the next bookmark, from the first row when none is selected.
+  PressKey(VK_OEM_PLUS, {VK_CONTROL});
+  EXPECT_EQ(CaretLine(), 2);
+  PressKey(VK_OEM_PLUS, {VK_CONTROL});
+  EXPECT_EQ(CaretLine(), 9);
+  EXPECT_EQ(GetFocus(), list_);
+  // Alt+Enter, the panel/editor switch.
+  PressKey(VK_RETURN, {VK_MENU});
+  EXPECT_EQ(GetFocus(), host_->editorWindow(0));
+}
+
 TEST_F(PanelTest, TheDllUnloadsWithTheHostAfterTheListSearchedAsTheUserTyped) {
   Start();
   SetFocus(list_);
