@@ -497,6 +497,23 @@ class TListViewZarn {
   static void fixOrder(tcolumns& cols);
   void applyColumns(const tcolumns& cols);
   void restoreDefaults(bool save);
+  // The colours, style and font colours the profile owns. While the owner shows colours of its
+  // own in their place (the editor's, say), the list keeps these aside: saving writes them, not
+  // what is shown, and a profile loaded meanwhile replaces them.
+  struct TOwnLook {
+    TColor Color = clWindow;
+    TColor HeaderColor = clDefault;
+    int fontColor = 0;
+    int headerFontColor = 0;  // of HeaderFontEnabled
+    std::wstring styleName;
+    std::wstring styleFile;
+  };
+  // lent: what the list shows now is kept aside as its own look (once: lending again keeps
+  // what was kept). Not lent: saving writes what is shown again.
+  void LendLook(bool lent);
+  bool lookLent() const { return lookLent_; }
+  const TOwnLook& ownLook() const { return ownLook_; }
+  TOwnLook shownLook() const;
   // profile.save, with a failure told to the user; false when nothing could be written.
   bool saveProfile();
   bool needSaveColumns = false;
@@ -518,6 +535,8 @@ class TListViewZarn {
   std::wstring fProfilePath = L"Profiles";
   bool fShowColumnHeaders = true;
   bool fGridLines = false;
+  bool lookLent_ = false;
+  TOwnLook ownLook_;
 
  public:
   // ---- end of persistence

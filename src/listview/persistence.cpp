@@ -125,6 +125,14 @@ void TListViewZarn::saveSettings() {
     profilePlatform_->ShowError(L"The active profile could not be stored: " + why, L"Zarn");
   TMemIniFileZarn& ini = *profile->ini;
   const TSettingsDefaults& d = defaults;
+  // A lent look is not the user's: the profile keeps its own colours, style and font colours.
+  const TOwnLook look = lookLent_ ? ownLook_ : shownLook();
+  TFontData font;
+  font.assignFrom(fFont);
+  font.color = look.fontColor;
+  TFontData headerFont;
+  headerFont.assignFrom(HeaderFontEnabled);
+  headerFont.color = look.headerFontColor;
   ini.SaveSetting(fShowColumnHeaders != d.ShowColumnHeaders, kSettings, L"ShowColumnHeaders",
                   fShowColumnHeaders);
   ini.SaveSetting(fGridLines != d.GridLines, kSettings, L"GridLines", fGridLines);
@@ -132,15 +140,15 @@ void TListViewZarn::saveSettings() {
                   fAutoWidthColumns);
   ini.SaveSetting(fZebra != d.Zebra, kSettings, L"Zebra", fZebra);
   ini.SaveSetting(fGlobalStyle != d.GlobalStyle, kSettings, L"GlobalStyle", fGlobalStyle);
-  ini.SaveSetting(fStyleName != d.styleName || fStyleFile != d.styleFile, kSettings, L"Style",
-                  fStyleName + kDelimiter + fStyleFile);
-  ini.SaveSetting(!fFont.sameFont(d.Font), kSettings, L"Font", fFont);
+  ini.SaveSetting(look.styleName != d.styleName || look.styleFile != d.styleFile, kSettings,
+                  L"Style", look.styleName + kDelimiter + look.styleFile);
+  ini.SaveSetting(!font.sameFont(d.Font), kSettings, L"Font", font);
   ini.SaveSetting(fHeaderFontEnable != d.HeaderFontEnable, kSettings, L"HeaderFontEnable",
                   fHeaderFontEnable);
-  ini.SaveSetting(fHeaderFontEnable && !HeaderFontEnabled.sameFont(d.HeaderFont), kSettings,
-                  L"HeaderFont", HeaderFontEnabled);
-  ini.SaveSetting(fColor != d.Color, kSettings, L"Color", fColor);
-  ini.SaveSetting(FHeaderColor != d.HeaderColor, kSettings, L"HeaderColor", FHeaderColor);
+  ini.SaveSetting(fHeaderFontEnable && !headerFont.sameFont(d.HeaderFont), kSettings, L"HeaderFont",
+                  headerFont);
+  ini.SaveSetting(look.Color != d.Color, kSettings, L"Color", look.Color);
+  ini.SaveSetting(look.HeaderColor != d.HeaderColor, kSettings, L"HeaderColor", look.HeaderColor);
   ini.SaveSetting(fZebraColor != d.ZebraColor, kSettings, L"ZebraColor", fZebraColor);
   ini.SaveSetting(fZebraDeltaColor != d.ZebraDeltaColor, kSettings, L"ZebraDeltaColor",
                   static_cast<int>(fZebraDeltaColor));
@@ -231,9 +239,27 @@ void TListViewZarn::readSettingsSection() {
       static_cast<TStyleElements>(ini.LoadInt(kSettings, L"StyleElements", d.StyleElements)));
 }
 
+TListViewZarn::TOwnLook TListViewZarn::shownLook() const {
+  TOwnLook look;
+  look.Color = fColor;
+  look.HeaderColor = FHeaderColor;
+  look.fontColor = fFont.color;
+  look.headerFontColor = HeaderFontEnabled.color;
+  look.styleName = fStyleName;
+  look.styleFile = fStyleFile;
+  return look;
+}
+
+void TListViewZarn::LendLook(bool lent) {
+  if (lent && !lookLent_) ownLook_ = shownLook();
+  lookLent_ = lent;
+}
+
 void TListViewZarn::loadProfileSettings() {
   BeginColumnsUpdate(true);
   readSettingsSection();
+  // What the profile says is the list's own look now, whoever shows other colours over it.
+  if (lookLent_) ownLook_ = shownLook();
   if (!loading) applyColumns(loadColumns());
   if (OnLoadSettings) OnLoadSettings(*this);
   EndColumnsUpdate(true, true);

@@ -136,6 +136,9 @@ void dispatchNotification(const host::HostNotification& n) {
     case host::NPPN_WORDSTYLESUPDATED:
       if (settings.ColorsNPP) panel->ColorsNPP(true);
       break;
+    case host::NPPN_DARKMODECHANGED:
+      panel->darkModeChanged();
+      break;
     case host::NPPN_DOCORDERCHANGED:
       panel->moveTab(n.idFrom);
       break;

@@ -90,6 +90,7 @@ void tpanel::FormCreate() {
                                  L"\nChanges will not be saved until the editor is restarted.");
   }
   ApplySettings();
+  applyHostLook();
 }
 
 tpanel::~tpanel() = default;

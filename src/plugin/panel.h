@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "listview/appearance.h"
 #include "plugin/host_api.h"
 #include "plugin/platform.h"
 #include "support/ini_file.h"
 
 class TListViewZarn;
+class TMenuItem;
 class tRow;
 struct ttab;
 struct tbookmark;
@@ -140,7 +142,13 @@ class tpanel {
   void lvMouseDown(int button, unsigned shift);
   void lvMouseUp(int button, unsigned shift);
   void lvMouseMove(unsigned shift);
+  // The list's popup menu opened: the right press that opened it deletes nothing, and while
+  // the editor's colours are in force its "Styles" submenu is disabled.
   void lvPopup();
+  static void adjustPopup(TMenuItem& items);
+  // The list loaded its profile's settings: the editor's colours, when they are in force, win
+  // over the profile's.
+  void lvLoadSettings();
   // Deletes the bookmark's marker in its document (activating it, and with restoreCurrentTab
   // coming back, when it is not the current one). A marker already gone deletes nothing and
   // refreshes the rows.
@@ -173,7 +181,18 @@ class tpanel {
   // the editor (noActivate) or to the list.
   virtual void showPanel(bool noActivate);
   virtual void hidePanel();
-  virtual void ColorsNPP(bool /*value*/) {}
+  // value: the list takes the editor's background (its header a shade of it) and text colour
+  // and shows no style, while what the profile owns is kept aside for saving. Otherwise the
+  // list's own colours and style come back. Either way the host's dark look follows.
+  virtual void ColorsNPP(bool value);
+  // The host's dark look on the list while the host is dark and the editor's colours are not in
+  // force (a style the user chose still wins inside the list); none otherwise. At the form's
+  // creation, and again whenever the host switches its mode.
+  void applyHostLook();
+  // NPPN_DARKMODECHANGED.
+  virtual void darkModeChanged() { applyHostLook(); }
+  // The items of the list's popup menu; null while there is no menu.
+  virtual TMenuItem* popupItems() { return nullptr; }
   // The panel form's window, which owns the dialogs the panel opens; null until it exists.
   virtual host::Window FormWindow() const { return nullptr; }
 
@@ -182,6 +201,12 @@ class tpanel {
   std::unique_ptr<TMemIniFile> ini;
   std::unique_ptr<tTimer> Timer1;
   bool prevColorsNPP = false;
+  // The list's colours in the host's dark look, while the list shows them; not owned by it.
+  std::unique_ptr<TStylePalette> hostPalette;
+
+ protected:
+  // What the list shows changed its colours (the form repaints around the list).
+  virtual void lookChanged() {}
 
  private:
   static void setUpList(TListViewZarn& list);

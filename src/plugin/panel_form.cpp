@@ -13,6 +13,7 @@
 #include "plugin/platform.h"
 #include "plugin/plugin_state.h"
 #include "plugin/settings.h"
+#include "support/menu_item.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void tpanel::bindListEvents() {
                            int, int) { lvMouseDown(button, shift); };
   lv->OnMouseUp = [this](TListViewZarn&, TListViewZarn::TMouseButton button, TShiftState shift, int,
                          int) { lvMouseUp(button, shift); };
+  lv->OnLoadSettings = [this](TListViewZarn&) { lvLoadSettings(); };
 }
 
 void tpanel::RegisterDockingForm(std::int32_t dlgId, std::uint32_t maskStyle) {
@@ -212,6 +214,7 @@ void tpanel::lvMouseUp(int button, unsigned /*shift*/) {
 
 void tpanel::lvPopup() {
   popupShowed = true;
+  if (TMenuItem* items = popupItems()) adjustPopup(*items);
 }
 
 void tpanel::deleteBookmark(const tbookmark& bookmark, bool restoreCurrentTab) {

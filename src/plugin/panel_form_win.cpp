@@ -8,8 +8,11 @@
 #include "plugin/command_table.h"
 #include "plugin/host_seam.h"
 #include "plugin/plugin_state.h"
+#include "support/menu_item.h"
 #include "support/popup_menu_win.h"
+#include "support/zarn_win.h"
 #include "ui/dpi_win.h"
+#include "ui/gdi_win.h"
 #include "ui/messages.h"
 
 namespace {
@@ -131,6 +134,26 @@ std::wstring TPanelForm::moduleFileName() const {
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
+TMenuItem* TPanelForm::popupItems() {
+  TPopupMenuZarn* menu = list_->window().PopupMenu;
+  return menu != nullptr ? &menu->Items() : nullptr;
+}
+
+void TPanelForm::lookChanged() {
+  if (hwnd() != nullptr) InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void TPanelForm::paintBackground(HDC dc) {
+  const TStylePalette* palette = lv->stylePalette();
+  TColor colour = lv->Color();
+  if (palette != nullptr && (lv->StyleElements() & seClient) != 0 &&
+      palette->listBackground != clDefault)
+    colour = palette->listBackground;
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  ui::FillSolid(dc, client, static_cast<COLORREF>(resolveSysColor(colour)));
+}
+
 bool TPanelForm::ownShortcut(WPARAM key) {
   if (key == VK_CONTROL || key == VK_MENU || key == VK_SHIFT || key > 0xFF) return false;
   return runOwnShortcut(static_cast<std::uint8_t>(key), GetKeyState(VK_CONTROL) < 0,
@@ -173,6 +196,9 @@ LRESULT TPanelForm::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       layoutList();
       return 0;
+    case WM_ERASEBKGND:
+      paintBackground(reinterpret_cast<HDC>(wParam));
+      return 1;
     case WM_SETFOCUS:
       // The list is the form's active control.
       if (list_->Handle() != nullptr) SetFocus(list_->Handle());

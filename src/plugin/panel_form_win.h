@@ -32,12 +32,17 @@ class TPanelForm final : public tpanel, private ui::BoundWindow {
   void setFormVisible(bool visible) override;
   std::wstring moduleFileName() const override;
   LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  TMenuItem* popupItems() override;
+  void lookChanged() override;
 
  private:
   // The list's window procedure stands behind this one (fLVWndProc).
   LRESULT listWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
   void attachListWindowProc();
   void layoutList();
+  // The margin around the list in the list's own background, so that a dark list has no light
+  // frame.
+  void paintBackground(HDC dc);
   int dpi() const;
   // The modifier keys held now, and a key the list got while they are held as one of the
   // plug-in's own shortcuts.

@@ -24,6 +24,7 @@
 #include "plugin/settings.h"
 #include "sim/host_sim.h"
 #include "support/file_io.h"
+#include "support/menu_item.h"
 #include "temp_dir.h"
 
 class FakeTimer final : public tTimer {
@@ -183,6 +184,10 @@ class ListPanel final : public tpanel {
     }
     return out;
   }
+
+  // The items of the list's popup menu, as a test builds them.
+  TMenuItem* popupItems() override { return popup.get(); }
+  std::shared_ptr<TMenuItem> popup = TMenuItem::Create();
 
   std::vector<bool> shownAs;  // each time the form was shown (true) or hidden (false)
   // Whether the form counts as shown; tests set it to start from a shown or hidden panel.
