@@ -311,3 +311,66 @@ TEST_F(PanelTest, TheDllUnloadsWithTheHostAfterTheListSearchedAsTheUserTyped) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The panel paints its dark look itself from the host's colours (it is registered with its own
+// dark mode): at once at the switch, and light again at the switch back, without a restart.
+TEST_F(PanelTest, TheHostsDarkModeDarkensThePanelAtOnceAndSwitchingBackMakesItLight) {
+  Start();
+  const host::TDarkModeColors dark = host_->model().darkModeColors();
+  const COLORREF darkBackground = static_cast<COLORREF>(dark.background & 0xFFFFFF);
+  const COLORREF darkText = static_cast<COLORREF>(dark.text & 0xFFFFFF);
+  auto capture = [this](HWND window) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    return CaptureClient(window);
+  };
+  // Below the three rows, where only the list's background is painted, and the form's margin.
+  auto emptyArea = [](const Capture& list) { return list.at(list.width - 8, list.height - 8); };
+  RECT rows{};
+  ListView_GetItemRect(list_, 0, &rows, LVIR_BOUNDS);
+  RECT lastRow{};
+  ListView_GetItemRect(list_, 2, &lastRow, LVIR_BOUNDS);
+  rows.bottom = lastRow.bottom;
+
+  const Capture light = capture(list_);
+  ASSERT_GT(light.width, 0);
+  const COLORREF lightBackground = emptyArea(light);
+  ASSERT_NE(lightBackground, darkBackground);
+
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "dark" : "light again");
+    SendMessageW(host_->mainWindow(), WM_COMMAND,
+                 MAKEWPARAM(zarnhost::DemoHost::kDarkModeCommand, 0), 0);
+    Pump();
+    const Capture list = capture(list_);
+    const Capture form = capture(panel_);
+    EXPECT_TRUE(SaveBmp(CaptureWindow(host_->mainWindow()),
+                        ProgramDirectory() + (on ? L"e2e-panel-dark.bmp" : L"e2e-panel-light.bmp")));
+    const COLORREF background = on ? darkBackground : lightBackground;
+    EXPECT_EQ(emptyArea(list), background);
+    EXPECT_EQ(form.at(0, 0), background);
+    // The rows' text is drawn in the host's text colour while dark, and never after.
+    const int textPixels = list.count(darkText, rows);
+    if (on)
+      EXPECT_GT(textPixels, 20);
+    else
+      EXPECT_EQ(textPixels, 0);
+    // The header is one of the host's raised greys while dark.
+    RECT header{};
+    GetWindowRect(ListView_GetHeader(list_), &header);
+    const int headerHeight = header.bottom - header.top;
+    ASSERT_GT(headerHeight, 4);
+    const COLORREF headerPixel = list.at(list.width / 2, headerHeight / 2);
+    if (on)
+      EXPECT_EQ(headerPixel, static_cast<COLORREF>(dark.softerBackground & 0xFFFFFF));
+    else
+      EXPECT_NE(headerPixel, static_cast<COLORREF>(dark.softerBackground & 0xFFFFFF));
+  }
+}
+
+}  // namespace
+}  // namespace e2e
