@@ -348,8 +348,9 @@ TEST_F(PanelTest, TheHostsDarkModeDarkensThePanelAtOnceAndSwitchingBackMakesItLi
     Pump();
     const Capture list = capture(list_);
     const Capture form = capture(panel_);
-    EXPECT_TRUE(SaveBmp(CaptureWindow(host_->mainWindow()),
-                        ProgramDirectory() + (on ? L"e2e-panel-dark.bmp" : L"e2e-panel-light.bmp")));
+    EXPECT_TRUE(
+        SaveBmp(CaptureWindow(host_->mainWindow()),
+                ProgramDirectory() + (on ? L"e2e-panel-dark.bmp" : L"e2e-panel-light.bmp")));
     const COLORREF background = on ? darkBackground : lightBackground;
     EXPECT_EQ(emptyArea(list), background);
     EXPECT_EQ(form.at(0, 0), background);
@@ -369,6 +370,42 @@ TEST_F(PanelTest, TheHostsDarkModeDarkensThePanelAtOnceAndSwitchingBackMakesItLi
       EXPECT_EQ(headerPixel, static_cast<COLORREF>(dark.softerBackground & 0xFFFFFF));
     else
       EXPECT_NE(headerPixel, static_cast<COLORREF>(dark.softerBackground & 0xFFFFFF));
+  }
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// With the editor's colours chosen, the list paints the editor's background, over the host's
+// dark look too, and follows the editor's theme when the host switches.
+TEST_F(PanelTest, WithTheEditorsColoursTheListPaintsTheEditorsBackgroundLightOrDark) {
+  {
+    std::ofstream ini(std::filesystem::path(configDir_ + L"\\BookmarksZarn.ini"), std::ios::binary);
+    ini << "[Settings]\r\nColorsNPP=1\r\n";
+  }
+  Start();
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    if (dark) {
+      SendMessageW(host_->mainWindow(), WM_COMMAND,
+                   MAKEWPARAM(zarnhost::DemoHost::kDarkModeCommand, 0), 0);
+      Pump();
+    }
+    RedrawWindow(list_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    const Capture list = CaptureClient(list_);
+    ASSERT_GT(list.width, 0);
+    const COLORREF editor = static_cast<COLORREF>(host_->model().editorBackground() & 0xFFFFFF);
+    EXPECT_EQ(list.at(list.width - 8, list.height - 8), editor);
+    if (dark) {
+      EXPECT_NE(editor, RGB(0xFF, 0xFF, 0xFF));
+      EXPECT_TRUE(SaveBmp(CaptureWindow(host_->mainWindow()),
+                          ProgramDirectory() + L"e2e-panel-editor-colours-dark.bmp"));
+    }
   }
 }
 
