@@ -164,6 +164,9 @@ class RecordingPanel final : public tpanel {
 // knows and notifies (the scene routes those notifications to the panel).
 class ListPanel final : public tpanel {
  public:
+  // The list's "window" exists from the start: its column defaults are taken as a window's are.
+  ListPanel() { lv->HandleCreated(); }
+
   static inline void* const kListWindow = reinterpret_cast<void*>(0x1157);
   static inline void* const kFormWindow = reinterpret_cast<void*>(0xF033);
 
