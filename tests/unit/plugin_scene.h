@@ -3,6 +3,8 @@
 // records what was asked of its window.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -344,4 +346,28 @@ class PluginScene {
   host::ScopedSeam seam;
   bool withList = false;  // the panel has its real list (ListPanel)
   std::unique_ptr<tpanel> owned;
+};
+
+// "line 1" to "line n", one to a line.
+inline std::string numberedLines(int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i)
+    text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
+// The panel tests' scene: the plug-in with its real list, started over some documents with the
+// current one collected and listed.
+class PanelFixture : public testing::Test {
+ protected:
+  PanelFixture() { scene.withList = true; }
+  void start(std::vector<sim::HostSim::StartupDocument> docs) {
+    scene.start(docs);
+    settings.ReactTxtChanges = 0;
+    panel().UpdatePanel(true, 0);
+  }
+  ListPanel& panel() { return scene.listPanel(); }
+  sim::Document& doc(int view = 0, int index = 0) { return scene.host.document(view, index); }
+
+  PluginScene scene;
 };
