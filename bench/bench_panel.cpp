@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/glyph_measuring_control.h"
+#include "bench/refill_scene.h"
 #include "listview/listview.h"
 #include "plugin/bookmarks.h"
 #include "plugin/command_table.h"
@@ -257,16 +258,7 @@ int describedFill(TListViewZarn& lv, GlyphMeasuringControl& control, const ttab&
     row->getColumn(pcFullfilename).setTxt(tab.fullFilename);
   }
   lv.endDataUpdate(-1, -1, true);
-  int total = 0;
-  for (int p = 0; p < lv.Columns.Count(); ++p) {
-    if (!isContentMode(lv.Columns[p]->AutoWidth())) continue;
-    const int cell = lv.column2default(p);
-    int w = 0;
-    for (const tRow* row : lv.Rows->fRows)
-      w = std::max(w, control.TextWidth(row->getColumn(cell).txt(), false));
-    total += w;
-  }
-  return total;
+  return measureEveryContentCell(lv, control);
 }
 
 void RefillAfterATypedLineDescribed(benchmark::State& state) {

@@ -8,6 +8,22 @@
 
 #include "listview/listview.h"
 
+// The width pass as it measures without kept widths: every displayed cell of every content
+// column, one column after another.
+template <class Control>
+int measureEveryContentCell(const TListViewZarn& lv, Control& control) {
+  int total = 0;
+  for (int p = 0; p < lv.Columns.Count(); ++p) {
+    if (!isContentMode(lv.Columns[p]->AutoWidth())) continue;
+    const int cell = lv.column2default(p);
+    int w = 0;
+    for (const tRow* row : lv.Rows->fRows)
+      w = std::max(w, control.TextWidth(row->getColumn(cell).txt(), false));
+    total += w;
+  }
+  return total;
+}
+
 template <typename Control>
 struct TRefillScene {
   TListViewZarn lv;
@@ -51,18 +67,5 @@ struct TRefillScene {
     lv.endDataUpdate(-1, -1, true);
   }
 
-  // The pass as it measures without kept widths: every displayed cell of every content
-  // column, one column after another.
-  int measureAllCells() {
-    int total = 0;
-    for (int p = 0; p < lv.Columns.Count(); ++p) {
-      if (!isContentMode(lv.Columns[p]->AutoWidth())) continue;
-      const int cell = lv.column2default(p);
-      int w = 0;
-      for (const tRow* row : lv.Rows->fRows)
-        w = std::max(w, control.TextWidth(row->getColumn(cell).txt(), false));
-      total += w;
-    }
-    return total;
-  }
+  int measureAllCells() { return measureEveryContentCell(lv, control); }
 };

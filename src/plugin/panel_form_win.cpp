@@ -8,6 +8,7 @@
 #include "plugin/command_table.h"
 #include "plugin/host_seam.h"
 #include "plugin/plugin_state.h"
+#include "support/file_io.h"
 #include "support/menu_item.h"
 #include "support/popup_menu_win.h"
 #include "support/zarn_win.h"
@@ -25,6 +26,21 @@ constexpr int kDesignHeight = 287;
 
 HWND HostWindow() {
   return static_cast<HWND>(hostHandles.host);
+}
+
+// The DLL's own full path.
+std::wstring ModulePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n =
+        GetModuleFileNameW(ui::ModuleInstance(), path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return L"BookmarksZarn.dll";
+    if (n < path.size()) {
+      path.resize(n);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
 }
 
 }  // namespace
@@ -62,6 +78,15 @@ bool TPanelForm::create() {
   font.height = -12;  // 12 pixels at 96 DPI; the list scales it for its window
   lv->SetFont(font);
   lv->SetItemFocused(0);
+  lv->SetGlobalStyleAllow(false);
+  // Style files live beside the plug-in. The list's layouts are the user's, kept with the
+  // plug-in's settings file; without a configuration directory they go beside the plug-in, or to
+  // the user's application data when that folder cannot be written.
+  const std::wstring module = ModulePath();
+  list_->ModulePath = module.substr(0, module.find_last_of(L"\\/") + 1);
+  list_->UseProfiles(L"lv", {L"panel"},
+                     configDir.empty() ? std::wstring(L"Profiles")
+                                       : fileio::joinPath(configDir, L"BookmarksZarn\\Profiles"));
   RECT client{};
   GetClientRect(hwnd(), &client);
   TListViewZarnWin::CreateArgs listArgs;
@@ -119,17 +144,7 @@ void TPanelForm::setFormVisible(bool visible) {
 }
 
 std::wstring TPanelForm::moduleFileName() const {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n =
-        GetModuleFileNameW(ui::ModuleInstance(), path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return L"BookmarksZarn.dll";
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
+  const std::wstring path = ModulePath();
   const auto slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }

@@ -409,5 +409,89 @@ TEST_F(PanelTest, WithTheEditorsColoursTheListPaintsTheEditorsBackgroundLightOrD
   }
 }
 
+// Inside the list's popup menu, chooses the item `caption` of the submenu `submenu` by the
+// command the menu loop would send its owner, then closes the menu.
+class MenuChooser {
+ public:
+  MenuChooser(std::wstring submenu, std::wstring caption)
+      : submenu_(std::move(submenu)), caption_(std::move(caption)) {
+    self_ = this;
+    timer_ = SetTimer(nullptr, 0, 50, &MenuChooser::Tick);
+  }
+  ~MenuChooser() {
+    KillTimer(nullptr, timer_);
+    self_ = nullptr;
+  }
+  bool chosen = false;
+
+ private:
+  static std::wstring ItemText(HMENU menu, int position) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, static_cast<UINT>(position), text, 128, MF_BYPOSITION);
+    return text;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (self_ != nullptr) self_->step();
+  }
+  void step() {
+    if (chosen || ++ticks_ > 100) {
+      EndMenu();
+      return;
+    }
+    HWND menuWindow = FindWindowW(L"#32768", nullptr);
+    HWND owner = FindWindowW(L"BookmarksZarnPopupList", nullptr);
+    if (menuWindow == nullptr || owner == nullptr) return;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+    for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+      HMENU sub = GetSubMenu(menu, i);
+      if (sub == nullptr || ItemText(menu, i) != submenu_) continue;
+      for (int k = 0; k < GetMenuItemCount(sub); ++k) {
+        if (ItemText(sub, k) != caption_) continue;
+        PostMessageW(owner, WM_COMMAND, MAKEWPARAM(GetMenuItemID(sub, k), 0), 0);
+        chosen = true;
+      }
+    }
+  }
+  static inline MenuChooser* self_ = nullptr;
+  std::wstring submenu_, caption_;
+  UINT_PTR timer_ = 0;
+  int ticks_ = 0;
+};
+
+TEST_F(PanelTest, AHiddenColumnAndTheSortComeBackAfterARestart) {
+  Start();
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 4);
+  {
+    // A right click on the header opens the list's menu at once.
+    MenuChooser chooser(L"Columns", L"Filename");
+    SendMessageW(header, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
+    SendMessageW(header, WM_RBUTTONUP, 0, MAKELPARAM(10, 5));  // returns when the menu closed
+    Pump();
+    ASSERT_TRUE(chooser.chosen);
+  }
+  ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 3);
+  // Two clicks on "Line": descending.
+  RECT line{};
+  ASSERT_TRUE(SendMessageW(header, HDM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&line)));
+  const LPARAM at = MAKELPARAM((line.left + line.right) / 2, (line.top + line.bottom) / 2);
+  for (int i = 0; i < 2; ++i) {
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(header, WM_LBUTTONUP, 0, at);
+    Pump();
+  }
+  ASSERT_EQ(CellText(0, 2), L"41");
+  ASSERT_EQ(CellText(2, 2), L"3");
+
+  host_.reset();
+  Start();
+  header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+  EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_EQ(CellText(0, 2), L"41");
+  EXPECT_EQ(CellText(1, 2), L"10");
+  EXPECT_EQ(CellText(2, 2), L"3");
+}
+
 }  // namespace
 }  // namespace e2e

@@ -20,23 +20,8 @@ constexpr int kPreviousCommand = 11;
 constexpr int kNextCommand = 12;
 constexpr int kBookmark1Command = 14;
 
-std::string numberedLines(int n) {
-  std::string text;
-  for (int i = 1; i <= n; ++i)
-    text += "line " + std::to_string(i) + "\n";
-  return text;
-}
-
-class PanelCommands : public testing::Test {
+class PanelCommands : public PanelFixture {
  protected:
-  PanelCommands() { scene.withList = true; }
-  void start(std::vector<sim::HostSim::StartupDocument> docs) {
-    scene.start(docs);
-    settings.ReactTxtChanges = 0;
-    panel().UpdatePanel(true, 0);
-  }
-  ListPanel& panel() { return scene.listPanel(); }
-  sim::Document& doc(int view = 0, int index = 0) { return scene.host.document(view, index); }
   bool run(int position) { return scene.host.runCommand(cmdIdOf(position)); }
   // The selected row's display index, -1 for none.
   int selectedRow() {
@@ -47,8 +32,6 @@ class PanelCommands : public testing::Test {
     panel().lv->SetSelected(nullptr);
     if (row >= 0) panel().lv->Rows->getRow(row)->setSelected(true);
   }
-
-  PluginScene scene;
 };
 
 // A jump from a selected row (-1: none) to the row it lands on, with the caret on its line.

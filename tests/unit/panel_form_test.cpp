@@ -10,24 +10,8 @@ using testing::ElementsAre;
 
 namespace {
 
-std::string numberedLines(int n) {
-  std::string text;
-  for (int i = 1; i <= n; ++i)
-    text += "line " + std::to_string(i) + "\n";
-  return text;
-}
-
-class PanelForm : public testing::Test {
+class PanelForm : public PanelFixture {
  protected:
-  PanelForm() { scene.withList = true; }
-  // The host starts with these documents; the panel is wanted, so it shows once ready.
-  void start(std::vector<sim::HostSim::StartupDocument> docs) {
-    scene.start(docs);
-    settings.ReactTxtChanges = 0;
-    panel().UpdatePanel(true, 0);
-  }
-  ListPanel& panel() { return scene.listPanel(); }
-  sim::Document& doc(int view = 0, int index = 0) { return scene.host.document(view, index); }
   int bookmarkCount(const sim::Document& d) const {
     int n = 0;
     for (int line = 0; line < d.lineCount(); ++line)
@@ -53,8 +37,6 @@ class PanelForm : public testing::Test {
     lv.ItemChanged(item, 0, lvis::kSelected | lvis::kFocused, lvif::kState);
   }
   bool panelChecked() { return scene.host.menuChecks()[cmdIdOf(panelItem)]; }
-
-  PluginScene scene;
 };
 
 TEST_F(PanelForm, AQuickRightClickDeletesTheRowsBookmarkAndHoldingUntilThePopupDoesNot) {

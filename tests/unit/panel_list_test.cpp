@@ -9,26 +9,7 @@ using testing::ElementsAre;
 
 namespace {
 
-std::string numberedLines(int n) {
-  std::string text;
-  for (int i = 1; i <= n; ++i)
-    text += "line " + std::to_string(i) + "\n";
-  return text;
-}
-
-class PanelList : public testing::Test {
- protected:
-  PanelList() { scene.withList = true; }
-  void start(std::vector<sim::HostSim::StartupDocument> docs) {
-    scene.start(docs);
-    settings.ReactTxtChanges = 0;
-    panel().UpdatePanel(true, 0);
-  }
-  ListPanel& panel() { return scene.listPanel(); }
-  sim::Document& doc(int view = 0, int index = 0) { return scene.host.document(view, index); }
-
-  PluginScene scene;
-};
+using PanelList = PanelFixture;
 
 TEST_F(PanelList, OneRowPerBookmarkWithItsTextNoteLineAndFile) {
   start({{L"C:\\dir\\a.txt", "one\ntwo\n   three  \nfour\nfive\nsix\n\tseven\n", {2, 6}}});

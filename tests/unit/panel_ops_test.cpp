@@ -18,29 +18,17 @@ using testing::Not;
 
 namespace {
 
-std::string numberedLines(int n) {
-  std::string text;
-  for (int i = 1; i <= n; ++i)
-    text += "line " + std::to_string(i) + "\n";
-  return text;
-}
-
 // How a note is kept in the file.
 std::string stored(const std::wstring& caption, int line, const std::wstring& path) {
   return text::toUtf8(noteValue(caption, line, path));
 }
 
-class PanelOps : public testing::Test {
+class PanelOps : public PanelFixture {
  protected:
-  PanelOps() { scene.withList = true; }
   void start(std::vector<sim::HostSim::StartupDocument> docs) {
-    scene.start(docs);
-    settings.ReactTxtChanges = 0;
-    panel().UpdatePanel(true, 0);
+    PanelFixture::start(std::move(docs));
     panel().lv->Editor.SetView(&editor);
   }
-  ListPanel& panel() { return scene.listPanel(); }
-  sim::Document& doc(int view = 0, int index = 0) { return scene.host.document(view, index); }
   void select(int row) {
     panel().lv->SetSelected(nullptr);
     panel().lv->Rows->getRow(row)->setSelected(true);
@@ -64,7 +52,6 @@ class PanelOps : public testing::Test {
   }
 
   FakeEditorView editor;  // outlives the list
-  PluginScene scene;
 };
 
 // --- Notes typed into the list -------------------------------------------------------------

@@ -3,6 +3,8 @@
 // records what was asked of its window.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -165,6 +167,9 @@ class RecordingPanel final : public tpanel {
 // knows and notifies (the scene routes those notifications to the panel).
 class ListPanel final : public tpanel {
  public:
+  // The list's "window" exists from the start: its column defaults are taken as a window's are.
+  ListPanel() { lv->HandleCreated(); }
+
   static inline void* const kListWindow = reinterpret_cast<void*>(0x1157);
   static inline void* const kFormWindow = reinterpret_cast<void*>(0xF033);
 
@@ -346,4 +351,28 @@ class PluginScene {
   host::ScopedSeam seam;
   bool withList = false;  // the panel has its real list (ListPanel)
   std::unique_ptr<tpanel> owned;
+};
+
+// "line 1" to "line n", one to a line.
+inline std::string numberedLines(int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i)
+    text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
+// The panel tests' scene: the plug-in with its real list, started over some documents with the
+// current one collected and listed.
+class PanelFixture : public testing::Test {
+ protected:
+  PanelFixture() { scene.withList = true; }
+  void start(std::vector<sim::HostSim::StartupDocument> docs) {
+    scene.start(docs);
+    settings.ReactTxtChanges = 0;
+    panel().UpdatePanel(true, 0);
+  }
+  ListPanel& panel() { return scene.listPanel(); }
+  sim::Document& doc(int view = 0, int index = 0) { return scene.host.document(view, index); }
+
+  PluginScene scene;
 };
