@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(text::fromUtf8(text::toUtf8(file)) == file);
   for (wchar_t c : name)
     FUZZ_CHECK(c != L'/' && c != L'\\' && c != L':' && static_cast<std::uint32_t>(c) >= 32);
-  FUZZ_CHECK(name != L"." && name != L"..");
+  // The file name, which ends in the extension, never names the folder or its parent.
+  FUZZ_CHECK(file != L"." && file != L".." && file.back() != L'.' && file.back() != L' ');
 
   // Windows' own path combination keeps it inside the folder.
   const std::wstring dir = L"C:\\Profiles\\panel\\lv";

@@ -59,6 +59,9 @@ constexpr unsigned kGroupId = 0x0100;
 constexpr unsigned kItemCountNoInvalidateAll = 0x1;
 constexpr unsigned kItemCountNoScroll = 0x2;
 
+// The extended style that draws grid lines between the cells.
+constexpr unsigned kExGridLines = 0x1;
+
 // Portions of an item rectangle.
 enum TItemRectCode { irBounds = 0, irIcon = 1, irLabel = 2, irSelectBounds = 3 };
 
@@ -115,6 +118,8 @@ class TListControl {
   virtual void Repaint() = 0;
   virtual void RedrawHeader() = 0;  // repaint the header now
   virtual void SetExtendedStyle(unsigned mask, unsigned style) = 0;
+  // Shows or hides the column header.
+  virtual void ShowHeader(bool visible) { (void)visible; }
   virtual void UseCheckboxImages(bool on) = 0;
   virtual void* HeaderWindow() const = 0;  // not owned
   virtual TPoint ScrollPosition() const = 0;

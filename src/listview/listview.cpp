@@ -170,10 +170,6 @@ void TListViewZarn::SetCheckboxes(bool v) {
   if (HandleAllocated()) control_->UseCheckboxImages(v);
 }
 
-void TListViewZarn::saveColumns() {
-  if (hooks.saveColumns) hooks.saveColumns();
-}
-
 // ---- requests and notifications of the control about items
 
 void TListViewZarn::ItemData(TItemDataRequest& request) const {

@@ -18,17 +18,19 @@
 #include "listview/columns_order.h"
 #include "listview/list_control.h"
 #include "listview/list_item.h"
+#include "listview/persistence.h"
 #include "listview/rows.h"
 #include "listview/types.h"
 #include "support/mem_ini_file_zarn.h"
 
 class TLocale;
+class TMenuItem;
 class TContentWidths;
 class TTextWidthCache;
 
 enum TItemChange { ctText = 0, ctImage = 1, ctState = 2 };
 
-struct TListViewDefaults {
+struct TListViewDefaults : TSettingsDefaults {
   tcolumns columns;
   bool filled = false;
 };
@@ -308,12 +310,85 @@ class TListViewZarn {
   std::function<void(TListViewZarn&, int, tRow*, bool)> OnSelectItem;
   std::function<void(TListViewZarn&, TListColumnZarn*)> OnColumnClick;
 
-  // Work done by a part of the component built elsewhere: the saving of the column settings.
-  // Called only when set.
+  // Work done by parts of the component built elsewhere; each is called only when set.
   struct Hooks {
+    // After the columns were saved to the profile (whether or not the file had to change).
     std::function<void()> saveColumns;
+    // The style engine: makes a style current (the list keeps the name and file it was given),
+    // switches the global style (returning the value in effect), and fills the "Styles"
+    // submenu of the popup menu, which is left out while MakeStylesMenu is not set.
+    std::function<void(const std::wstring& styleName, const std::wstring& styleFile)> setStyle;
+    std::function<bool(bool value)> setGlobalStyle;
+    std::function<void(TMenuItem& item)> MakeStylesMenu;
+    // The settings dialog, shown without blocking; the "Settings" item is left out until set.
+    std::function<void()> showSettings;
   } hooks;
+
+  // ---- Persistence (persistence.cpp): the design values become the defaults, and what the
+  // user changed of the columns and the look is kept in the active profile, only where it
+  // differs from them.
+
+  // The one call that gives the list its profiles, before Loaded: `name` is the list's
+  // component name and `owners` its owners' names, outermost first, which name its profile
+  // directory below `profilePath` ("Profiles\panel\lv\") and its first profile ("lv").
+  // Without it nothing is loaded or saved.
+  void UseProfiles(TProfilePlatform& platform, const std::wstring& name,
+                   const std::vector<std::wstring>& owners = {},
+                   const std::wstring& profilePath = L"Profiles");
+  std::unique_ptr<tProfile> profile;  // from UseProfiles on
+  const std::wstring& ComponentName() const { return componentName_; }
+  const std::wstring& ProfilePath() const { return fProfilePath; }
+  void SetProfilePath(const std::wstring& value);
+  std::function<void(TListViewZarn&)> OnLoadSettings;
+  // The list was built: its look is taken as the defaults and the profile's settings are
+  // applied (its columns wait for the window).
+  void Loaded();
+  // The window exists for the first time: the columns are taken as the defaults and the
+  // profile's columns are applied.
+  void HandleCreated();
+  void fillDefaults();
+  void saveSettings();
   void saveColumns();
+  void loadSettings();
+  void loadProfileSettings();
+  tcolumns loadColumns();
+  static void fixOrder(tcolumns& cols);
+  void applyColumns(const tcolumns& cols);
+  void restoreDefaults(bool save);
+  // profile.save, with a failure told to the user; false when nothing could be written.
+  bool saveProfile();
+  bool needSaveColumns = false;
+
+  // The header and the grid lines, which the control shows.
+  bool ShowColumnHeaders() const { return fShowColumnHeaders; }
+  void SetShowColumnHeaders(bool v);
+  bool GridLines() const { return fGridLines; }
+  void SetGridLines(bool v);
+  // The control's own style (name and file) and the global style, as stored values that the
+  // style engine's hooks act on.
+  const std::wstring& StyleName() const { return fStyleName; }
+  const std::wstring& styleFile() const { return fStyleFile; }
+  void setStyle(const std::wstring& styleName, const std::wstring& styleFile);
+  bool GlobalStyle() const { return fGlobalStyle; }
+  void SetGlobalStyle(bool v);
+  bool GlobalStyleAllow = true;
+
+ private:
+  void profileChanged();
+  void readSettingsSection();
+  std::wstring componentName_;
+  TProfilePlatform* profilePlatform_ = nullptr;  // not owned
+  std::vector<std::unique_ptr<TProfileComponent>> profileOwners_;
+  bool writeFailureTold_ = false;
+  std::wstring fProfilePath = L"Profiles";
+  bool fShowColumnHeaders = true;
+  bool fGridLines = false;
+  std::wstring fStyleName;
+  std::wstring fStyleFile;
+  bool fGlobalStyle = false;
+
+ public:
+  // ---- end of persistence
 
   // ---- Automatic widths (auto_width.cpp) and the selection that follows moving rows
   // (selection.cpp)

@@ -4,12 +4,29 @@
 #include <vector>
 
 #include "listview/paint_win.h"
+#include "support/profile_platform_win.h"
 
 TListViewZarnWin::TListViewZarnWin() {
   // A re-creation asked for by message runs outside any handler of the old window.
   window_.OnRecreate = [this] { RecreateWnd(); };
   // The component paints its rows and header itself.
   SetPainter(std::make_unique<TListPainter>(*this));
+  SetDialogs(std::make_unique<TListDialogsWin>([this] { return window_.hwnd(); }));
+  window_.PopupMenu = &popup;
+  // The menu is built from the list's state each time the list opens it; a reopening after a
+  // choice keeps the items it walks to.
+  window_.BeforePopup = [this] { menu_->MakePopup(); };
+}
+
+void TListViewZarnWin::SetDialogs(std::unique_ptr<TListDialogs> dialogs) {
+  dialogs_ = std::move(dialogs);
+  menu_ = std::make_unique<TListMenu>(*this, popupHost_, *dialogs_);
+}
+
+void TListViewZarnWin::UseProfiles(const std::wstring& name,
+                                   const std::vector<std::wstring>& owners,
+                                   const std::wstring& profilePath) {
+  UseProfiles(win32ProfilePlatform(), name, owners, profilePath);
 }
 
 TListViewZarnWin::~TListViewZarnWin() {
@@ -18,6 +35,7 @@ TListViewZarnWin::~TListViewZarnWin() {
 
 bool TListViewZarnWin::Loaded(const CreateArgs& args) {
   args_ = args;
+  TListViewZarn::Loaded();
   if (designing) return true;
   return CreateHandle();
 }
@@ -30,7 +48,7 @@ bool TListViewZarnWin::CreateHandle() {
     return false;
   }
   if (count() > 0) SetItemsCount(count());
-  if (!defaults.filled) fillDefaultColumns();
+  HandleCreated();
   // A new control has none of the columns yet.
   needUpdateCols = true;
   window_.initStyleData();

@@ -7,9 +7,12 @@
 
 #include <memory>
 
+#include "listview/list_menu.h"
+#include "listview/list_menu_win.h"
 #include "listview/listview.h"
 #include "listview/listview_window_win.h"
 #include "listview/paint_hooks_win.h"
+#include "support/popup_menu_win.h"
 
 class TListViewZarnWin : public TListViewZarn {
  public:
@@ -19,9 +22,15 @@ class TListViewZarnWin : public TListViewZarn {
   // The window goes before the rows and the painter.
   ~TListViewZarnWin() override;
 
-  // The end of building, after the columns and properties were set up in code: the window is
-  // created at once unless designing (which also captures the column defaults).
+  // The end of building, after the columns and properties were set up in code: the look is
+  // captured as the defaults and the profile's settings applied, then the window is created
+  // at once unless designing (which captures the column defaults and applies the profile's
+  // columns).
   bool Loaded(const CreateArgs& args);
+  // UseProfiles with the plug-in module's directory and environment.
+  using TListViewZarn::UseProfiles;
+  void UseProfiles(const std::wstring& name, const std::vector<std::wstring>& owners = {},
+                   const std::wstring& profilePath = L"Profiles");
   // The window's creation with the arguments Loaded kept, and its destruction. Creating again
   // puts back the rows' item count and the selection.
   bool CreateHandle();
@@ -38,6 +47,13 @@ class TListViewZarnWin : public TListViewZarn {
   // The painting of rows and header; null leaves it to the control.
   void SetPainter(std::unique_ptr<TListPaintHooks> painter);
   TListPaintHooks* painter() const { return painter_.get(); }
+
+  // The list's popup menu, rebuilt from the list's state each time the list opens it.
+  TPopupMenuZarn popup;
+  TListMenu& listMenu() { return *menu_; }
+  TListPopupHostWin& popupHost() { return popupHost_; }
+  // Replaces the message and input boxes of the menu (tests answer them).
+  void SetDialogs(std::unique_ptr<TListDialogs> dialogs);
 
   // Sent on to the window as WM_USER + 1 when it changes; the style hook takes it.
   bool DoubleBufferedStyle() const { return fDoubleBufferedStyle; }
@@ -56,5 +72,8 @@ class TListViewZarnWin : public TListViewZarn {
   CreateArgs args_;
   bool fDoubleBufferedStyle = true;
   std::unique_ptr<TListPaintHooks> painter_;  // outlives the window, which calls it last
+  TListPopupHostWin popupHost_{popup};
+  std::unique_ptr<TListDialogs> dialogs_;
+  std::unique_ptr<TListMenu> menu_;
   TListViewWindow window_{*this};
 };

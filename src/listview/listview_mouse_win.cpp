@@ -105,7 +105,8 @@ void TListViewWindow::popupTimerFired() {
 }
 
 void TListViewWindow::showPopup() {
-  if (PopupMenu == nullptr) return;
+  if (PopupMenu == nullptr || lv_.designing) return;
+  if (BeforePopup) BeforePopup();
   POINT cursor{};
   GetCursorPos(&cursor);
   PopupMenu->Popup(cursor.x, cursor.y);

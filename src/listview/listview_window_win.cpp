@@ -20,6 +20,7 @@ static_assert(offsetof(TLVHitTestInfo, subItem) == offsetof(LVHITTESTINFO, iSubI
 static_assert(offsetof(TLVHitTestInfo, group) == offsetof(LVHITTESTINFO, iGroup));
 static_assert(kItemCountNoInvalidateAll == LVSICF_NOINVALIDATEALL);
 static_assert(kItemCountNoScroll == LVSICF_NOSCROLL);
+static_assert(kExGridLines == LVS_EX_GRIDLINES);
 static_assert(lvis::kSelected == LVIS_SELECTED && lvis::kFocused == LVIS_FOCUSED);
 static_assert(irBounds == LVIR_BOUNDS && irIcon == LVIR_ICON && irLabel == LVIR_LABEL &&
               irSelectBounds == LVIR_SELECTBOUNDS);
@@ -65,6 +66,7 @@ bool TListViewWindow::create(const CreateArgs& args) {
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
                 LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS;
   if (!lv_.MultiSelect) style |= LVS_SINGLESEL;
+  if (!lv_.ShowColumnHeaders()) style |= LVS_NOCOLUMNHEADER;
   if (args.visible) style |= WS_VISIBLE;
   const RECT& b = args.bounds;
   HWND window = CreateWindowExW(
@@ -91,7 +93,8 @@ bool TListViewWindow::create(const CreateArgs& args) {
 
   unsigned extended = LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT;
   if (lv_.DragColumns()) extended |= LVS_EX_HEADERDRAGDROP;
-  SetExtendedStyle(extended, extended);
+  if (lv_.GridLines()) extended |= LVS_EX_GRIDLINES;
+  SetExtendedStyle(extended | LVS_EX_GRIDLINES, extended);
   AddClipChildren(args.parent);
   AddClipChildren(args.owner);
 
@@ -238,6 +241,17 @@ void TListViewWindow::RedrawHeader() {
 
 void TListViewWindow::SetExtendedStyle(unsigned mask, unsigned style) {
   SendMessageW(window_.get(), LVM_SETEXTENDEDLISTVIEWSTYLE, mask, style);
+}
+
+void TListViewWindow::ShowHeader(bool visible) {
+  const LONG_PTR style = GetWindowLongPtrW(window_.get(), GWL_STYLE);
+  const LONG_PTR wanted = visible ? style & ~LVS_NOCOLUMNHEADER : style | LVS_NOCOLUMNHEADER;
+  if (wanted == style) return;
+  SetWindowLongPtrW(window_.get(), GWL_STYLE, wanted);
+  // The control shows or hides its header on the style change; the frame is drawn anew.
+  SetWindowPos(window_.get(), nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  InvalidateAndUpdate();
 }
 
 void TListViewWindow::UseCheckboxImages(bool on) {

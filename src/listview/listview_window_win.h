@@ -76,6 +76,8 @@ class TListViewWindow final : public TListControl {
 
   // The menu a press and hold, or a right click on the header, opens; not owned, may be null.
   TPopupMenuZarn* PopupMenu = nullptr;
+  // Runs just before PopupMenu opens (the list builds its items there).
+  std::function<void()> BeforePopup;
   // Runs after every move or resize of the window, with the new position.
   std::function<void(TListViewZarn&, WINDOWPOS&)> OnWindowPosChanged;
   // The press-and-hold timer a right press starts (with ChangeSettings) and a release stops.
@@ -101,6 +103,7 @@ class TListViewWindow final : public TListControl {
   void Repaint() override;
   void RedrawHeader() override;
   void SetExtendedStyle(unsigned mask, unsigned style) override;
+  void ShowHeader(bool visible) override;
   void UseCheckboxImages(bool on) override;
   void* HeaderWindow() const override { return header_; }
   TPoint ScrollPosition() const override;

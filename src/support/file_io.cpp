@@ -2,6 +2,7 @@
 #include "support/file_io.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int gFailWrites = 0;
+std::atomic<unsigned long> gWrites{0};
 
 std::FILE* openForWriting(const fs::path& path) {
 #ifdef _WIN32
@@ -109,6 +111,7 @@ bool writeFileAtomic(const std::wstring& path, const std::string& bytes, std::ws
   std::error_code ec;
   fs::rename(temp, target, ec);
   if (ec) return fail(L"cannot replace the file: " + describe(ec));
+  ++gWrites;
   return true;
 }
 
@@ -117,6 +120,10 @@ ScopedWriteFailure::ScopedWriteFailure() {
 }
 ScopedWriteFailure::~ScopedWriteFailure() {
   --gFailWrites;
+}
+
+unsigned long writeCount() {
+  return gWrites.load();
 }
 
 bool fileExists(const std::wstring& path) {
@@ -132,6 +139,33 @@ bool pathExists(const std::wstring& path) {
 bool removeFile(const std::wstring& path) {
   std::error_code ec;
   return fs::remove(toFsPath(path), ec);
+}
+
+bool moveFileNoReplace(const std::wstring& from, const std::wstring& to, std::wstring* error) {
+  const fs::path source = toFsPath(from);
+  const fs::path target = toFsPath(to);
+#ifdef _WIN32
+  // The C runtime's rename never replaces an existing file, and renames a file whose name
+  // changes only in case.
+  if (_wrename(source.c_str(), target.c_str()) == 0) return true;
+  const int why = errno;
+#else
+  // A hard link fails when the name is taken; only then is the old name let go.
+  if (link(source.c_str(), target.c_str()) == 0) {
+    if (unlink(source.c_str()) == 0) return true;
+    const int why = errno;
+    unlink(target.c_str());
+    if (error) *error = text::fromUtf8(std::generic_category().message(why));
+    return false;
+  }
+  const int why = errno;
+#endif
+  if (error) {
+    *error = why == EEXIST || why == EACCES
+                 ? (pathExists(to) ? L"a file of that name exists" : L"access denied")
+                 : text::fromUtf8(std::generic_category().message(why));
+  }
+  return false;
 }
 
 }  // namespace fileio

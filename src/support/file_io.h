@@ -48,6 +48,12 @@ class ScopedWriteFailure {
   ScopedWriteFailure(const ScopedWriteFailure&) = delete;
   ScopedWriteFailure& operator=(const ScopedWriteFailure&) = delete;
 };
+// For tests: how many files writeFileAtomic has replaced or created so far in this process.
+unsigned long writeCount();
 bool removeFile(const std::wstring& path);
+// Moves a file to a new name, never over another file: false, with the reason, when the name
+// is taken (a change of letter case alone is a move on Windows) or the move failed.
+bool moveFileNoReplace(const std::wstring& from, const std::wstring& to,
+                       std::wstring* error = nullptr);
 
 }  // namespace fileio

@@ -19,6 +19,8 @@ class TMenuItem : public std::enable_shared_from_this<TMenuItem> {
   // has returned, and so that a menu can remember an item without keeping it alive.
   static std::shared_ptr<TMenuItem> Create(std::wstring caption = {});
   TMenuItem(Key, std::wstring caption) : fCaption(std::move(caption)) {}
+  // Sub-items that outlive their menu (one whose handler is running) lose their parent.
+  ~TMenuItem() { Clear(); }
   TMenuItem(const TMenuItem&) = delete;
   TMenuItem& operator=(const TMenuItem&) = delete;
 

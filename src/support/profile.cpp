@@ -90,7 +90,10 @@ std::wstring profileNameError(std::wstring_view name, std::wstring_view ext) {
         std::wstring_view(L"<>:\"/\\|?*").find(c) != std::wstring_view::npos)
       return L"a name cannot contain < > : \" / \\ | ? * or control characters";
   }
-  if (name.back() == L'.' || name.back() == L' ') return L"a name cannot end with a dot or a space";
+  // Windows drops a trailing dot or space from a file name; the profile's file name ends in
+  // the extension instead, so only a name without one cannot end in them.
+  if (ext.empty() && (name.back() == L'.' || name.back() == L' '))
+    return L"a name cannot end with a dot or a space";
   if (isDeviceName(name))
     return L"CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9 are device names on Windows";
   if (hasUnpairedSurrogate(name)) return L"the name contains an incomplete character";
@@ -100,6 +103,10 @@ std::wstring profileNameError(std::wstring_view name, std::wstring_view ext) {
     return L"the name is too long";
   }
   return {};
+}
+
+bool sameProfileName(std::wstring_view a, std::wstring_view b) {
+  return text::equalsIgnoreCase(a, b);
 }
 
 tProfile::tProfile(const TProfileOwner* owner, TProfilePlatform& platform)
@@ -145,6 +152,7 @@ void tProfile::SetPath(const std::wstring& value) {
 bool tProfile::SetName(const std::wstring& value) {
   if (value.empty() || value == fName || !profileNameError(value, fExt).empty()) return false;
   fName = value;
+  loadFailureTold_ = false;
   completeSubDir();
   FileName = fName + fExt;
   FullFileName = fPath + FileName;
@@ -181,6 +189,17 @@ bool tProfile::makeDirectory(std::wstring* error) {
 bool tProfile::save(std::wstring* error) {
   if (!ini || !ini->Modified()) return true;
   if (owner != nullptr && owner->ComponentDesigning()) return true;
+  if (ini->LoadFailed()) {
+    // Writing would replace the layout that could not be read with what is in memory.
+    if (!loadFailureTold_) {
+      loadFailureTold_ = true;
+      platform_.ShowError(L"The profile could not be read from\n" + FullFileName +
+                              L"\nChanges will not be saved to it.",
+                          L"Zarn");
+    }
+    if (error) error->clear();
+    return false;
+  }
   return makeDirectory(error) && ini->UpdateFile(error);
 }
 
@@ -235,7 +254,10 @@ std::vector<std::wstring> tProfile::ProfileList() const {
     // A file that no profile name could have made cannot be chosen either.
     if (profileNameError(name, fExt).empty()) names.push_back(std::move(name));
   }
-  if (!fName.empty() && std::find(names.begin(), names.end(), fName) == names.end())
+  // Compared as the file system does: the active "LV" is the file lv.zarn, listed once.
+  if (!fName.empty() && std::none_of(names.begin(), names.end(), [this](const std::wstring& n) {
+        return sameProfileName(n, fName);
+      }))
     names.push_back(fName);
   std::sort(names.begin(), names.end(),
             [](const std::wstring& a, const std::wstring& b) { return toUtf16(a) < toUtf16(b); });

@@ -24,11 +24,15 @@ class TProfileOwner {
 
 // Why `name` cannot name a profile file with extension `ext` on Windows: empty when it can.
 // Refused are the empty name, names with a path separator or another character Windows does
-// not allow in a file name (<>:"/\|?* and control characters), a trailing dot or space (so
-// "." and ".." too), the device names (CON, PRN, AUX, NUL, COM0-9, LPT0-9, CONIN$, CONOUT$,
-// alone or before an extension), unpaired surrogates (ActiveProfile could not store them),
+// not allow in a file name (<>:"/\|?* and control characters), a trailing dot or space when
+// there is no extension to follow it, the device names (CON, PRN, AUX, NUL, COM0-9, LPT0-9, CONIN$,
+// CONOUT$, alone or before an extension), unpaired surrogates (ActiveProfile could not store them),
 // and names too long for a file name.
 std::wstring profileNameError(std::wstring_view name, std::wstring_view ext);
+
+// Profile names as the file system of the profiles compares them: Windows' is blind to case, so
+// "LV" and "lv" name one file.
+bool sameProfileName(std::wstring_view a, std::wstring_view b);
 
 class tProfile {
  public:
@@ -55,7 +59,8 @@ class tProfile {
 
   // Writes the ini when it has changed (not in a designer). The first write creates the
   // directory. False, with the reason in `error`, when the write failed; the file on disk is
-  // then as it was.
+  // then as it was. A file that exists but could not be read is never written over: the user
+  // is told once per load, and `error` is left empty.
   bool save(std::wstring* error = nullptr);
   // Stores the name as the active profile, in ActiveProfile (UTF-8 with a byte-order mark),
   // whole or not at all. False with the reason when that failed.
@@ -70,7 +75,8 @@ class tProfile {
   bool New(const std::wstring& name, std::wstring* error = nullptr);
   bool rename(const std::wstring& newName, std::wstring* error = nullptr);
   // The names of the profiles in the directory, with the active one even before its file
-  // exists, in UTF-16 code unit order (letter case counts).
+  // exists (unless a file differing from it only in case stands for it), in UTF-16 code unit
+  // order (letter case counts).
   std::vector<std::wstring> ProfileList() const;
 
   bool firstWrite = true;
@@ -89,6 +95,7 @@ class tProfile {
   bool setNameChecked(const std::wstring& name, std::wstring* error);
 
   TProfilePlatform& platform_;
+  bool loadFailureTold_ = false;
   std::wstring fExt = L".zarn";
   std::wstring fName;
   std::wstring fPath;

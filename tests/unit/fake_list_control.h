@@ -45,6 +45,7 @@ class FakeListControl : public TListControl {
   void Repaint() override { note("Repaint"); }
   void RedrawHeader() override { note("RedrawHeader"); }
   void SetExtendedStyle(unsigned, unsigned) override { note("SetExtendedStyle"); }
+  void ShowHeader(bool visible) override { note("ShowHeader(" + std::to_string(visible) + ")"); }
   void UseCheckboxImages(bool on) override {
     note("UseCheckboxImages(" + std::to_string(on) + ")");
   }

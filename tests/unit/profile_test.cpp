@@ -237,7 +237,9 @@ TEST_F(Profiles, StoredNamesAreReadByTheirEncodingAndCheckedBeforeUse) {
       {"<none>", L""},
       {"..\\..\\evil", L""},
       {"CON", L""},
-      {"trailing.", L""},
+      // The file name ends in the extension, so a name may end in a dot or a blank.
+      {"trailing.", L"trailing."},
+      {"my ", L"my "},
   };
   for (const Case& c : cases) {
     fileio::removeFile(lvDir() + L"ActiveProfile");
@@ -251,8 +253,6 @@ TEST_F(Profiles, StoredNamesAreReadByTheirEncodingAndCheckedBeforeUse) {
 TEST_F(Profiles, NamesThatAreNotFileNamesAreRefusedAndNothingChanges) {
   const std::wstring refused[] = {
       L"",
-      L".",
-      L"..",
       L"..\\up",
       L"../up",
       L"a\\b",
@@ -263,8 +263,6 @@ TEST_F(Profiles, NamesThatAreNotFileNamesAreRefusedAndNothingChanges) {
       L"<x>",
       L"a|b",
       L"tab\t",
-      L"x.",
-      L"x ",
       L"CON",
       L"con",
       L"Nul.txt",
@@ -302,8 +300,13 @@ TEST_F(Profiles, NamesThatAreNotFileNamesAreRefusedAndNothingChanges) {
   EXPECT_EQ(treeSize(root), files);
   EXPECT_EQ(readBytes(lvDir() + L"ActiveProfile"), active);
 
-  for (const wchar_t* fine : {L"COM10", L"CONSOLE", L"con-x", L"LPT", L"...a", L"a.b.c"})
+  // Names ending in a dot or a blank make file names ending in the extension.
+  for (const wchar_t* fine : {L"COM10", L"CONSOLE", L"con-x", L"LPT", L"...a", L"a.b.c", L"x.",
+                              L"x ", L".", L"..", L"   "})
     EXPECT_EQ(profileNameError(fine, L".zarn"), L"") << fine;
+  // Without an extension the file name would end in them, which Windows drops.
+  for (const wchar_t* dropped : {L"x.", L"x ", L".", L".."})
+    EXPECT_NE(profileNameError(dropped, L""), L"") << dropped;
   EXPECT_TRUE(profile.rename(L"COM10"));
   EXPECT_EQ(profile.loadName(), L"COM10");
 }
@@ -315,8 +318,10 @@ TEST_F(Profiles, ListHoldsTheProfileFilesAndTheActiveNameInCodeUnitOrder) {
     std::vector<std::wstring> expected;
   } cases[] = {
       {{}, L"lv", {L"lv"}},
-      // B named by the active profile: Windows cannot hold both b and B.
-      {{L"b.zarn", L"a.zarn"}, L"B", {L"B", L"a", L"b"}},
+      // The active B is the file b.zarn on Windows, listed once.
+      {{L"b.zarn", L"a.zarn"}, L"B", {L"a", L"b"}},
+      {{L"lv.zarn"}, L"LV", {L"lv"}},
+      {{L"my .zarn", L"x..zarn"}, L"x.", {L"my ", L"x."}},
       {{L"b.zarn", L"a.zarn", L"A.b.zarn"}, L"c", {L"A.b", L"a", L"b", L"c"}},
       // Code units, as Windows keeps text: a surrogate pair sorts before U+E000.
       {{L"x\ue000.zarn", L"x\U0001F600.zarn"}, L"x\ue000", {L"x\U0001F600", L"x\ue000"}},
