@@ -91,6 +91,9 @@ void TListViewZarn::updateHeaderFont() {
 }
 
 void TListViewZarn::SetStyleElements(TStyleElements v) {
-  // Only a visual style reads these. No style applies to the list yet, so storing is all.
-  fStyleElements = v & kAllStyleElements;
+  v &= kAllStyleElements;
+  if (v == fStyleElements) return;
+  fStyleElements = v;
+  // Only a style reads these: without one the list looks the same.
+  if (!loading && HandleAllocated() && styled() && styleHooks.apply) styleHooks.apply();
 }

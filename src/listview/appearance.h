@@ -39,4 +39,7 @@ struct TStylePalette {
   TColor checkBoxFace = clDefault;
   TColor checkBoxFrame = clDefault;
   TColor checkBoxMark = clDefault;
+  TColor gridLines = clDefault;  // with the grid lines on
+  TColor border = clDefault;     // with seBorder
+  bool operator==(const TStylePalette&) const = default;
 };

@@ -62,7 +62,7 @@ void TListMenu::MakePopup() {
     lv.SetZebra(!lv.Zebra());
     saveToggle(L"Zebra", lv.Zebra(), lv.defaults.Zebra);
   });
-  if (lv.GlobalStyleAllow) {
+  if (lv.GlobalStyleAllow()) {
     TMenuItem& global = addToggle(root, L"GlobalStyle", lv.GlobalStyle(), [] {});
     global.OnClick = [this, &lv](TMenuItem& item) {
       if (!chosenToAct()) return;

@@ -20,11 +20,14 @@
 #include "listview/list_item.h"
 #include "listview/persistence.h"
 #include "listview/rows.h"
+#include "listview/styles.h"
 #include "listview/types.h"
 #include "support/mem_ini_file_zarn.h"
 
 class TLocale;
 class TMenuItem;
+class TPopupMenuCore;
+class TListviewZarnSettings;
 class TContentWidths;
 class TTextWidthCache;
 
@@ -303,6 +306,94 @@ class TListViewZarn {
   std::function<void(TListViewZarn&, int row, int column)> OnAfterEdit;
   // ---- end of the cell editor
 
+  // ---- Styles (list_styles.cpp): the list's own style or the application's, its style file,
+  // the styles menu. The window shows the style the list names through styleHooks.apply.
+  std::wstring StylesSubDir = L"Styles";
+  // Prefix of the styles folder, with its trailing separator; empty: the current directory.
+  std::wstring ModulePath;
+  std::wstring stylesDir() const { return ModulePath + StylesSubDir; }
+  // The list's own style name; empty: it follows the application's style.
+  const std::wstring& StyleName() const { return fStyleName; }
+  // The file of the list's style inside the styles folder; empty for a registered style.
+  const std::wstring& styleFile() const { return fStyleFile; }
+  bool GlobalStyle() const { return fGlobalStyle; }
+  void SetGlobalStyle(bool v);
+  bool GlobalStyleAllow() const { return fGlobalStyleAllow; }
+  void SetGlobalStyleAllow(bool v);
+  // The registered styles captured in styleDefaults and the valid style files of the styles
+  // folder, sorted by name.
+  std::vector<tstyle> StyleList() const;
+  // Makes a style the list's (with GlobalStyle: the application's). A file that is missing, not
+  // valid or named with a folder part gives the system look "Windows".
+  void setStyle(const std::wstring& styleName, const std::wstring& styleFile);
+  // The list's own style name, or the application's while it has none.
+  std::wstring currentStyleName() const;
+  // The colours of the style that applies to the list; while that is the system look, the
+  // host's look (SetHostPalette), else null.
+  const TStylePalette* stylePalette() const;
+  // The look the host asks for (its dark mode) while no style of the user's choice applies;
+  // null: none. Not owned; the list shows it at once.
+  void SetHostPalette(const TStylePalette* palette);
+  bool styled() const { return stylePalette() != nullptr; }
+  // Fills `item` with one radio item per style of StyleList, the current one checked; choosing
+  // one (with the left button or the keyboard, as `menu` reports) applies it and saves it.
+  void MakeStylesMenu(TMenuItem& item, const TPopupMenuCore* menu = nullptr);
+  // The styles menu's choice of styles[position].
+  void chooseStyle(int position);
+  // The "Style" value of a profile for the current style: name, U+2588, file.
+  std::wstring styleProfileValue() const;
+  // Whether the current style is the one the list was loaded with (a profile then holds none).
+  bool styleIsDefault() const;
+  // Applies a profile's "Style" value (name, U+2588, file; a value without the separator is a
+  // name alone). An empty value changes nothing.
+  void setStyleFromProfile(const std::wstring& value);
+  // CM_STYLECHANGED reached the list: the application's style changed.
+  void StyleChangedMessage();
+  std::vector<tstyle> styles;  // the list the styles menu was built from
+  std::vector<std::wstring> ParentsStyle;
+  bool blockCMStyleChanged = false;
+  struct TStyleDefaults {
+    bool filled = false;
+    std::wstring ActiveStyle;
+    std::wstring styleName;
+    std::wstring styleFile;
+    std::vector<std::wstring> styles;  // the registered names
+  } styleDefaults;
+  // Captures styleDefaults once, when the list is loaded.
+  void fillStyleDefaults();
+  // What the window and the owner do for the styles; each is called only when set.
+  struct StyleHooks {
+    std::function<void()> apply;   // show the style that applies now
+    std::function<void()> notify;  // deliver CM_STYLECHANGED; unset: StyleChangedMessage
+    // The chosen style is to be stored in the active profile (styleProfileValue, or no key
+    // when styleIsDefault) and the profile saved.
+    std::function<void()> saveStyle;
+    // The style clients among the list's parent windows, nearest first.
+    std::function<std::vector<TStyleClient*>()> parents;
+    std::function<const void*()> window;  // the list's window (HWND)
+  } styleHooks;
+  TStyleManager& StyleManager() const { return styleLink_.manager(); }
+  void SetStyleManager(TStyleManager& manager) { styleLink_.SetManager(manager); }
+  // Given by the style link: the name set directly or through the property.
+  void setStyleName(const std::wstring& name, bool direct);
+
+ private:
+  void setParentsStyle(const std::wstring& name, bool direct);
+  void restoreParentsStyle(bool direct);
+  void applyStyle();
+  void markCurrentStyle(TMenuItem& menu) const;
+  std::wstring fStyleName;
+  std::wstring fStyleFile;
+  // The colours read from fStyleFile when the list took it: a file may share its name with a
+  // registered style, or have changed since a style of its name was registered.
+  std::shared_ptr<const TStylePalette> filePalette_;
+  const TStylePalette* hostPalette_ = nullptr;  // not owned
+  bool fGlobalStyle = false;
+  bool fGlobalStyleAllow = true;
+
+ public:
+  // ---- end of styles
+
   // Events; each is called only when set.
   std::function<void(TListViewZarn&, tRow*, TItemChange)> OnChange;
   std::function<void(TListViewZarn&, tRow*)> OnItemChecked;
@@ -314,11 +405,8 @@ class TListViewZarn {
   struct Hooks {
     // After the columns were saved to the profile (whether or not the file had to change).
     std::function<void()> saveColumns;
-    // The style engine: makes a style current (the list keeps the name and file it was given),
-    // switches the global style (returning the value in effect), and fills the "Styles"
-    // submenu of the popup menu, which is left out while MakeStylesMenu is not set.
-    std::function<void(const std::wstring& styleName, const std::wstring& styleFile)> setStyle;
-    std::function<bool(bool value)> setGlobalStyle;
+    // Fills the "Styles" submenu of the popup menu, which is left out while it is not set
+    // (the window's list sets it to MakeStylesMenu with its own menu).
     std::function<void(TMenuItem& item)> MakeStylesMenu;
     // The settings dialog, shown without blocking; the "Settings" item is left out until set.
     std::function<void()> showSettings;
@@ -340,6 +428,12 @@ class TListViewZarn {
   const std::wstring& ProfilePath() const { return fProfilePath; }
   void SetProfilePath(const std::wstring& value);
   std::function<void(TListViewZarn&)> OnLoadSettings;
+  // The list's settings dialog: Read after it filled its controls from the list (the owner
+  // may change or disable controls), Write before it reads them to apply them (the owner may
+  // change their values first).
+  using TSettingsEvent = std::function<void(TListviewZarnSettings& ListviewZarnSettings)>;
+  TSettingsEvent OnSettingsEditorRead;
+  TSettingsEvent OnSettingsEditorWrite;
   // The list was built: its look is taken as the defaults and the profile's settings are
   // applied (its columns wait for the window).
   void Loaded();
@@ -364,14 +458,6 @@ class TListViewZarn {
   void SetShowColumnHeaders(bool v);
   bool GridLines() const { return fGridLines; }
   void SetGridLines(bool v);
-  // The control's own style (name and file) and the global style, as stored values that the
-  // style engine's hooks act on.
-  const std::wstring& StyleName() const { return fStyleName; }
-  const std::wstring& styleFile() const { return fStyleFile; }
-  void setStyle(const std::wstring& styleName, const std::wstring& styleFile);
-  bool GlobalStyle() const { return fGlobalStyle; }
-  void SetGlobalStyle(bool v);
-  bool GlobalStyleAllow = true;
 
  private:
   void profileChanged();
@@ -383,9 +469,6 @@ class TListViewZarn {
   std::wstring fProfilePath = L"Profiles";
   bool fShowColumnHeaders = true;
   bool fGridLines = false;
-  std::wstring fStyleName;
-  std::wstring fStyleFile;
-  bool fGlobalStyle = false;
 
  public:
   // ---- end of persistence
@@ -460,4 +543,7 @@ class TListViewZarn {
   TStyleElements fStyleElements = kAllStyleElements;
   TFontData fFont = defaultFont([this](TFontData&) { fontChanged(); });
   TFontData* FHeaderFont = &fFont;
+
+  // Last: registered with the style manager once the rest exists, and gone before it.
+  TListStyleLink styleLink_{*this};
 };

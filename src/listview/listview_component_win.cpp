@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "listview/paint_win.h"
+#include "listview/styles_win.h"
 #include "support/profile_platform_win.h"
 
 TListViewZarnWin::TListViewZarnWin() {
@@ -11,11 +12,20 @@ TListViewZarnWin::TListViewZarnWin() {
   window_.OnRecreate = [this] { RecreateWnd(); };
   // The component paints its rows and header itself.
   SetPainter(std::make_unique<TListPainter>(*this));
+  ConnectListStyles(*this);
   SetDialogs(std::make_unique<TListDialogsWin>([this] { return window_.hwnd(); }));
   window_.PopupMenu = &popup;
   // The menu is built from the list's state each time the list opens it; a reopening after a
   // choice keeps the items it walks to.
   window_.BeforePopup = [this] { menu_->MakePopup(); };
+  // The "Styles" submenu acts only on the choices of the list's own menu that count.
+  hooks.MakeStylesMenu = [this](TMenuItem& item) { MakeStylesMenu(item, &popup); };
+  // A style chosen from the menu is written to the active profile at once.
+  styleHooks.saveStyle = [this] {
+    if (!profile || !profile->ini) return;
+    profile->ini->SaveSetting(!styleIsDefault(), L"Settings", L"Style", styleProfileValue());
+    saveProfile();
+  };
 }
 
 void TListViewZarnWin::SetDialogs(std::unique_ptr<TListDialogs> dialogs) {
@@ -35,6 +45,8 @@ TListViewZarnWin::~TListViewZarnWin() {
 
 bool TListViewZarnWin::Loaded(const CreateArgs& args) {
   args_ = args;
+  // The design's style is captured before a profile's settings may choose another.
+  fillStyleDefaults();
   TListViewZarn::Loaded();
   if (designing) return true;
   return CreateHandle();
@@ -51,6 +63,10 @@ bool TListViewZarnWin::CreateHandle() {
   HandleCreated();
   // A new control has none of the columns yet.
   needUpdateCols = true;
+  // The style that applies now, read by the drawing data of the new window. (Without one the
+  // painter keeps the palette it was given, none unless a test hands it one.)
+  if (auto* painter = dynamic_cast<TListPainter*>(painter_.get()); painter && styled())
+    painter->SetStylePalette(stylePalette());
   window_.initStyleData();
   EndColumnsUpdate(true, true);
   // The control holds this count now: the next data update compares with it.

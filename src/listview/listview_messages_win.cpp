@@ -7,6 +7,7 @@
 
 #include "listview/listview.h"
 #include "listview/listview_window_win.h"
+#include "listview/styles_win.h"
 #include "ui/messages.h"
 
 LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -90,6 +91,14 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_ZARN_COLUMNLIMITS:
       keepColumnLimits(static_cast<int>(wParam));
+      return 0;
+    case WM_NCPAINT: {
+      const LRESULT result = listSubclass_.next(msg, wParam, lParam);
+      PaintStyleBorder(window_.get(), lv_);
+      return result;
+    }
+    case ui::CM_STYLECHANGED:
+      lv_.StyleChangedMessage();
       return 0;
     case ui::CM_RECREATEWND:
       // The owner destroys this window and makes a new one: nothing of it is touched after.

@@ -384,16 +384,3 @@ void TListViewZarn::SetGridLines(bool v) {
   fGridLines = v;
   if (HandleAllocated()) control_->SetExtendedStyle(kExGridLines, v ? kExGridLines : 0);
 }
-
-void TListViewZarn::setStyle(const std::wstring& styleName, const std::wstring& styleFile) {
-  if (styleName == fStyleName && styleFile == fStyleFile) return;
-  fStyleName = styleName;
-  fStyleFile = styleFile;
-  if (hooks.setStyle) hooks.setStyle(styleName, styleFile);
-}
-
-void TListViewZarn::SetGlobalStyle(bool v) {
-  if (v == fGlobalStyle) return;
-  fGlobalStyle = v;
-  if (!loading && hooks.setGlobalStyle) fGlobalStyle = hooks.setGlobalStyle(v);
-}

@@ -151,7 +151,7 @@ TEST_F(ListMenu, IsBuiltFromTheListsStateEachTime) {
     EXPECT_EQ(item({toggle}).Tag(), 0) << text::toUtf8(toggle);
 
   // The style engine's submenu and the settings dialog appear once they exist.
-  lv.GlobalStyleAllow = false;
+  lv.SetGlobalStyleAllow(false);
   lv.SetZebra(true);
   lv.Columns.Delete(0);
   int filled = 0;
@@ -208,10 +208,10 @@ TEST_F(ListMenu, EachToggleWritesItsKeyAtOnce) {
               before ? L"False" : L"True");
   }
   EXPECT_EQ(list.control.countOf("ShowHeader(0)"), 1);
-  // A global style the style engine refuses is shown unchecked, as it is.
-  lv.hooks.setGlobalStyle = [](bool) { return false; };
+  // A global style the list refuses is shown unchecked, as it is.
   menu.MakePopup();
   choose({L"GlobalStyle"});  // on -> off
+  lv.SetGlobalStyleAllow(false);
   choose({L"GlobalStyle"});  // refused
   EXPECT_FALSE(lv.GlobalStyle());
   EXPECT_FALSE(item({L"GlobalStyle"}).Checked());

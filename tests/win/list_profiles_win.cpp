@@ -88,7 +88,7 @@ class ListProfilesWin : public ::testing::Test {
     }
     lv->Columns[2]->SetDataType(cInteger);
     lv->Columns[4]->SetDisabled(true);
-    lv->GlobalStyleAllow = false;
+    lv->SetGlobalStyleAllow(false);
     lv->UseProfiles(L"lv", {L"panel"}, dir.path());
     RECT client{};
     GetClientRect(parent.hwnd(), &client);
