@@ -91,13 +91,13 @@ TEST_F(Persistence, TheLayoutAndTheLookComeBackInTheNextSessionAndDefaultsClearT
     TFontData header = verdana;
     header.height = -14;
     lv.SetHeaderFont(header);
-    lv.setStyle(L"Aqua", L"aqua.vsf");
+    lv.setStyle(L"Silver", L"");  // a registered style, which has no file
     lv.sort(false, 2, sDesc);  // Line
     lv.saveSettings();
   }
   const TMemIniFileZarn stored(file());
   EXPECT_EQ(stored.ReadString(L"Settings", L"Zebra", L""), L"True");
-  EXPECT_EQ(stored.ReadString(L"Settings", L"Style", L""), L"Aqua\u2588aqua.vsf");
+  EXPECT_EQ(stored.ReadString(L"Settings", L"Style", L""), L"Silver\u2588");
   EXPECT_EQ(stored.ReadString(L"Settings", L"Font", L""),
             L"Verdana\u2588-12\u25880\u25881\u25881\u25880");
   EXPECT_FALSE(stored.ValueExists(L"Settings", L"FindInterval"));
@@ -124,8 +124,8 @@ TEST_F(Persistence, TheLayoutAndTheLookComeBackInTheNextSessionAndDefaultsClearT
   EXPECT_EQ(lv.Font().style, 1);
   EXPECT_TRUE(lv.HeaderFontEnable());
   EXPECT_EQ(lv.HeaderFont().height, -14);
-  EXPECT_EQ(lv.StyleName(), L"Aqua");
-  EXPECT_EQ(lv.styleFile(), L"aqua.vsf");
+  EXPECT_EQ(lv.StyleName(), L"Silver");
+  EXPECT_EQ(lv.styleFile(), L"");
   // The design stays the measure, whatever the profile brought.
   EXPECT_FALSE(lv.defaults.Zebra);
   EXPECT_EQ(lv.defaults.Font.name, L"Tahoma");
