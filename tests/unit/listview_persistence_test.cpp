@@ -92,7 +92,7 @@ TEST_F(Persistence, TheLayoutAndTheLookComeBackInTheNextSessionAndDefaultsClearT
     header.height = -14;
     lv.SetHeaderFont(header);
     lv.setStyle(L"Silver", L"");  // a registered style, which has no file
-    lv.sort(false, 2, sDesc);  // Line
+    lv.sort(false, 2, sDesc);     // Line
     lv.saveSettings();
   }
   const TMemIniFileZarn stored(file());
