@@ -8,7 +8,7 @@
 // Why the measuring cost is fair. On Windows a text is measured by GDI in the kernel
 // (GetTextExtentPoint32W and DrawTextW end in a win32k system call), which then maps each
 // character to a glyph through the font's character map and adds the glyph advances of the
-// realized font. The control below does the same work per text: one real system call, then per
+// realized font. GlyphMeasuringControl does the same work per text: one real system call, then per
 // character a binary search in a table of character ranges shaped like a TrueType cmap and a
 // lookup in a table of advances. It leaves out the device context's locking, the font
 // realization and the line height a DrawTextW call also fetches, so it is cheaper than GDI,
@@ -21,51 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/glyph_measuring_control.h"
 #include "bench/refill_scene.h"
 #include "listview/listview.h"
 #include "ratio_main.h"
-#include "tests/unit/fake_list_control.h"
 
 namespace {
-
-class GlyphMeasuringControl : public FakeListControl {
- public:
-  explicit GlyphMeasuringControl(TListViewZarn& lv) : FakeListControl(lv) {
-    // 128 ranges of 12 characters each from U+0020 with gaps between them, glyphs numbered
-    // in order, advances of 4 to 11 pixels.
-    for (unsigned k = 0; k < 128; ++k) {
-      const unsigned first = 0x20 + k * 16;
-      ranges_.push_back(Range{first, first + 11, k * 12});
-    }
-    for (unsigned g = 0; g < 128 * 12; ++g)
-      advances_.push_back(static_cast<unsigned char>(4 + (g * 2654435761u >> 29)));
-  }
-
-  int TextWidth(const std::wstring& text, bool) const override {
-    // The kernel transition of the real call.
-    benchmark::DoNotOptimize(syscall(SYS_getppid));
-    int width = 0;
-    for (wchar_t ch : text) {
-      const auto c = static_cast<unsigned>(ch);
-      auto it = std::upper_bound(ranges_.begin(), ranges_.end(), c,
-                                 [](unsigned v, const Range& r) { return v < r.first; });
-      unsigned glyph = 0;  // the missing-glyph box
-      if (it != ranges_.begin() && c <= (it - 1)->last)
-        glyph = (it - 1)->glyph + c - (it - 1)->first;
-      width += advances_[glyph];
-    }
-    return width;
-  }
-
- private:
-  struct Range {
-    unsigned first;
-    unsigned last;
-    unsigned glyph;
-  };
-  std::vector<Range> ranges_;
-  std::vector<unsigned char> advances_;
-};
 
 using RefillScene = TRefillScene<GlyphMeasuringControl>;
 

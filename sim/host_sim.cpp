@@ -344,6 +344,9 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
       return lineFromPos(doc, clampPos(doc, wParam));
     case SCI_LINELENGTH:
       return lineValid ? static_cast<LResult>(doc.line(line).size()) : 0;
+    case SCI_GETDOCPOINTER:
+      // The editor's own object for the document, which is not the host's buffer id.
+      return static_cast<LResult>(doc.bufferId) * 16 + 0x7D0C0000;
     case SCI_VISIBLEFROMDOCLINE: {
       const int target = std::clamp(line, 0, doc.lineCount());
       int display = 0;
@@ -422,7 +425,7 @@ void HostSim::notifyHost(std::uint32_t code, BufferId id, Window from) {
 }
 
 void HostSim::notifyModified(int view, int modificationType, std::size_t position, int linesAdded,
-                             int line) {
+                             int line, std::size_t length) {
   // The host forwards an editor modification only for the flags it was asked for, and none
   // while it has switched them off.
   if ((modificationType & modifiedFlags_) == 0 || modificationsOff_) return;
@@ -434,6 +437,7 @@ void HostSim::notifyModified(int view, int modificationType, std::size_t positio
   n.position = static_cast<std::intptr_t>(position);
   n.linesAdded = linesAdded;
   n.line = line;
+  n.length = static_cast<std::intptr_t>(length);
   notifyPlugins(n);
 }
 
@@ -782,6 +786,16 @@ bool HostSim::save(BufferId id) {
   return true;
 }
 
+bool HostSim::saveAs(BufferId id, std::wstring newPath) {
+  Document* doc = find(id);
+  if (doc == nullptr) return false;
+  doc->path = std::move(newPath);
+  doc->placeholder = false;
+  changed();
+  notifyHost(NPPN_FILESAVED, id);
+  return true;
+}
+
 bool HostSim::moveTab(int view, int from, int to) {
   if (view < 0 || view > 1) return false;
   View& v = views_[view];
@@ -849,7 +863,7 @@ void HostSim::insertText(int view, std::size_t pos, const std::string& bytes, in
   replaceText(doc, pos, 0, bytes);
   recordEdit(doc, pos, {}, bytes);
   changed();
-  notifyModified(view, SC_MOD_INSERTTEXT | flags, pos, countLineEnds(bytes), 0);
+  notifyModified(view, SC_MOD_INSERTTEXT | flags, pos, countLineEnds(bytes), 0, bytes.size());
 }
 
 void HostSim::deleteText(int view, std::size_t pos, std::size_t length, int flags) {
@@ -862,7 +876,7 @@ void HostSim::deleteText(int view, std::size_t pos, std::size_t length, int flag
   replaceText(doc, pos, length, {});
   recordEdit(doc, pos, std::move(removed), {});
   changed();
-  notifyModified(view, SC_MOD_DELETETEXT | flags, pos, -removedLineEnds, 0);
+  notifyModified(view, SC_MOD_DELETETEXT | flags, pos, -removedLineEnds, 0, length);
 }
 
 int HostSim::replaceAll(int view, const std::string& find, const std::string& with) {
@@ -910,11 +924,13 @@ bool HostSim::replay(int view, bool undoing) {
   auto apply = [&](std::size_t pos, const std::string& remove, const std::string& insert) {
     if (!remove.empty()) {
       replaceText(doc, pos, remove.size(), {});
-      notifyModified(view, SC_MOD_DELETETEXT | performed, pos, -countLineEnds(remove), 0);
+      notifyModified(view, SC_MOD_DELETETEXT | performed, pos, -countLineEnds(remove), 0,
+                     remove.size());
     }
     if (!insert.empty()) {
       replaceText(doc, pos, 0, insert);
-      notifyModified(view, SC_MOD_INSERTTEXT | performed, pos, countLineEnds(insert), 0);
+      notifyModified(view, SC_MOD_INSERTTEXT | performed, pos, countLineEnds(insert), 0,
+                     insert.size());
     }
     doc.caretLine = lineFromPos(doc, pos + insert.size());
   };

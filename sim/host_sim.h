@@ -192,7 +192,10 @@ class HostSim final : public host::HostSeam {
   bool close(BufferId id);
   bool rename(BufferId id, std::wstring newPath);  // notified after the rename
   bool save(BufferId id);                          // notified
-  bool moveTab(int view, int from, int to);        // order-changed notified
+  // Save As: the document takes the new path, and the host reports only the save, never a
+  // rename.
+  bool saveAs(BufferId id, std::wstring newPath);
+  bool moveTab(int view, int from, int to);  // order-changed notified
 
   int currentView() const { return currentView_; }
   int tabCount(int view) const { return static_cast<int>(views_[view].tabs.size()); }
@@ -369,7 +372,7 @@ class HostSim final : public host::HostSeam {
   LResult handleEditor(int view, unsigned msg, WParam wParam, LParam lParam);
   void notifyHost(std::uint32_t code, BufferId id, Window from = nullptr);
   void notifyModified(int view, int modificationType, std::size_t position, int linesAdded,
-                      int line);
+                      int line, std::size_t length = 0);
   void notifyMarkerChanged(int view, int line);  // -1: every line
   void notifyPlugins(host::HostNotification& notification);
   void recordEdit(Document& doc, std::size_t pos, std::string removed, std::string inserted);

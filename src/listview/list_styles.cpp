@@ -11,6 +11,7 @@
 #include "support/locale.h"
 #include "support/menu_item.h"
 #include "support/popup_menu.h"
+#include "support/profile.h"
 #include "support/text.h"
 
 // ---- The link with the style manager
@@ -268,7 +269,12 @@ void TListViewZarn::chooseStyle(int position) {
   const tstyle entry = styles[static_cast<std::size_t>(position)];
   if (entry.styleName == currentStyleName() && entry.styleFile == fStyleFile) return;
   setStyle(entry.styleName, entry.styleFile);
-  if (styleHooks.saveStyle) styleHooks.saveStyle();
+  if (styleHooks.saveStyle) {
+    styleHooks.saveStyle();
+  } else if (profile && profile->ini) {
+    profile->ini->SaveSetting(!styleIsDefault(), L"Settings", L"Style", styleProfileValue());
+    saveProfile();
+  }
 }
 
 std::wstring TListViewZarn::styleProfileValue() const {

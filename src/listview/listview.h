@@ -286,6 +286,54 @@ class TListViewZarn {
  public:
   // ---- end of interaction
 
+  // ---- Drag and drop (drag_drop.cpp): which gesture a drag from the press in clickInfo is,
+  // and what its drop does. The window runs the gesture itself (drag_drop_win.cpp).
+  enum tDragType { drColumn, drColumnDivider, drRow };
+  bool DragRows = true;
+  // The kind of the current drag, or of the last one after it ended.
+  tDragType DragType = drRow;
+  // For a divider drag: the press's x minus the column's width, so the width is x - resizeDelta.
+  int resizeDelta = 0;
+  bool sorted() const { return !sortColumns.empty(); }
+  bool Dragging() const { return dragging_; }
+  // The mouse moved with the left button held from the press in clickInfo to `pos` (client
+  // coordinates): starts a drag of the kind the press and the movement make, or refuses one
+  // (false). A divider drag opens its column's track, which DoEndDrag closes.
+  bool DoStartDrag(TPoint pos);
+  // The width the dragged divider's column follows the mouse with.
+  int dividerWidth(int x) const { return x - resizeDelta > 0 ? x - resizeDelta : 0; }
+  // The mouse moved over the list during the drag; false: the handler refuses a drop here.
+  bool DragOver(int x, int y);
+  // The drag was dropped on the list at (x, y): rows or a column move.
+  void DragDrop(int x, int y);
+  // The drag is over, dropped on the list (onTarget) or not (a drop elsewhere, Escape, a lost
+  // capture). A divider drag's track is closed whichever way it ended, with the width at the
+  // drop on the list, else `shownWidth` (the last width the drag gave the column); returns the
+  // width the column keeps, within its limits.
+  int DoEndDrag(bool onTarget, int x, int y, int shownWidth);
+  // The row the selected rows land after when dropped at (x, y); -1: in front of every row.
+  int rowDropTarget(int x, int y) const;
+  // The shown column a column dropped at (x, y) moves to; -1: it does not move.
+  int columnDropTarget(int x, int y) const;
+  // The selected rows, in the order they were selected, move to just after the row at
+  // `target` (-1: to the top); the selection follows them.
+  void dropRows(int target);
+  // How near (in pixels) to a header item's edge a press starts a divider drag.
+  static float columnEdgeTolerance(int width);
+  // The header item of shown column `column` in the list's client coordinates.
+  TRect headColumnRectInList(int column) const;
+
+  std::function<void(TListViewZarn&)> OnStartDrag;
+  std::function<void(TListViewZarn&, int x, int y, bool& accept)> OnDragOver;
+  std::function<void(TListViewZarn&, tRow*, int oldpos, int newpos)> OnRowAfterDrag;
+  std::function<void(TListViewZarn&, bool onTarget, int x, int y)> OnEndDrag;
+
+ private:
+  bool dragging_ = false;
+
+ public:
+  // ---- end of drag and drop
+
   // ---- The cell editor (cell_editor.cpp)
   TEditor Editor{*this};
   // Opens the editor on the cell (row -1: the cell of the last click), unless OnBeforeEdit
@@ -405,8 +453,8 @@ class TListViewZarn {
   struct Hooks {
     // After the columns were saved to the profile (whether or not the file had to change).
     std::function<void()> saveColumns;
-    // Fills the "Styles" submenu of the popup menu, which is left out while it is not set
-    // (the window's list sets it to MakeStylesMenu with its own menu).
+    // Fills the "Styles" submenu of the popup menu, which is left out while it is not set (the
+    // list's window sets it to MakeStylesMenu).
     std::function<void(TMenuItem& item)> MakeStylesMenu;
     // The settings dialog, shown without blocking; the "Settings" item is left out until set.
     std::function<void()> showSettings;
@@ -458,6 +506,7 @@ class TListViewZarn {
   void SetShowColumnHeaders(bool v);
   bool GridLines() const { return fGridLines; }
   void SetGridLines(bool v);
+  // The style (name and file) and the global style are the style engine's (list_styles.cpp).
 
  private:
   void profileChanged();

@@ -20,14 +20,6 @@ TListViewZarnWin::TListViewZarnWin() {
   // choice keeps the items it walks to.
   window_.BeforePopup = [this] { menu_->MakePopup(); };
   hooks.showSettings = [this] { ShowSettings(); };
-  // The "Styles" submenu acts only on the choices of the list's own menu that count.
-  hooks.MakeStylesMenu = [this](TMenuItem& item) { MakeStylesMenu(item, &popup); };
-  // A style chosen from the menu is written to the active profile at once.
-  styleHooks.saveStyle = [this] {
-    if (!profile || !profile->ini) return;
-    profile->ini->SaveSetting(!styleIsDefault(), L"Settings", L"Style", styleProfileValue());
-    saveProfile();
-  };
 }
 
 void TListViewZarnWin::SetDialogs(std::unique_ptr<TListDialogs> dialogs) {
@@ -69,7 +61,6 @@ TListSettingsDialogWin* TListViewZarnWin::ShowSettings() {
 
 bool TListViewZarnWin::Loaded(const CreateArgs& args) {
   args_ = args;
-  // The design's style is captured before a profile's settings may choose another.
   fillStyleDefaults();
   TListViewZarn::Loaded();
   if (designing) return true;

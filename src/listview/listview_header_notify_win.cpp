@@ -63,12 +63,12 @@ LRESULT TListViewWindow::headerNotification(WPARAM, LPARAM lParam, bool& handled
       return 0;
     }
     case HDN_BEGINDRAG:
-      lv_.beforeColumnDrag(n.iItem);
+      headerDragBegan(n.iItem);
       return 0;
     case HDN_ENDDRAG:
       handled = true;
-      if (n.pitem != nullptr && (n.pitem->mask & HDI_ORDER) && n.pitem->iOrder >= 0)
-        columnDropped(n.iItem, n.pitem->iOrder);
+      headerItemDropped(n.iItem,
+                        n.pitem != nullptr && (n.pitem->mask & HDI_ORDER) ? n.pitem->iOrder : -1);
       // The column moves in the list's own order; the header's items stay where they are.
       return 1;
     default:
@@ -99,9 +99,19 @@ void TListViewWindow::closeOpenTrack() {
   HDITEMW shown{};
   shown.mask = HDI_WIDTH;
   const int width = Header_GetItem(header_, item, &shown) ? shown.cxy : ColumnWidth(item);
-  const int kept = lv_.endColumnTrack(item, width);
-  if (kept != width)
-    SendMessageW(window_.get(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(item), kept);
+  settleColumnWidth(item, lv_.endColumnTrack(item, width));
+}
+
+void TListViewWindow::settleColumnWidth(int item, int width) {
+  if (!window_ || item < 0) return;
+  // The header's report of a width set outside a column batch runs the width pass and saves
+  // the columns; a width the control already has is reported by no one, so they run here.
+  if (ColumnWidth(item) != width) {
+    SendMessageW(window_.get(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(item), width);
+  } else if (lv_.notColumnsUpdating()) {
+    if (lv_.AutoWidthColumns()) lv_.AutoWidthColumnsDo(false, 0);
+    lv_.saveColumns();
+  }
 }
 
 void TListViewWindow::keepColumnLimits(int item) {

@@ -11,6 +11,7 @@
 #include "ui/messages.h"
 
 LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT result = 0; dragMessage(msg, wParam, lParam, result)) return result;
   switch (msg) {
     case ui::CN_NOTIFY:
       return notification(wParam, lParam);
@@ -47,7 +48,8 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       // The header tracks a divider with the mouse captured while the keys come here.
       if (wParam == VK_ESCAPE && header_ != nullptr && GetCapture() == header_) {
-        ReleaseCapture();
+        cancelHeaderDrag();
+        if (GetCapture() == header_) ReleaseCapture();
         closeOpenTrack();
         return 0;
       }
@@ -119,6 +121,7 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT TListViewWindow::headerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   headerMouse(msg, wParam, lParam);
+  headerDragBefore(msg, lParam);
   LRESULT result = 0;
   if (paint_ != nullptr && paint_->headerMessage(header_, msg, wParam, lParam, result))
     return result;
@@ -126,6 +129,7 @@ LRESULT TListViewWindow::headerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   // A divider track ends with a release, a lost capture or a cancelled mode; when the header
   // sent no end of its own, the list closes it.
   if (msg == WM_LBUTTONUP || msg == WM_CAPTURECHANGED || msg == WM_CANCELMODE) closeOpenTrack();
+  headerDragAfter(msg);
   return result;
 }
 
@@ -201,6 +205,9 @@ LRESULT TListViewWindow::notification(WPARAM wParam, LPARAM lParam) {
       return 0;
     case NM_RCLICK:
       rightMouseUp(ClickMessage(ui::CN_NOTIFY, wParam, lParam));
+      return 0;
+    case LVN_BEGINDRAG:
+      controlBeganDrag();
       return 0;
     case LVN_COLUMNCLICK:
       lv_.ColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);

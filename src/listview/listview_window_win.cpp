@@ -132,6 +132,7 @@ void TListViewWindow::windowGoing() {
   lv_.Editor.SetView(nullptr);
   if (paint_ != nullptr) paint_->releaseStyleData();
   if (lv_.control() == this) lv_.SetControl(nullptr);
+  abandonDrag();
   // No divider track outlives its header: the column keeps the width it has.
   if (lv_.columnTracking()) lv_.endColumnTrack(-1, 0);
   // From here the control's delete notifications reach the parent only: the rows stay.

@@ -26,6 +26,7 @@
 
 class TListViewZarn;
 class TPopupMenuZarn;
+class TAutoScrollTimer;
 
 // Posted to the list after its client width changed; when it arrives, one automatic width pass
 // runs for all the resizes before it.
@@ -95,6 +96,14 @@ class TListViewWindow final : public TListControl {
   // The click record's input from a mouse message or a reflected item-click notification.
   static TClickMessage ClickMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
+  // ---- Drag and drop (drag_drop_win.cpp)
+
+  // The image shown under the cursor during the current drag; null when it has none.
+  HIMAGELIST DragImages() const { return dragImages_.get(); }
+  // The auto-scroll timer of the current row drag; it frees itself after the drag, so it is
+  // only for looking at while the drag goes on. Null without one.
+  const TAutoScrollTimer* AutoScrollTimer() const { return autoScroll_; }
+
   // TListControl
   bool HandleAllocated() const override { return static_cast<bool>(window_); }
   bool Visible() const override;
@@ -142,6 +151,26 @@ class TListViewWindow final : public TListControl {
   void leftMouseUp(const TClickMessage& message);
   void rightMouseUp(const TClickMessage& message);
   void popupTimerFired();
+  // A message of the list while the left button is held or a drag goes on; true when the
+  // drag answered it (in `result`) and nothing else may see it.
+  bool dragMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // The control detected a drag of its own (LVN_BEGINDRAG).
+  void controlBeganDrag();
+  bool startDrag(POINT pos);
+  void dragMoved(POINT pos);
+  // The drag ends: dropped with the button released at `pos`, or (not dropped) cancelled.
+  void endDrag(bool dropped, POINT pos);
+  HIMAGELIST GetDragImages();
+  // The window goes during a drag: it ends as if cancelled, with nothing dropped.
+  void abandonDrag();
+  // A header item's drag: its start and drop (HDN_BEGINDRAG, HDN_ENDDRAG), the header's own
+  // messages around it, and its cancellation by Escape or a lost capture.
+  void headerDragBegan(int item);
+  void headerItemDropped(int item, int order);
+  void headerDragBefore(UINT msg, LPARAM lParam);
+  void headerDragAfter(UINT msg);
+  void cancelHeaderDrag();
+  bool overList(POINT pos) const;
   // A WM_NOTIFY of the header; `handled` false passes it on to the control.
   LRESULT headerNotification(WPARAM wParam, LPARAM lParam, bool& handled);
   bool clickLeftOfCheckboxes() const;
@@ -150,6 +179,9 @@ class TListViewWindow final : public TListControl {
   // A divider track the header ended without telling (Escape, lost capture) is closed with
   // the width the header shows.
   void closeOpenTrack();
+  // A track or a divider drag ended with column `item` at `width`: the control shows it, and
+  // the width pass and the saving of the columns follow as after any resize.
+  void settleColumnWidth(int item, int width);
   void keepColumnLimits(int item);
   // A notification of the control, reflected by the parent (CN_NOTIFY).
   LRESULT notification(WPARAM wParam, LPARAM lParam);
@@ -179,5 +211,17 @@ class TListViewWindow final : public TListControl {
   ui::MemoryDc measureDc_{nullptr};  // screen-compatible, for measuring texts
   std::unique_ptr<THintWindowZarn> hint_;
   bool rightPressed_ = false;  // a right press the list has not seen end yet
+  // Drag and drop: the left press a drag may start from, and the state of the drag.
+  bool leftPressed_ = false;
+  POINT pressPoint_{};
+  bool dragEnding_ = false;  // the drag gives up the capture itself
+  ui::UniqueImageList dragImages_;
+  bool dragImageShown_ = false;
+  TAutoScrollTimer* autoScroll_ = nullptr;  // not owned: it frees itself
+  unsigned dragSerial_ = 0;                 // counts the drags, for the auto-scroll timers
+  bool headerDragging_ = false;             // between HDN_BEGINDRAG and the drag's end
+  bool headerDragCancelled_ = false;        // its drop notification moves nothing
+  bool headerReleasing_ = false;  // the header handles a release (and lets the capture go)
+  bool headerReleaseOutside_ = false;
   std::unique_ptr<TCellEditorWin> cellEditor_;
 };

@@ -371,7 +371,7 @@ void TListViewZarn::restoreDefaults(bool save) {
   ini.SetModified(modified);
 }
 
-// ---- the header, the grid lines and the stored style
+// ---- the header and the grid lines
 
 void TListViewZarn::SetShowColumnHeaders(bool v) {
   if (v == fShowColumnHeaders) return;

@@ -5,6 +5,7 @@
 
 #include "listview/listview_component_win.h"
 #include "listview/paint_win.h"
+#include "support/menu_item.h"
 #include "ui/gdi_win.h"
 #include "ui/messages.h"
 
@@ -17,6 +18,8 @@ void ConnectListStyles(TListViewZarnWin& lv) {
     };
   }
   lv.styleHooks.apply = [&lv] { ShowListStyle(lv); };
+  // The styles submenu of the list's popup menu, which reports how its items are chosen.
+  lv.hooks.MakeStylesMenu = [&lv](TMenuItem& item) { lv.MakeStylesMenu(item, &lv.popup); };
   lv.styleHooks.notify = [&lv] {
     // As the message a window gets when the application's style changes, so that the list
     // can drop the one that its own switch caused.

@@ -120,6 +120,26 @@ void ttab::linesMoved(std::size_t position) {
   editedFrom = std::min(editedFrom, position);
 }
 
+void ttab::textEdited(std::size_t position, std::size_t length, bool inserted) {
+  if (textFrom == kNotEdited) {
+    textFrom = position;
+    textTo = inserted ? position + length : position;
+    return;
+  }
+  if (inserted) {
+    // Text at or after the insertion moves on by its length.
+    textTo = position > textTo ? position + length : textTo + length;
+    textFrom = std::min(textFrom, position);
+    return;
+  }
+  const std::size_t end = position + length;
+  auto shifted = [&](std::size_t at) {
+    return at <= position ? at : (at >= end ? at - length : position);
+  };
+  textFrom = std::min(shifted(textFrom), position);
+  textTo = std::max(shifted(textTo), position);
+}
+
 void ttab::releaseNotes() {
   if (bufferid == 0) return;
   for (auto& note : notes) {

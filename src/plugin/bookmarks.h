@@ -47,8 +47,14 @@ struct ttab {
   std::size_t editedFrom = kNotEdited;  // lowest position where lines were added or removed
   static constexpr std::size_t kNotEdited = static_cast<std::size_t>(-1);
 
+  // Positions (in the text as it is now) between which text was typed or removed by edits
+  // that added or removed no line; textFrom is kNotEdited while there was none.
+  std::size_t textFrom = kNotEdited;
+  std::size_t textTo = 0;
+
   void markersChanged(int line);  // -1: on every line
   void linesMoved(std::size_t position);
+  void textEdited(std::size_t position, std::size_t length, bool inserted);
 
   // Position in viewTabs[view], -1 if absent.
   int getIndex() const;

@@ -126,6 +126,8 @@ constexpr unsigned SCI_ENSUREVISIBLE = 2232;
 constexpr unsigned SCI_SETMARGINWIDTHN = 2242;
 constexpr unsigned SCI_GETMARGINWIDTHN = 2243;
 constexpr unsigned SCI_LINELENGTH = 2350;
+// The document the view shows: an identity to compare, not a buffer id.
+constexpr unsigned SCI_GETDOCPOINTER = 2357;
 constexpr unsigned SCI_LINESONSCREEN = 2370;
 constexpr unsigned SCI_MARKERSETALPHA = 2476;
 constexpr unsigned SCI_SETFONTQUALITY = 2611;
@@ -165,7 +167,8 @@ struct HostNotification {
   std::intptr_t position;         // offset 24
   std::uint8_t reserved2[8];      // offsets 32 to 39
   std::int32_t modificationType;  // offset 40
-  std::uint8_t reserved3[20];     // offsets 44 to 63
+  std::uint8_t reserved3[12];     // offsets 44 to 55
+  std::intptr_t length;           // offset 56: bytes inserted or removed
   std::intptr_t linesAdded;       // offset 64
   std::uint8_t reserved4[24];     // offsets 72 to 95
   std::intptr_t line;             // offset 96
@@ -174,6 +177,7 @@ static_assert(offsetof(HostNotification, idFrom) == 8);
 static_assert(offsetof(HostNotification, code) == 16);
 static_assert(offsetof(HostNotification, position) == 24);
 static_assert(offsetof(HostNotification, modificationType) == 40);
+static_assert(offsetof(HostNotification, length) == 56);
 static_assert(offsetof(HostNotification, linesAdded) == 64);
 static_assert(offsetof(HostNotification, line) == 96);
 

@@ -73,10 +73,9 @@ void editorModified(int modificationType) {
 // markers, so that its next collection reads those lines and no others.
 void recordModification(const host::HostNotification& n) {
   const bool markers = (n.modificationType & host::SC_MOD_CHANGEMARKER) != 0;
-  const bool lines =
-      (n.modificationType & (host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT)) != 0 &&
-      n.linesAdded != 0;
-  if (!markers && !lines) return;
+  const bool text = (n.modificationType & (host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT)) != 0;
+  const bool lines = text && n.linesAdded != 0;
+  if (!markers && !text) return;
   if (n.hwndFrom == nullptr || (n.hwndFrom != editorOfView(0) && n.hwndFrom != editorOfView(1))) {
     return;  // not one of the editor views
   }
@@ -85,11 +84,18 @@ void recordModification(const host::HostNotification& n) {
     if (ptab tab = findTab(current.bufferid)) {
       if (markers) tab->markersChanged(static_cast<int>(n.line));
       if (lines && n.position >= 0) tab->linesMoved(static_cast<std::size_t>(n.position));
+      if (text && !lines && n.position >= 0 && n.length >= 0) {
+        tab->textEdited(static_cast<std::size_t>(n.position), static_cast<std::size_t>(n.length),
+                        (n.modificationType & host::SC_MOD_INSERTTEXT) != 0);
+      }
     }
+    // Whether or not anything collects before the document is left, its notes keep the lines
+    // their markers are on.
+    if (lines) panel->notedLinesMoved();
     return;
   }
   // The other view, or a document `current` does not describe yet: which record it concerns is
-  // unknown, so every record reads all its markers at its next collection.
+  // unknown, so every record reads all its lines and markers at its next collection.
   for (auto& tabs : viewTabs) {
     for (auto& tab : tabs) {
       if (tab) tab->markersChanged(-1);
@@ -111,6 +117,7 @@ void dispatchNotification(const host::HostNotification& n) {
       break;
     case host::NPPN_FILEBEFORECLOSE:
       if (ready) {
+        panel->flushNotes();
         panel->deleteTab(n.idFrom);
         // Whatever the panel kept, the closed document's record and note bindings go: the host
         // may give a later document the same buffer id.
@@ -118,9 +125,11 @@ void dispatchNotification(const host::HostNotification& n) {
       }
       break;
     case host::NPPN_FILESAVED:
-      panel->UpdatePanel(false, 0);
+      panel->fileSaved(n.idFrom);
       break;
     case host::NPPN_BUFFERACTIVATED:
+      // The document left takes its notes' lines into the file, whatever collects next.
+      panel->flushNotes();
       bufferActivated(n.idFrom);
       if (ready && updateCurrent()) panel->UpdatePanel(settings.Tabs == 0, 0);
       break;
@@ -131,6 +140,7 @@ void dispatchNotification(const host::HostNotification& n) {
       panel->moveTab(n.idFrom);
       break;
     case host::NPPN_BEFORESHUTDOWN:
+      panel->flushNotes();
       ready = false;
       break;
     case host::NPPN_CANCELSHUTDOWN:
@@ -145,7 +155,10 @@ void dispatchNotification(const host::HostNotification& n) {
       // included, so the document's record reads everything at its next collection.
       const auto bufferid = reinterpret_cast<std::uintptr_t>(n.hwndFrom);
       if (ptab tab = findTab(bufferid)) tab->markersChanged(-1);
-      if (ready && currentIsActive() && bufferid == current.bufferid) textChanged();
+      if (ready && currentIsActive() && bufferid == current.bufferid) {
+        panel->notedLinesMoved();
+        textChanged();
+      }
       break;
     }
     default:

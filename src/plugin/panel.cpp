@@ -42,6 +42,16 @@ void readNames(ttab& tab) {
   if (tab.filename.empty()) tab.filename = afterLastSeparator(tab.fullFilename);
 }
 
+// A line's text as a bookmark shows it: decoded as UTF-8 and trimmed. `bytes` is the buffer.
+std::wstring readLineText(host::Window editor, host::LResult line, std::string& bytes) {
+  const host::LResult length = host::send(editor, host::SCI_LINELENGTH, line, 0);
+  bytes.assign(static_cast<std::size_t>(std::max<host::LResult>(length, 0)), '\0');
+  if (!bytes.empty()) {
+    host::send(editor, host::SCI_GETLINE, line, reinterpret_cast<host::LParam>(bytes.data()));
+  }
+  return text::trim(std::wstring_view(text::fromUtf8(bytes)));
+}
+
 std::size_t cachedEntries() {
   return viewTabs[0].size() + viewTabs[1].size();
 }
@@ -54,6 +64,13 @@ tpanel::tpanel(std::unique_ptr<TListViewZarn> list)
     : lv(list ? std::move(list) : std::make_unique<TListViewZarn>()) {
   setUpList(*lv);
   lv->fillDefaultColumns();
+  lv->OnBeforeEdit = [this](TListViewZarn& sender, int row, int column, bool& allowEdit) {
+    lvBeforeEdit(sender, row, column, allowEdit);
+  };
+  lv->OnEdit = [this](TListViewZarn& sender, int row, int column, std::wstring& value,
+                      bool& editEnd, std::wstring& showMessage) {
+    lvEdit(sender, row, column, value, editEnd, showMessage);
+  };
   configDir = getPluginsConfigDir();
   // A relative directory would put the file wherever the current directory happens to be.
   if (!isAbsolutePath(configDir)) configDir.clear();
@@ -210,6 +227,30 @@ bool tpanel::Tab2Bookmarks() {
   }
 
   const host::Window editor = current.editor;
+  std::string bytes;
+  const std::size_t textFrom = tab.textFrom;
+  const std::size_t textTo = tab.textTo;
+  tab.textFrom = ttab::kNotEdited;
+  tab.textTo = 0;
+  if (!changed && !renamed && !tab.rereadAll && tab.editedFrom == ttab::kNotEdited &&
+      tab.markerLines.empty()) {
+    // Since the last collection text was only typed or removed within lines, and no marker
+    // changed: every bookmark is where it was, and only those on the edited lines can read
+    // differently. Typing into a long list of bookmarks costs the lines typed into.
+    if (textFrom == ttab::kNotEdited) return false;
+    const host::LResult first = host::send(editor, host::SCI_LINEFROMPOSITION, textFrom, 0);
+    const host::LResult last = host::send(editor, host::SCI_LINEFROMPOSITION, textTo, 0);
+    bool retexted = false;
+    auto b = std::lower_bound(tab.bookmarks.begin(), tab.bookmarks.end(), first + 1,
+                              [](const tbookmark& bm, host::LResult l) { return bm.line < l; });
+    for (; b != tab.bookmarks.end() && b->line <= last + 1; ++b) {
+      std::wstring lineText = readLineText(editor, b->line - 1, bytes);
+      if (lineText == b->text) continue;
+      b->text = std::move(lineText);
+      retexted = true;
+    }
+    return retexted;
+  }
   // The lines whose markers may have changed since the last collection: those the marker
   // notifications named, and every line from the first one that edits added or removed (they
   // move markers and join the markers of removed lines onto the line that stays). A bookmark
@@ -229,7 +270,6 @@ bool tpanel::Tab2Bookmarks() {
   std::size_t k = 0;
   host::LResult line = 0;
   bool relinked = false;
-  std::string bytes;
   for (;;) {
     line = host::send(editor, host::SCI_MARKERNEXT, static_cast<host::WParam>(line), kBookmarkMask);
     if (line < 0) break;
@@ -237,15 +277,10 @@ bool tpanel::Tab2Bookmarks() {
       tab.bookmarks.resize(k + 1);
       changed = true;
     }
-    const host::LResult length = host::send(editor, host::SCI_LINELENGTH, line, 0);
-    bytes.assign(static_cast<std::size_t>(std::max<host::LResult>(length, 0)), '\0');
-    if (!bytes.empty()) {
-      host::send(editor, host::SCI_GETLINE, line, reinterpret_cast<host::LParam>(bytes.data()));
-    }
-    std::wstring lineText = text::trim(std::wstring_view(text::fromUtf8(bytes)));
+    std::wstring lineText = readLineText(editor, line, bytes);
     tbookmark& b = tab.bookmarks[k];
     const int lineNumber = static_cast<int>(line) + 1;
-    if (changed || b.line != lineNumber || b.text != lineText) {
+    if (b.line != lineNumber || b.text != lineText) {
       changed = true;
       readMarkers(editor, line, b);
       b.text = std::move(lineText);
@@ -276,15 +311,20 @@ bool tpanel::Tab2Bookmarks() {
 }
 
 void tpanel::bufferRenamed(std::uintptr_t bufferId) {
+  followPath(bufferId);
+}
+
+bool tpanel::followPath(std::uintptr_t bufferId) {
   ptab tab = findTab(bufferId);
-  if (tab == nullptr) return;
+  if (tab == nullptr) return false;
   const std::wstring path = fullPathOfBuffer(bufferId);
-  if (path.empty() || path == tab->fullFilename) return;
+  if (path.empty() || path == tab->fullFilename) return false;
   tab->fullFilename = path;
   tab->filename = afterLastSeparator(path);
-  if (notes.empty()) return;
+  if (notes.empty()) return true;
   const bool notesMoved = tab->assignNotes();
   if (orderNotesForFile() || notesMoved) saveNotes();
+  return true;
 }
 
 void tpanel::UpdatePanel(bool force, unsigned delay) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -72,6 +74,43 @@ class tpanel {
   // The bookmark of a row; null for a row that is not a bookmark of the listed tabs.
   static tbookmark* rowBookmark(const tRow* row);
 
+  // --- Tab operations, as the host reports them.
+  // The host closes a document: its record goes (later tabs of its view move down one place)
+  // and the notes bound to it are unbound; the rows follow unless the scope is the current tab.
+  virtual void deleteTab(std::uintptr_t bufferId);
+  // The host moved a tab within its view: the cache takes the host's order, and so do the rows.
+  virtual void moveTab(std::uintptr_t bufferId);
+  // The host renamed a document (not necessarily the current one): its names, and its bound
+  // notes, take the path the host now gives that buffer; then the rows follow.
+  virtual void renameTab(std::uintptr_t bufferId);
+  // A document was saved, perhaps under another path (Save As, which the host reports as a
+  // save only): a changed path is followed as a rename; then the current document is collected.
+  void fileSaved(std::uintptr_t bufferId);
+  // The record of this buffer, and its bound notes, take the path the host gives the buffer;
+  // the notes are written. True if the path changed.
+  bool followPath(std::uintptr_t bufferId);
+
+  // --- Notes in the list.
+  // Opens the cell editor on row `item`'s note (-1: the selected row), or on its text when the
+  // "Note" column is not shown.
+  void note(int item);
+  // The list's OnBeforeEdit and OnEdit (bound when the panel is made): only the note (or the
+  // text, standing in for a hidden "Note" column) of a row that still has its bookmark can be
+  // edited, and what is typed becomes that bookmark's note, written at once; empty removes it.
+  // `value` comes back as the cell should show it.
+  void lvBeforeEdit(TListViewZarn& Sender, int row, int column, bool& AllowEdit);
+  void lvEdit(TListViewZarn& Sender, int row, int column, std::wstring& value, bool& editEnd,
+              std::wstring& showMessage);
+
+  // --- Notes whose lines moved while nothing collected.
+  // Lines were added or removed in the current document: the lines of the markers its notes
+  // are bound to are read now (one editor message per such note), while the document is still
+  // in the editor, and kept until flushNotes.
+  void notedLinesMoved();
+  // The document is left or closed, or the host shuts down: notes take the lines kept for them
+  // and are written if that changed any.
+  void flushNotes();
+
   // The list the form shows. Created with the panel and kept while it lives.
   std::unique_ptr<TListViewZarn> lv;
 
@@ -82,9 +121,6 @@ class tpanel {
   virtual host::Window listWindow() const { return nullptr; }
   virtual void showPanel(bool /*noActivate*/) {}
   virtual void hidePanel() {}
-  virtual void deleteTab(std::uintptr_t /*bufferId*/) {}
-  virtual void moveTab(std::uintptr_t /*bufferId*/) {}
-  virtual void renameTab(std::uintptr_t /*bufferId*/) {}
   virtual void ColorsNPP(bool /*value*/) {}
   // The panel form's window, which owns the dialogs the panel opens; null until it exists.
   virtual host::Window FormWindow() const { return nullptr; }
@@ -100,11 +136,17 @@ class tpanel {
   static void readMarkers(host::Window editor, host::LResult line, tbookmark& b);
   ttab& currentTabRecord(bool& slotChanged);
   static void rehome(std::unique_ptr<ttab> record);
+  void placeByHost(int view);
+  int defaultColumnAt(int column) const;
   bool reportNoConfigDir();
   void postMarker(unsigned msg, int value);
   bool reportWriteFailure(const std::wstring& why);
 
   bool writeFailureReported = false;
+  // The lines of the bound notes' markers (by handle, lines from 1) in document pendingBuffer,
+  // read at its last edit that added or removed lines.
+  std::uintptr_t pendingBuffer = 0;
+  std::map<std::int64_t, int> pendingLines;
 };
 
 // The single panel, created by setInfo and kept while the DLL is loaded. Not owned here.

@@ -1,7 +1,10 @@
 // The panel's list: its columns, the rows built from the collected tabs, and the way from a row
 // back to its bookmark and into the editor.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "listview/listview.h"
 #include "plugin/bookmarks.h"
@@ -23,7 +26,37 @@ struct tRowRef {
   tbookmark* bookmark;  // not owned
   std::uintptr_t bufferid;
   int handle;
+  // What the row's cells show, so that the next fill rewrites only the cells that changed.
+  int line;
+  std::uint64_t text;   // hash of the bookmark's text
+  std::uint64_t note;   // hash of its note's caption, 0 without one
+  std::uint64_t names;  // hash of the tab's file name and full path
 };
+
+std::uint64_t hashOf(std::wstring_view s, std::uint64_t h = 14695981039346656037ull) {
+  for (wchar_t c : s)
+    h = (h ^ static_cast<std::uint32_t>(c)) * 1099511628211ull;
+  return h;
+}
+
+std::uint64_t noteHash(const tbookmark& b) {
+  return b.note != nullptr ? hashOf(b.note->caption) | 1 : 0;
+}
+
+std::uint64_t namesHash(const ttab& tab) {
+  return hashOf(tab.fullFilename, hashOf(tab.filename) ^ 0x9E3779B97F4A7C15ull);
+}
+
+void writeCells(tRow& row, const tbookmark& b, const ttab& tab, const tRowRef& was,
+                const tRowRef& now) {
+  if (now.text != was.text) row.getColumn(pcText).setTxt(b.text);
+  if (now.note != was.note) row.getColumn(pcNote).setTxt(b.note ? b.note->caption : L"");
+  if (now.line != was.line) row.getColumn(pcLine).setTxt(std::to_wstring(b.line));
+  if (now.names != was.names) {
+    row.getColumn(pcFilename).setTxt(tab.filename);
+    row.getColumn(pcFullfilename).setTxt(tab.fullFilename);
+  }
+}
 
 // One per row of the last fill, in fill order; the rows' data point into it.
 std::vector<tRowRef> rowRefs;
@@ -100,27 +133,65 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
     selHandle = b->handle;
   }
 
-  lv->beginDataUpdate();
-  lv->clear();
-  std::size_t total = 0;
-  forEachListedTab([&](const ttab& tab) { total += tab.bookmarks.size(); });
-  rowRefs.clear();
-  rowRefs.reserve(total);  // the rows point into it
-  tRow* reselect = nullptr;
+  // The rows the scope shows, in fill order, and whether the rows of the last fill stand for
+  // the same bookmarks in the same places: then only cells that changed are written (after a
+  // typing pause, a few of many thousands).
+  struct Listed {
+    ttab* tab;
+    tbookmark* b;
+  };
+  std::vector<Listed> listed;
   forEachListedTab([&](ttab& tab) {
-    for (tbookmark& b : tab.bookmarks) {
-      rowRefs.push_back({&b, tab.bufferid, b.handle});
+    for (tbookmark& b : tab.bookmarks)
+      listed.push_back({&tab, &b});
+  });
+  bool inPlace =
+      listed.size() == rowRefs.size() && lv->orignRows.count() == static_cast<int>(listed.size());
+  for (std::size_t i = 0; inPlace && i < listed.size(); ++i) {
+    inPlace = rowRefs[i].bufferid == listed[i].tab->bufferid &&
+              rowRefs[i].handle == listed[i].b->handle &&
+              lv->orignRows.getRow(static_cast<int>(i))->data == &rowRefs[i];
+  }
+
+  lv->beginDataUpdate();
+  tRow* reselect = nullptr;
+  if (inPlace) {
+    const ttab* namedTab = nullptr;
+    std::uint64_t names = 0;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      const auto& [tab, b] = listed[i];
+      if (tab != namedTab) {
+        namedTab = tab;
+        names = namesHash(*tab);
+      }
+      const tRowRef now{b, tab->bufferid, b->handle, b->line, hashOf(b->text), noteHash(*b), names};
+      writeCells(*lv->orignRows.getRow(static_cast<int>(i)), *b, *tab, rowRefs[i], now);
+      rowRefs[i] = now;
+    }
+  } else {
+    lv->clear();
+    rowRefs.clear();
+    rowRefs.reserve(listed.size());  // the rows point into it
+    const ttab* namedTab = nullptr;
+    std::uint64_t names = 0;
+    for (const auto& [tab, b] : listed) {
+      if (tab != namedTab) {
+        namedTab = tab;
+        names = namesHash(*tab);
+      }
+      rowRefs.push_back(
+          {b, tab->bufferid, b->handle, b->line, hashOf(b->text), noteHash(*b), names});
       tRow* row = lv->orignRows.add();
       row->data = &rowRefs.back();
       row->setCount(pcCount);
-      row->getColumn(pcText).setTxt(b.text);
-      if (b.note != nullptr) row->getColumn(pcNote).setTxt(b.note->caption);
-      row->getColumn(pcLine).setTxt(std::to_wstring(b.line));
-      row->getColumn(pcFilename).setTxt(tab.filename);
-      row->getColumn(pcFullfilename).setTxt(tab.fullFilename);
-      if (selHandle != 0 && b.handle == selHandle && tab.bufferid == selBuffer) reselect = row;
+      row->getColumn(pcText).setTxt(b->text);
+      if (b->note != nullptr) row->getColumn(pcNote).setTxt(b->note->caption);
+      row->getColumn(pcLine).setTxt(std::to_wstring(b->line));
+      row->getColumn(pcFilename).setTxt(tab->filename);
+      row->getColumn(pcFullfilename).setTxt(tab->fullFilename);
+      if (selHandle != 0 && b->handle == selHandle && tab->bufferid == selBuffer) reselect = row;
     }
-  });
+  }
 
   if (settings.Autohide) {
     if (Visible() && lv->orignRows.count() == 0) {

@@ -20,6 +20,12 @@ class tTimer {
   virtual unsigned Interval() const = 0;
 };
 
+// A notice on screen while the user-interface thread is busy; it goes when destroyed.
+class tShownHint {
+ public:
+  virtual ~tShownHint() = default;
+};
+
 // The toolbar button's pictures; any that could not be made is null.
 struct tToolbarImages {
   void* bitmap = nullptr;    // for the host's standard toolbar
@@ -53,6 +59,9 @@ class PluginPlatform {
   virtual bool askYesNo(const std::wstring& /*text*/) { return false; }
   // Whether a window is shown (a hidden editor view is not).
   virtual bool windowVisible(void* /*window*/) const { return true; }
+  // Shows `text` centred on the screen, painted at once, since the thread that would paint it
+  // later is the one about to be busy. Null where nothing can be shown.
+  virtual std::unique_ptr<tShownHint> showHint(const std::wstring& /*text*/) { return nullptr; }
   // Shows the options dialog over `form` (FormCreate has run), owned by `owner`, and returns
   // when it closed. Without a platform there is no dialog and nothing changes.
   virtual void showOptions(ToptionsForm& /*form*/, void* /*owner*/) {}

@@ -6,6 +6,7 @@
 #include "plugin/options_dialog_win.h"
 #include "plugin/plugin_state.h"
 #include "plugin/toolbar_icon_win.h"
+#include "support/hint_window_win.h"
 #include "support/text_win.h"
 #include "ui/dpi_win.h"
 
@@ -53,6 +54,19 @@ class Win32Timer final : public tTimer {
   unsigned interval_ = 0;
 };
 
+class Win32ShownHint final : public tShownHint {
+ public:
+  explicit Win32ShownHint(const std::wstring& text) {
+    const POINT centre{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+    hint_.show(text, centre, 0, 255);
+    // Nothing dispatches messages until the work that follows is done.
+    if (hint_.hwnd() != nullptr) UpdateWindow(hint_.hwnd());
+  }
+
+ private:
+  THintWindowZarn hint_;
+};
+
 }  // namespace
 
 std::unique_ptr<tTimer> Win32PluginPlatform::createTimer(std::function<void()> onTimer) {
@@ -77,7 +91,14 @@ bool Win32PluginPlatform::askYesNo(const std::wstring& text) {
 }
 
 bool Win32PluginPlatform::windowVisible(void* window) const {
-  return IsWindowVisible(static_cast<HWND>(window)) != FALSE;
+  // The window's own state: the host hides an unused editor view itself, while its main window
+  // may not be shown yet when the plug-in first asks (at start-up).
+  const LONG_PTR style = GetWindowLongPtrW(static_cast<HWND>(window), GWL_STYLE);
+  return (style & WS_VISIBLE) != 0;
+}
+
+std::unique_ptr<tShownHint> Win32PluginPlatform::showHint(const std::wstring& text) {
+  return std::make_unique<Win32ShownHint>(text);
 }
 
 void* Win32PluginPlatform::loadToolbarBitmap() {

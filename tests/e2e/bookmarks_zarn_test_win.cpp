@@ -203,14 +203,16 @@ TEST_F(BookmarksZarnTest, TextChangesAreCollectedAfterTheConfiguredDelay) {
   Start({{L"C:\\work\\a.txt", "one\ntwo\n", {1}}});
   sim::HostSim& model = host_->model();
   model.clearLog();
-  model.insertText(0, 0, "typed ");
-  EXPECT_TRUE(model.messages(host::SCI_MARKERNEXT).empty());  // waits for the timer
+  model.insertText(0, model.lineStart(0, 1), "typed ");
+  EXPECT_TRUE(model.messages(host::SCI_LINEFROMPOSITION).empty());  // waits for the timer
   const DWORD start = GetTickCount();
-  while (model.messages(host::SCI_MARKERNEXT).empty() && GetTickCount() - start < 3000) {
+  while (model.messages(host::SCI_LINEFROMPOSITION).empty() && GetTickCount() - start < 3000) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     host_->pump();
   }
-  EXPECT_EQ(model.messages(host::SCI_MARKERNEXT).size(), 2u);  // one bookmark and the end
+  // One collection: the typed text's first and last line, and the bookmarked line it is on.
+  EXPECT_EQ(model.messages(host::SCI_LINEFROMPOSITION).size(), 2u);
+  EXPECT_EQ(model.messages(host::SCI_GETLINE).size(), 1u);
   // A marker change is collected at once.
   model.clearLog();
   model.toggleBookmark(0, 0);

@@ -98,10 +98,18 @@ TEST_F(Collection, RecollectionReadsTheMarkersOfChangedLinesOnly) {
   }
   start(text, marks);
   EXPECT_FALSE(panel->Tab2Bookmarks());
-  // Unchanged: the line, its length and its bytes for each bookmark, and one to find the end.
+  // Nothing edited and no marker changed since the last collection: the editor is not asked.
   scene.host.clearLog();
   EXPECT_FALSE(panel->Tab2Bookmarks());
-  EXPECT_EQ(scene.host.log().size(), 3u * 50 + 1);
+  EXPECT_EQ(scene.host.log().size(), 0u);
+  // A new marker on the empty last line: the line, its length and its bytes for each bookmark
+  // (no bytes for the empty one), one to find the end, and the new line's markers (its marker
+  // 20 with its handle, then the end of its list).
+  collectNothing();
+  scene.host.addMarker(0, 50);
+  scene.host.clearLog();
+  EXPECT_TRUE(panel->Tab2Bookmarks());
+  EXPECT_EQ(scene.host.log().size(), 3u * 50 + 2 + 1 + 3);
   // A bookmark removed and set again while nothing collected: the marker reports named its
   // line, and only that line's markers are read (its marker 20, then the end of its list).
   collectNothing();

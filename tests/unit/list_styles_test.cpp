@@ -7,6 +7,7 @@
 
 #include "listview/listview.h"
 #include "listview/styles.h"
+#include "profiled_list.h"
 #include "support/file_io.h"
 #include "support/menu_item.h"
 #include "support/popup_menu.h"
@@ -375,4 +376,33 @@ TEST_F(ListStyles, StyleElementsShowAtOnceOnlyUnderAStyle) {
   lv.SetStyleElements(seClient);
   EXPECT_EQ(lv.StyleElements(), seClient);
   EXPECT_EQ(applied, 0);  // no window, nothing to show
+}
+
+// The style chosen in the menu is kept in the active profile and comes back with it.
+TEST(ListStylesProfile, TheChosenStyleComesBackInTheNextSession) {
+  TempDir tmp;
+  FakeProfilePlatform platform;
+  const auto design = [&tmp](TListViewZarn& lv) {
+    PanelColumns(lv);
+    lv.ModulePath = tmp.path() + fileio::kSeparator;
+  };
+  const std::wstring stored = ProfileDir(tmp.path()) + L"lv.zarn";
+  auto root = TMenuItem::Create(L"Styles");
+  auto chooseIn = [&root](TListViewZarn& lv, const std::wstring& caption) {
+    lv.MakeStylesMenu(*root);
+    for (int i = 0; i < root->Count(); ++i)
+      if (root->Items(i).Caption() == caption) return root->Items(i).Click();
+  };
+  {
+    ProfiledList a(platform, tmp.path(), design);
+    chooseIn(a.lv, L"Tablet Dark");
+  }
+  EXPECT_EQ(TMemIniFileZarn(stored).ReadString(L"Settings", L"Style", L""), L"Tablet Dark\u2588");
+  {
+    ProfiledList b(platform, tmp.path(), design);
+    EXPECT_EQ(b.lv.StyleName(), L"Tablet Dark");
+    // Following the application again is the design's style.
+    b.lv.setStyle(L"", L"");
+    EXPECT_TRUE(b.lv.styleIsDefault());
+  }
 }

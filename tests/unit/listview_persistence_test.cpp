@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -68,8 +70,19 @@ TEST_F(Persistence, AFreshProfileSavesNoSettingsAndOnlyNameAndOrderOfEachColumn)
 }
 
 TEST_F(Persistence, TheLayoutAndTheLookComeBackInTheNextSessionAndDefaultsClearThem) {
+  // A style file of the list's styles folder, which the style engine reads when it is named.
+  const std::wstring styles = fileio::joinPath(tmp.path(), L"Styles");
+  std::filesystem::create_directories(fileio::toFsPath(styles));
+  std::ofstream(fileio::toFsPath(fileio::joinPath(styles, L"aqua.vsf")), std::ios::binary)
+      << "[BookmarksZarn Style]\nName=Aqua\nBackground=#102030\nText=#F0F0F0\n"
+         "Selection=#2060A0\nHotRow=#203040\nHeader=#304050\nHeaderHot=#405060\n"
+         "HeaderPressed=#506070\nHeaderText=#E0E0E0\nGridLines=#112233\nBorder=#445566\n";
+  const auto design = [this](TListViewZarn& lv) {
+    PanelColumns(lv);
+    lv.ModulePath = tmp.path() + fileio::kSeparator;
+  };
   {
-    ProfiledList a(platform, tmp.path());
+    ProfiledList a(platform, tmp.path(), design);
     TListViewZarn& lv = a.lv;
     lv.Columns[0]->SetWidth(700);
     lv.Columns[1]->SetCaption(L"Comment");
@@ -91,20 +104,20 @@ TEST_F(Persistence, TheLayoutAndTheLookComeBackInTheNextSessionAndDefaultsClearT
     TFontData header = verdana;
     header.height = -14;
     lv.SetHeaderFont(header);
-    lv.setStyle(L"Silver", L"");  // a registered style, which has no file
-    lv.sort(false, 2, sDesc);     // Line
+    lv.setStyle(L"Aqua", L"aqua.vsf");
+    lv.sort(false, 2, sDesc);  // Line
     lv.saveSettings();
   }
   const TMemIniFileZarn stored(file());
   EXPECT_EQ(stored.ReadString(L"Settings", L"Zebra", L""), L"True");
-  EXPECT_EQ(stored.ReadString(L"Settings", L"Style", L""), L"Silver\u2588");
+  EXPECT_EQ(stored.ReadString(L"Settings", L"Style", L""), L"Aqua\u2588aqua.vsf");
   EXPECT_EQ(stored.ReadString(L"Settings", L"Font", L""),
             L"Verdana\u2588-12\u25880\u25881\u25881\u25880");
   EXPECT_FALSE(stored.ValueExists(L"Settings", L"FindInterval"));
   EXPECT_EQ(stored.ReadString(L"Column3", L"order", L""), L"-1");
   EXPECT_EQ(stored.ReadSection(L"Column3"), (std::vector<std::wstring>{L"name", L"order"}));
 
-  ProfiledList b(platform, tmp.path());
+  ProfiledList b(platform, tmp.path(), design);
   TListViewZarn& lv = b.lv;
   EXPECT_EQ(b.captions(), (std::vector<std::wstring>{L"Text", L"Comment", L"Line"}));
   EXPECT_EQ(lv.Columns[0]->Width(), 700);
@@ -124,8 +137,8 @@ TEST_F(Persistence, TheLayoutAndTheLookComeBackInTheNextSessionAndDefaultsClearT
   EXPECT_EQ(lv.Font().style, 1);
   EXPECT_TRUE(lv.HeaderFontEnable());
   EXPECT_EQ(lv.HeaderFont().height, -14);
-  EXPECT_EQ(lv.StyleName(), L"Silver");
-  EXPECT_EQ(lv.styleFile(), L"");
+  EXPECT_EQ(lv.StyleName(), L"Aqua");
+  EXPECT_EQ(lv.styleFile(), L"aqua.vsf");
   // The design stays the measure, whatever the profile brought.
   EXPECT_FALSE(lv.defaults.Zebra);
   EXPECT_EQ(lv.defaults.Font.name, L"Tahoma");

@@ -248,7 +248,8 @@ TEST_P(Modification, RefreshesAsTheSettingsSay) {
   } else {
     scene.host.insertText(view, 0, "typed");
   }
-  EXPECT_EQ(scene.count(SCI_MARKERNEXT) > 0, c.collectsNow);
+  // A collection asks for the marked lines, or for the lines of what was typed.
+  EXPECT_EQ(scene.count(SCI_MARKERNEXT) + scene.count(SCI_LINEFROMPOSITION) > 0, c.collectsNow);
   EXPECT_EQ(scene.timer().Enabled(), c.delayedMs != 0);
   if (c.delayedMs != 0) {
     EXPECT_EQ(scene.timer().Interval(), c.delayedMs);
@@ -283,12 +284,14 @@ TEST(Modification, BurstOfTextChangesRefreshesOnceAfterTheLast) {
   scene.host.insertText(0, 0, "a");
   scene.host.insertText(0, 0, "b");
   EXPECT_EQ(scene.timer().starts, 2);  // every change restarts the wait
-  EXPECT_EQ(scene.count(SCI_MARKERNEXT), 0);
+  EXPECT_EQ(scene.count(SCI_LINEFROMPOSITION), 0);
   scene.timer().fire();
   EXPECT_FALSE(scene.timer().Enabled());
   EXPECT_EQ(findTab(current.bufferid)->bookmarks.at(0).text, L"baone");
-  scene.timer().fire();                       // stopped: nothing more
-  EXPECT_EQ(scene.count(SCI_MARKERNEXT), 2);  // one collection: one bookmark and the end
+  scene.timer().fire();  // stopped: nothing more
+  // One collection: the lines typed into (from and to), and the one bookmark's line read.
+  EXPECT_EQ(scene.count(SCI_LINEFROMPOSITION), 2);
+  EXPECT_EQ(scene.count(SCI_GETLINE), 1);
 }
 
 TEST(Modification, ReplaceAllRefreshesLikeATextChangeOfItsBuffer) {

@@ -49,6 +49,15 @@ class FakeTimer final : public tTimer {
 };
 
 class FakePlatform final : public PluginPlatform {
+  class Hint final : public tShownHint {
+   public:
+    explicit Hint(int& shown) : shown_(shown) { ++shown_; }
+    ~Hint() override { --shown_; }
+
+   private:
+    int& shown_;
+  };
+
  public:
   std::unique_ptr<tTimer> createTimer(std::function<void()> onTimer) override {
     auto timer = std::make_unique<FakeTimer>(std::move(onTimer));
@@ -68,6 +77,12 @@ class FakePlatform final : public PluginPlatform {
     questions.push_back(text);
     return answerYes;
   }
+  bool windowVisible(void* window) const override { return shown ? shown(window) : true; }
+  // Each hint counts as on screen until the scan lets it go.
+  std::unique_ptr<tShownHint> showHint(const std::wstring& text) override {
+    hints.push_back(text);
+    return std::make_unique<Hint>(hintsShown);
+  }
   // The options dialog "shown": the test plays the user on the form, then it closes.
   void showOptions(ToptionsForm& form, void* owner) override {
     optionsOwners.push_back(owner);
@@ -85,6 +100,9 @@ class FakePlatform final : public PluginPlatform {
   void* focus = nullptr;  // the window with the keyboard focus
   std::vector<std::wstring> questions;
   bool answerYes = false;
+  std::function<bool(void*)> shown;  // which windows are shown; all without it
+  std::vector<std::wstring> hints;   // the texts of the hints shown, in order
+  int hintsShown = 0;                // hints on screen now
   struct Radio {
     void* menu;
     int first, last, checked;
@@ -98,7 +116,11 @@ class FakePlatform final : public PluginPlatform {
 class RecordingPanel final : public tpanel {
  public:
   bool Visible() const override { return visible; }
-  void Bookmarks2Panel(bool) override { ++fills; }
+  // A fill asked for during the all-tabs scan is one the real panel leaves out.
+  void Bookmarks2Panel(bool) override {
+    ++fills;
+    if (scanning) ++fillsWhileScanning;
+  }
   void showPanel(bool noActivate) override {
     calls.push_back(noActivate ? "showPanel(true)" : "showPanel(false)");
     visible = true;
@@ -120,6 +142,7 @@ class RecordingPanel final : public tpanel {
   bool visible = false;
   host::Window formWindow = nullptr;
   int fills = 0;
+  int fillsWhileScanning = 0;
   std::vector<std::string> calls;
 };
 
@@ -191,6 +214,11 @@ class PluginScene {
     installPluginPlatform(&platform);
     host.setPluginsConfigDir(configDir_);
     host.setPluginsMenu(platform.pluginsMenu);
+    // An editor view's window is shown while its view is.
+    platform.shown = [this](void* window) {
+      const int view = host.viewOf(window);
+      return view < 0 || host.viewVisible(view);
+    };
   }
   ~PluginScene() {
     panel = nullptr;

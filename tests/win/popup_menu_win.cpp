@@ -57,12 +57,19 @@ class MenuDriver {
   }
   void start() { timer_.start(); }
   bool stuck = false;
+  // When set, a step waits until this holds (the menu window may appear late on a busy machine).
+  std::function<bool()> waitFor;
 
  private:
   void tick() {
     if (busy_) return;  // a step that runs a nested menu loop
     busy_ = true;
-    if (next_ < steps_.size()) {
+    if (next_ < steps_.size() && waitFor && !waitFor()) {
+      if (++spare_ > 50) {
+        stuck = true;
+        EndMenu();
+      }
+    } else if (next_ < steps_.size()) {
       steps_[next_++]();
     } else if (++spare_ > 50) {
       stuck = true;
@@ -207,6 +214,7 @@ TEST(PopupMenuWin, TheRealMenuOpensRunsTheChosenCommandAndClosesWithEscape) {
     runs = 0;
     hooked = nullptr;
     MenuDriver driver(c.steps);
+    driver.waitFor = [&menu] { return menuWindow(menu) != nullptr; };
     int popups = 0, closes = 0;
     menu.OnPopup = [&](TPopupMenuZarn& sender) {
       ++popups;

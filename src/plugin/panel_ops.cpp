@@ -1,0 +1,165 @@
+// What the panel does when the host closes, moves, renames or saves a document, and how a note
+// typed into the list reaches its bookmark and the file.
+#include <algorithm>
+#include <vector>
+
+#include "listview/listview.h"
+#include "plugin/bookmarks.h"
+#include "plugin/host_seam.h"
+#include "plugin/panel.h"
+#include "plugin/plugin_state.h"
+#include "plugin/settings.h"
+
+void tpanel::deleteTab(std::uintptr_t bufferId) {
+  for (int view = 0; view < 2; ++view) {
+    tViewTabs& cache = viewTabs[view];
+    for (std::size_t i = cache.size(); i-- > 0;) {
+      if (!cache[i] || cache[i]->bufferid != bufferId) continue;
+      const bool refill = !cache[i]->bookmarks.empty() && settings.Tabs != 0;
+      cache[i]->releaseNotes();
+      cache.erase(cache.begin() + static_cast<std::ptrdiff_t>(i));
+      // The host closes a tab behind the current one without activating anything, and the
+      // current tab moves down with the others.
+      if (current.view == view && current.index > static_cast<std::intptr_t>(i)) --current.index;
+      if (refill) Bookmarks2Panel(false);
+      return;
+    }
+  }
+}
+
+void tpanel::moveTab(std::uintptr_t bufferId) {
+  const host::LResult pos =
+      host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID, bufferId, 0);
+  if (pos < 0) return;  // a buffer the host does not know: no view, no position
+  const std::intptr_t view = pos >> host::kPosViewShift;
+  if (view != 0 && view != 1) return;
+  const auto to = static_cast<std::size_t>(pos & host::kPosIndexMask);
+  tViewTabs& cache = viewTabs[view];
+  std::size_t from = cache.size();
+  for (std::size_t i = cache.size(); i-- > 0;) {
+    if (cache[i] && cache[i]->bufferid == bufferId) {
+      from = i;
+      break;
+    }
+  }
+  if (from < cache.size()) {
+    // The cache may have been sized before more documents were opened.
+    if (to >= cache.size()) cache.resize(to + 1);
+    const auto first = cache.begin();
+    const auto f = static_cast<std::ptrdiff_t>(from);
+    const auto t = static_cast<std::ptrdiff_t>(to);
+    if (from < to) {
+      std::rotate(first + f, first + f + 1, first + t + 1);
+    } else {
+      std::rotate(first + t, first + f, first + f + 1);
+    }
+  } else {
+    // A tab never collected moved, and the collected ones beside it with it: where each now is,
+    // only the host knows.
+    placeByHost(static_cast<int>(view));
+  }
+  // The current document may be one of those that moved.
+  if (currentIsActive()) updateCurrent();
+  Bookmarks2Panel(false);
+}
+
+void tpanel::placeByHost(int view) {
+  std::vector<std::unique_ptr<ttab>> records;
+  for (auto& entry : viewTabs[view]) {
+    if (entry) records.push_back(std::move(entry));
+  }
+  for (auto& record : records)
+    rehome(std::move(record));
+}
+
+void tpanel::renameTab(std::uintptr_t bufferId) {
+  if (findTab(bufferId) == nullptr) return;
+  followPath(bufferId);
+  Bookmarks2Panel(false);
+}
+
+void tpanel::fileSaved(std::uintptr_t bufferId) {
+  if (ready && followPath(bufferId)) Bookmarks2Panel(false);
+  UpdatePanel(false, 0);
+}
+
+int tpanel::defaultColumnAt(int column) const {
+  if (column < 0 || static_cast<std::size_t>(column) >= lv->ColumnsOrder.order.size()) return -1;
+  return lv->column2default(column);
+}
+
+void tpanel::note(int item) {
+  if (item == -1) {
+    const tRow* selected = lv->Selected();
+    if (selected == nullptr) return;
+    item = selected->rowIndex(false);
+  }
+  if (item < 0 || item >= lv->count()) return;
+  int column = lv->default2column(pcNote);
+  if (column < 0) column = lv->default2column(pcText);
+  if (column < 0) return;
+  lv->editCell(item, column);
+}
+
+void tpanel::lvBeforeEdit(TListViewZarn& /*Sender*/, int row, int column, bool& AllowEdit) {
+  const int d = defaultColumnAt(column);
+  const bool noteCell = d == pcNote || (d == pcText && lv->default2column(pcNote) < 0);
+  // A row can outlive its bookmark while the list is not refilled; its note has nowhere to go.
+  AllowEdit =
+      noteCell && row >= 0 && row < lv->count() && rowBookmark(lv->Rows->getRow(row)) != nullptr;
+}
+
+void tpanel::lvEdit(TListViewZarn& /*Sender*/, int row, int column, std::wstring& value,
+                    bool& editEnd, std::wstring& /*showMessage*/) {
+  editEnd = true;
+  const int d = defaultColumnAt(column);
+  if (d != pcText && d != pcNote) return;
+  if (row < 0 || row >= lv->count()) return;
+  tbookmark* b = rowBookmark(lv->Rows->getRow(row));
+  if (b == nullptr) {
+    // The bookmark went while the editor was open: nothing is kept, and the cell says so.
+    value = lv->getCell(row, column);
+    return;
+  }
+  b->setNote(value);
+  saveNotes();
+  // The note as it is kept (one line, trimmed), or the note that shows here now that the typed
+  // one was removed; in the "Text" cell, the line's text when no note is left.
+  const std::wstring shown = b->note != nullptr ? b->note->caption : std::wstring();
+  value = d == pcNote || !shown.empty() ? shown : b->text;
+}
+
+void tpanel::notedLinesMoved() {
+  if (notes.empty() || !currentIsActive() || current.bufferid == 0) return;
+  if (pendingBuffer != current.bufferid) {
+    flushNotes();
+    pendingBuffer = current.bufferid;
+  }
+  // Only the notes bound now: a handle another note was bound to before may have moved since
+  // without being read again.
+  pendingLines.clear();
+  for (const auto& owned : notes) {
+    const tNote& n = *owned;
+    if (n.BufferID != pendingBuffer || n.handle == 0) continue;
+    const host::LResult line = host::send(current.editor, host::SCI_MARKERLINEFROMHANDLE,
+                                          static_cast<host::WParam>(n.handle), 0);
+    // A marker that is gone leaves its note to the next collection, which unbinds it.
+    if (line >= 0) pendingLines[n.handle] = static_cast<int>(line) + 1;
+  }
+}
+
+void tpanel::flushNotes() {
+  if (pendingLines.empty()) return;
+  bool moved = false;
+  for (const auto& owned : notes) {
+    tNote& n = *owned;
+    if (n.BufferID != pendingBuffer || n.handle == 0) continue;
+    auto it = pendingLines.find(n.handle);
+    if (it == pendingLines.end() || it->second == n.line) continue;
+    n.line = it->second;
+    moved = true;
+  }
+  pendingLines.clear();
+  pendingBuffer = 0;
+  if (moved) saveNotes();
+}
