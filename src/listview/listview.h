@@ -265,6 +265,13 @@ class TListViewZarn {
 
   std::function<void(TListViewZarn&, TMouseButton, TShiftState, int, int)> OnMouseDown;
   std::function<void(TListViewZarn&, TMouseButton, TShiftState, int, int)> OnMouseUp;
+  // Moves of the mouse over the list, with the buttons and keys held.
+  std::function<void(TListViewZarn&, TShiftState, int, int)> OnMouseMove;
+  // A click and a double click of the left button on the list, as the control reports them
+  // (clickInfo holds the press), and a key pressed while the list has the focus.
+  std::function<void(TListViewZarn&)> OnClick;
+  std::function<void(TListViewZarn&)> OnDblClick;
+  std::function<void(TListViewZarn&, unsigned key, TShiftState)> OnKeyDown;
   std::function<void(TListViewZarn&, int, bool)> OnColumnBeforeResize;
   std::function<void(TListViewZarn&, int)> OnColumnAfterResize;
   std::function<void(TListViewZarn&, int, bool)> OnColumnBeforeDrag;

@@ -9,6 +9,8 @@
 #include "listview/listview_window_win.h"
 #include "listview/styles_win.h"
 #include "ui/messages.h"
+// after windows.h
+#include <windowsx.h>
 
 LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (LRESULT result = 0; dragMessage(msg, wParam, lParam, result)) return result;
@@ -52,6 +54,16 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (GetCapture() == header_) ReleaseCapture();
         closeOpenTrack();
         return 0;
+      }
+      if (lv_.OnKeyDown) lv_.OnKeyDown(lv_, static_cast<unsigned>(wParam), keyShiftState());
+      break;
+    case WM_MOUSEMOVE:
+      if (lv_.OnMouseMove) {
+        TShiftState shift = keyShiftState() & ~(ssLeft | ssRight | ssMiddle);
+        if (wParam & MK_LBUTTON) shift |= ssLeft;
+        if (wParam & MK_RBUTTON) shift |= ssRight;
+        if (wParam & MK_MBUTTON) shift |= ssMiddle;
+        lv_.OnMouseMove(lv_, shift, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       }
       break;
     case WM_SETFOCUS:
@@ -158,6 +170,17 @@ TClickMessage TListViewWindow::ClickMessage(UINT msg, WPARAM wParam, LPARAM lPar
   return TClickMessage::Mouse(msg, static_cast<unsigned>(wParam), lParam, GetKeyState(VK_MENU) < 0);
 }
 
+TShiftState TListViewWindow::keyShiftState() {
+  TShiftState shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+  if (GetKeyState(VK_LBUTTON) < 0) shift |= ssLeft;
+  if (GetKeyState(VK_RBUTTON) < 0) shift |= ssRight;
+  if (GetKeyState(VK_MBUTTON) < 0) shift |= ssMiddle;
+  return shift;
+}
+
 // ---- notifications
 
 LRESULT TListViewWindow::notification(WPARAM wParam, LPARAM lParam) {
@@ -202,9 +225,13 @@ LRESULT TListViewWindow::notification(WPARAM wParam, LPARAM lParam) {
       return lv_.AllItemsDeleted() ? 1 : 0;
     case NM_CLICK:
       leftMouseUp(ClickMessage(ui::CN_NOTIFY, wParam, lParam));
+      if (lv_.OnClick) lv_.OnClick(lv_);
       return 0;
     case NM_RCLICK:
       rightMouseUp(ClickMessage(ui::CN_NOTIFY, wParam, lParam));
+      return 0;
+    case NM_DBLCLK:
+      if (lv_.OnDblClick) lv_.OnDblClick(lv_);
       return 0;
     case LVN_BEGINDRAG:
       controlBeganDrag();

@@ -95,6 +95,8 @@ class TListViewWindow final : public TListControl {
   LRESULT sendHDNTrack(int code, int column, int width);
   // The click record's input from a mouse message or a reflected item-click notification.
   static TClickMessage ClickMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  // The modifier keys and mouse buttons held now.
+  static TShiftState keyShiftState();
 
   // ---- Drag and drop (drag_drop_win.cpp)
 

@@ -5,7 +5,7 @@
 #include "plugin/command_table.h"
 #include "plugin/host_seam_win.h"
 #include "plugin/notifications.h"
-#include "plugin/panel.h"
+#include "plugin/panel_form_win.h"
 #include "plugin/platform_win.h"
 #include "plugin/plugin.h"
 #include "plugin/plugin_state.h"
@@ -35,7 +35,11 @@ extern "C" __declspec(dllexport) void setInfo(host::THostHandles* data) noexcept
     host::installSeam(&host::win32Seam());
     installPluginPlatform(&platform());
     // The panel is never freed: the host keeps calling into it until the DLL is unloaded.
-    startPlugin(*data, [] { return new tpanel(); });
+    startPlugin(*data, [] {
+      auto* form = new TPanelForm();
+      form->create();
+      return form;
+    });
   } catch (...) {
   }
 }

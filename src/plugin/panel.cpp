@@ -62,8 +62,8 @@ tpanel::tpanel() : tpanel(nullptr) {}
 
 tpanel::tpanel(std::unique_ptr<TListViewZarn> list)
     : lv(list ? std::move(list) : std::make_unique<TListViewZarn>()) {
+  // The column defaults are taken when the list's window exists, before its profile applies.
   setUpList(*lv);
-  lv->fillDefaultColumns();
   lv->OnBeforeEdit = [this](TListViewZarn& sender, int row, int column, bool& allowEdit) {
     lvBeforeEdit(sender, row, column, allowEdit);
   };

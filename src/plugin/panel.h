@@ -114,13 +114,65 @@ class tpanel {
   // The list the form shows. Created with the panel and kept while it lives.
   std::unique_ptr<TListViewZarn> lv;
 
+  // --- The form (panel_form.cpp): showing and hiding, the docking manager's notifications, the
+  // list's events and the operations they run. The window primitives they use are below.
+
+  // Connects the list's events to the handlers below; the form's creation calls it.
+  void bindListEvents();
+  // Registers the form with the docking manager: the record points to heap copies of the
+  // caption and the DLL's file name, which the host keeps and which are never freed.
+  void RegisterDockingForm(std::int32_t dlgId, std::uint32_t maskStyle);
+  void FormShow();
+  void FormHide();
+  void FormClose();
+  // A WM_NOTIFY from the host's docking manager to the form, by its code; the answer the form
+  // leaves in its result slot (0: the host hides a closed panel itself).
+  host::LResult dockingNotification(std::uint32_t code);
+  // The plug-in's own shortcuts, which the host does not run while the focus is in the panel (it
+  // is registered as a modeless dialog): the command whose key the host reports for this key
+  // runs. True when one did.
+  bool runOwnShortcut(std::uint8_t key, bool ctrl, bool alt, bool shift);
+
+  void lvClick();
+  void lvSelectItem(int item, bool selected);
+  void lvDblClick();
+  void lvKeyDown(unsigned key);
+  void lvMouseDown(int button, unsigned shift);
+  void lvMouseUp(int button, unsigned shift);
+  void lvMouseMove(unsigned shift);
+  void lvPopup();
+  // Deletes the bookmark's marker in its document (activating it, and with restoreCurrentTab
+  // coming back, when it is not the current one). A marker already gone deletes nothing and
+  // refreshes the rows.
+  void deleteBookmark(const tbookmark& bookmark, bool restoreCurrentTab);
+  // Deletes every bookmark of the tabs the scope lists; then the rows are filled again.
+  void deleteAllBookmarks();
+
+  bool popupShowed = false;
+  host::Window container = nullptr;  // what moves when the panel floats; not owned
+  bool docked = false;
+  bool registredInNPP = false;
+  // Whether the form is shown, as its show and hide steps (and the host's own hiding at the
+  // close button) left it.
+  bool formVisible = false;
+
+ protected:
+  // Window primitives of the form (its window is FormWindow); without a window they do nothing.
+  virtual void setFormVisible(bool /*visible*/) {}
+  virtual std::wstring formCaption() const { return L"BookmarksZarn"; }
+  // The DLL's file name without its directory.
+  virtual std::wstring moduleFileName() const { return L"BookmarksZarn.dll"; }
+
+ public:
   // --- Operations of the panel's window. Until the window exists they do nothing; each is the
   // one place the host notifications and the commands reach them.
-  virtual bool Visible() const { return false; }
+  virtual bool Visible() const { return formVisible; }
   // The list's window, which takes the keyboard focus; null while there is none.
   virtual host::Window listWindow() const { return nullptr; }
-  virtual void showPanel(bool /*noActivate*/) {}
-  virtual void hidePanel() {}
+  // The first show registers the form for docking; the form is shown, and the focus goes to
+  // the editor (noActivate) or to the list.
+  virtual void showPanel(bool noActivate);
+  virtual void hidePanel();
   virtual void ColorsNPP(bool /*value*/) {}
   // The panel form's window, which owns the dialogs the panel opens; null until it exists.
   virtual host::Window FormWindow() const { return nullptr; }

@@ -59,6 +59,11 @@ class PluginPlatform {
   virtual bool askYesNo(const std::wstring& /*text*/) { return false; }
   // Whether a window is shown (a hidden editor view is not).
   virtual bool windowVisible(void* /*window*/) const { return true; }
+  // A window's parent (null for none), whether it is a top-level window, and taking the caption
+  // off a top-level window, which becomes a pop-up with its frame redrawn.
+  virtual void* parentWindow(void* /*window*/) const { return nullptr; }
+  virtual bool topLevelWindow(void* /*window*/) const { return false; }
+  virtual void dropCaption(void* /*window*/) {}
   // Shows `text` centred on the screen, painted at once, since the thread that would paint it
   // later is the one about to be busy. Null where nothing can be shown.
   virtual std::unique_ptr<tShownHint> showHint(const std::wstring& /*text*/) { return nullptr; }

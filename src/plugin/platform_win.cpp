@@ -101,6 +101,26 @@ std::unique_ptr<tShownHint> Win32PluginPlatform::showHint(const std::wstring& te
   return std::make_unique<Win32ShownHint>(text);
 }
 
+void* Win32PluginPlatform::parentWindow(void* window) const {
+  // The parent, not the owner: GetParent answers a pop-up's owner.
+  return window != nullptr ? GetAncestor(static_cast<HWND>(window), GA_PARENT) : nullptr;
+}
+
+bool Win32PluginPlatform::topLevelWindow(void* window) const {
+  HWND w = static_cast<HWND>(window);
+  return w != nullptr && IsWindow(w) && (GetWindowLongPtrW(w, GWL_STYLE) & WS_CHILD) == 0 &&
+         GetAncestor(w, GA_PARENT) == GetDesktopWindow();
+}
+
+void Win32PluginPlatform::dropCaption(void* window) {
+  HWND w = static_cast<HWND>(window);
+  LONG_PTR style = GetWindowLongPtrW(w, GWL_STYLE);
+  style = (style & ~static_cast<LONG_PTR>(WS_CAPTION)) | static_cast<LONG_PTR>(WS_POPUP);
+  SetWindowLongPtrW(w, GWL_STYLE, style);
+  SetWindowPos(w, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+}
+
 void* Win32PluginPlatform::loadToolbarBitmap() {
   return LoadImageW(module_, L"ZARNBMP", IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_DEFAULTSIZE);
 }

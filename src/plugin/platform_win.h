@@ -24,6 +24,9 @@ class Win32PluginPlatform final : public PluginPlatform {
   void setFocus(void* window) override;
   bool askYesNo(const std::wstring& text) override;
   bool windowVisible(void* window) const override;
+  void* parentWindow(void* window) const override;
+  bool topLevelWindow(void* window) const override;
+  void dropCaption(void* window) override;
   std::unique_ptr<tShownHint> showHint(const std::wstring& text) override;
   void showOptions(ToptionsForm& form, void* owner) override;
 

@@ -9,10 +9,14 @@ namespace ui {
 
 namespace {
 
-// By window and id: thread timers (no window) have ids the system chooses.
+// By window and id: thread timers (no window) have ids the system chooses. The table is made
+// on the thread's first timer and never freed: a thread-local object with a destructor would
+// have the runtime pin the DLL until the thread ends, so that a host could never unload it
+// (and a host that loads it again would find the old plug-in's state).
 std::map<std::pair<HWND, UINT_PTR>, Timer*>& RunningTimers() {
-  thread_local std::map<std::pair<HWND, UINT_PTR>, Timer*> timers;
-  return timers;
+  thread_local std::map<std::pair<HWND, UINT_PTR>, Timer*>* timers = nullptr;
+  if (timers == nullptr) timers = new std::map<std::pair<HWND, UINT_PTR>, Timer*>();
+  return *timers;
 }
 
 // Ids of window timers: high enough not to meet the ids a control uses for its own timers.

@@ -111,13 +111,17 @@ TEST_F(PanelList, AJumpToAnotherTabActivatesItAndKeepsTheFocusInThePanel) {
   scene.host.activate(0, 0);
   panel().Bookmarks2Panel(false);
   scene.platform.focus = ListPanel::kListWindow;
+  const int activations = scene.count(NPPM_ACTIVATEDOC);
   panel().gotoRow(1, true);
   EXPECT_EQ(scene.host.activeIndex(0), 1);
   EXPECT_EQ(scene.host.currentDocument(0).caretLine, 40);
   EXPECT_EQ(scene.platform.focus, ListPanel::kListWindow);
   ASSERT_NE(panel().lv->Selected(), nullptr);
   EXPECT_EQ(panel().lv->Selected()->rowIndex(false), 1);
-  EXPECT_EQ(lastInput, 5);
+  // The selection the jump made is marked as the program's: its selection event jumps no second
+  // time, and takes the mark.
+  EXPECT_EQ(scene.count(NPPM_ACTIVATEDOC), activations + 1);
+  EXPECT_EQ(lastInput, 0);
 }
 
 TEST_F(PanelList, HideAfterSelectHidesThePanelAfterTheJump) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,14 @@ class FakePlatform final : public PluginPlatform {
     questions.push_back(text);
     return answerYes;
   }
+  void* parentWindow(void* window) const override {
+    auto it = parents.find(window);
+    return it == parents.end() ? nullptr : it->second;
+  }
+  bool topLevelWindow(void* window) const override {
+    return window != nullptr && topLevel.count(window) != 0;
+  }
+  void dropCaption(void* window) override { captionsDropped.push_back(window); }
   bool windowVisible(void* window) const override { return shown ? shown(window) : true; }
   // Each hint counts as on screen until the scan lets it go.
   std::unique_ptr<tShownHint> showHint(const std::wstring& text) override {
@@ -100,6 +109,10 @@ class FakePlatform final : public PluginPlatform {
   void* focus = nullptr;  // the window with the keyboard focus
   std::vector<std::wstring> questions;
   bool answerYes = false;
+  // A window tree: each window's parent, and the windows that are top-level ones.
+  std::map<void*, void*> parents;
+  std::set<void*> topLevel;
+  std::vector<void*> captionsDropped;
   std::function<bool(void*)> shown;  // which windows are shown; all without it
   std::vector<std::wstring> hints;   // the texts of the hints shown, in order
   int hintsShown = 0;                // hints on screen now
@@ -146,19 +159,20 @@ class RecordingPanel final : public tpanel {
   std::vector<std::string> calls;
 };
 
-// A panel with its real list over a recording control; its window is a visibility flag, and the
-// list's window a made-up handle that can take the focus.
+// A panel with its real list over a recording control. Its form and list windows are made-up
+// handles: the list's can take the focus, and the form's is what the host's docking manager
+// knows and notifies (the scene routes those notifications to the panel).
 class ListPanel final : public tpanel {
  public:
-  static inline void* const kListWindow = reinterpret_cast<void*>(0x1157);
+  // The list's "window" exists from the start: its column defaults are taken as a window's are.
+  ListPanel() { lv->HandleCreated(); }
 
-  bool Visible() const override { return visible; }
+  static inline void* const kListWindow = reinterpret_cast<void*>(0x1157);
+  static inline void* const kFormWindow = reinterpret_cast<void*>(0xF033);
+
   host::Window listWindow() const override { return kListWindow; }
-  void showPanel(bool noActivate) override {
-    visible = true;
-    pluginPlatform().setFocus(noActivate ? current.editor : kListWindow);
-  }
-  void hidePanel() override { visible = false; }
+  host::Window FormWindow() const override { return kFormWindow; }
+  void setFormVisible(bool visible) override { shownAs.push_back(visible); }
 
   // The rows' cells in display order, one string per row: "text|note|line|file".
   std::vector<std::wstring> rows() const {
@@ -173,7 +187,9 @@ class ListPanel final : public tpanel {
     return out;
   }
 
-  bool visible = false;
+  std::vector<bool> shownAs;  // each time the form was shown (true) or hidden (false)
+  // Whether the form counts as shown; tests set it to start from a shown or hidden panel.
+  bool& visible = formVisible;
   FakeListControl control{*lv};
 };
 
@@ -233,7 +249,15 @@ class PluginScene {
     link.setInfo = [this](host::THostHandles* handles) {
       startPlugin(*handles, [this]() -> tpanel* {
         if (withList) {
-          owned = std::make_unique<ListPanel>();
+          auto list = std::make_unique<ListPanel>();
+          list->bindListEvents();
+          // The docking manager's notifications reach the form's window procedure.
+          host.sendToWindow = [this](host::Window window, unsigned msg, host::WParam,
+                                     host::LParam l) -> host::LResult {
+            if (window != ListPanel::kFormWindow || msg != host::WM_NOTIFY_MSG || !owned) return 0;
+            return owned->dockingNotification(reinterpret_cast<const host::NotifyHeader*>(l)->code);
+          };
+          owned = std::move(list);
         } else {
           owned = std::make_unique<RecordingPanel>();
         }

@@ -1,0 +1,288 @@
+// The panel's form apart from its window: showing and hiding it in the host's docking manager,
+// what the manager's notifications do, the list's mouse and key events, and the deletions they
+// lead to.
+#include <cwchar>
+#include <memory>
+#include <vector>
+
+#include "listview/listview.h"
+#include "plugin/bookmarks.h"
+#include "plugin/command_table.h"
+#include "plugin/host_seam.h"
+#include "plugin/panel.h"
+#include "plugin/platform.h"
+#include "plugin/plugin_state.h"
+#include "plugin/settings.h"
+
+namespace {
+
+constexpr unsigned kWmSysCommand = 0x0112;
+constexpr host::WParam kScDragMove = 0xF012;  // move the window by dragging, caption or not
+constexpr unsigned kVkReturn = 13;
+
+void postPanelCheck(bool checked) {
+  host::post(hostHandles.host, host::NPPM_SETMENUITEMCHECK,
+             static_cast<host::WParam>(cmdIdOf(panelItem)), checked ? 1 : 0);
+}
+
+// A heap copy the host may keep for as long as it likes: never freed, and listed so that it
+// stays reachable.
+wchar_t* keptCopy(const std::wstring& text, std::size_t capacity) {
+  static auto* const kept = new std::vector<std::unique_ptr<wchar_t[]>>();
+  kept->push_back(std::make_unique<wchar_t[]>(capacity));
+  wchar_t* copy = kept->back().get();
+  const std::size_t n = text.size() < capacity ? text.size() : capacity - 1;
+  std::wmemcpy(copy, text.data(), n);
+  copy[n] = L'\0';
+  return copy;
+}
+
+}  // namespace
+
+void tpanel::bindListEvents() {
+  lv->OnClick = [this](TListViewZarn&) { lvClick(); };
+  lv->OnDblClick = [this](TListViewZarn&) { lvDblClick(); };
+  lv->OnKeyDown = [this](TListViewZarn&, unsigned key, TShiftState) { lvKeyDown(key); };
+  lv->OnSelectItem = [this](TListViewZarn&, int item, tRow* row, bool selected) {
+    if (row != nullptr) lvSelectItem(item, selected);
+  };
+  lv->OnMouseDown = [this](TListViewZarn&, TListViewZarn::TMouseButton button, TShiftState shift,
+                           int, int) { lvMouseDown(button, shift); };
+  lv->OnMouseUp = [this](TListViewZarn&, TListViewZarn::TMouseButton button, TShiftState shift, int,
+                         int) { lvMouseUp(button, shift); };
+}
+
+void tpanel::RegisterDockingForm(std::int32_t dlgId, std::uint32_t maskStyle) {
+  host::TDockingData data{};
+  data.hClient = FormWindow();
+  data.pszName = keptCopy(formCaption(), formCaption().size() + 1);
+  data.dlgID = dlgId;
+  data.uMask = maskStyle;
+  data.pszModuleName = keptCopy(moduleFileName(), 261);
+  host::send(hostHandles.host, host::NPPM_DMMREGASDCKDLG, 0, reinterpret_cast<host::LParam>(&data));
+}
+
+void tpanel::showPanel(bool noActivate) {
+  if (!registredInNPP) {
+    // The host paints a panel registered without its own dark mode itself, list and all,
+    // against the list's own drawing.
+    RegisterDockingForm(panelItem, host::kDockBottom | host::DWS_USEOWNDARKMODE);
+    registredInNPP = true;
+  }
+  setFormVisible(true);
+  formVisible = true;
+  FormShow();
+  pluginPlatform().setFocus(noActivate ? current.editor : listWindow());
+}
+
+void tpanel::hidePanel() {
+  setFormVisible(false);
+  formVisible = false;
+  FormHide();
+}
+
+void tpanel::FormShow() {
+  settings.EnablePanel = true;
+  host::send(hostHandles.host, host::NPPM_DMMSHOW, 0, reinterpret_cast<host::LParam>(FormWindow()));
+  postPanelCheck(true);
+}
+
+void tpanel::FormHide() {
+  settings.EnablePanel = false;
+  host::send(hostHandles.host, host::NPPM_DMMHIDE, 0, reinterpret_cast<host::LParam>(FormWindow()));
+  postPanelCheck(false);
+}
+
+void tpanel::FormClose() {
+  postPanelCheck(false);
+}
+
+host::LResult tpanel::dockingNotification(std::uint32_t code) {
+  // Docked and floating carry the container's number in the high 16 bits.
+  switch (code & 0xFFFF) {
+    case host::DMN_CLOSE:
+      // Answered with 0, the host hides the panel itself once this returns. Posting the panel
+      // command as well would toggle it back on; the panel runs its own hide steps instead,
+      // once, and keeps the choice as the command would.
+      if (formVisible) hidePanel();
+      if (!settings.Autohide) saveSettings();
+      return 0;
+    case host::DMN_DOCK:
+      docked = true;
+      lv->SetDragColumns(true);
+      return 0;
+    case host::DMN_FLOAT: {
+      docked = false;
+      // The floating container is the parent of the panel's parent. Anything else there (the
+      // host's own window, a child) keeps its caption and is never moved by the list.
+      PluginPlatform& platform = pluginPlatform();
+      void* frame = platform.parentWindow(platform.parentWindow(FormWindow()));
+      if (frame != nullptr && frame != hostHandles.host && platform.topLevelWindow(frame)) {
+        container = frame;
+        platform.dropCaption(frame);
+      }
+      // A drag in the list moves the caption-less window, so it cannot drag columns too.
+      lv->SetDragColumns(false);
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+bool tpanel::runOwnShortcut(std::uint8_t key, bool ctrl, bool alt, bool shift) {
+  if (key == 0) return false;
+  for (const host::TFuncItem& item : funcItems) {
+    if (item.Func == nullptr || item.CmdID == 0) continue;
+    host::TShortcutKey set{};
+    if (host::send(hostHandles.host, host::NPPM_GETSHORTCUTBYCMDID,
+                   static_cast<host::WParam>(item.CmdID),
+                   reinterpret_cast<host::LParam>(&set)) == 0)
+      continue;  // none set
+    if (set.Key == key && (set.IsCtrl != 0) == ctrl && (set.IsAlt != 0) == alt &&
+        (set.IsShift != 0) == shift) {
+      item.Func();
+      return true;
+    }
+  }
+  return false;
+}
+
+void tpanel::lvClick() {
+  if (lv->clickInfo.row >= 0) gotoRow(lv->clickInfo.row, false);
+}
+
+void tpanel::lvSelectItem(int item, bool selected) {
+  if (!selected) return;
+  // Only a selection the keyboard moved jumps; a click jumps by itself, and a selection the
+  // program made (5) is where the editor already is.
+  if (lastInput == 1) gotoRow(item, false);
+  lastInput = 0;
+}
+
+void tpanel::lvDblClick() {
+  pluginPlatform().setFocus(current.editor);
+}
+
+void tpanel::lvKeyDown(unsigned key) {
+  if (key == kVkReturn) pluginPlatform().setFocus(current.editor);
+}
+
+void tpanel::lvMouseDown(int button, unsigned /*shift*/) {
+  switch (button) {
+    case TListViewZarn::mbLeft:
+      if (!docked) {
+        lv->OnMouseMove = [this](TListViewZarn&, TShiftState s, int, int) { lvMouseMove(s); };
+      }
+      break;
+    case TListViewZarn::mbRight:
+      popupShowed = false;
+      break;
+    case TListViewZarn::mbMiddle:
+      if (pluginPlatform().askYesNo(L"Delete all bookmarks?")) deleteAllBookmarks();
+      break;
+    default:
+      break;
+  }
+}
+
+void tpanel::lvMouseMove(unsigned shift) {
+  if (docked || (shift & ssLeft) == 0 || container == nullptr) return;
+  host::send(container, kWmSysCommand, kScDragMove, 0);
+}
+
+void tpanel::lvMouseUp(int button, unsigned /*shift*/) {
+  switch (button) {
+    case TListViewZarn::mbLeft:
+      if (!docked) lv->OnMouseMove = nullptr;
+      break;
+    case TListViewZarn::mbRight: {
+      // A quick right click deletes the row's bookmark; holding the button until the list's
+      // menu opened does not.
+      if (popupShowed) break;
+      const int row = lv->clickInfo.row;
+      if (row < 0 || row >= lv->count()) break;
+      if (tbookmark* b = rowBookmark(lv->Rows->getRow(row))) deleteBookmark(*b, true);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void tpanel::lvPopup() {
+  popupShowed = true;
+}
+
+void tpanel::deleteBookmark(const tbookmark& bookmark, bool restoreCurrentTab) {
+  const ttab* tab = bookmark.tab;
+  if (tab == nullptr) return;
+  // Activations and collections below change the tab records: nothing of the bookmark is read
+  // from them afterwards.
+  const std::uintptr_t bufferid = tab->bufferid;
+  const int handle = bookmark.handle;
+  if (bufferid == current.bufferid) restoreCurrentTab = false;
+  const std::intptr_t backIndex = current.index;
+  const std::intptr_t backView = current.view;
+  if (bufferid != current.bufferid) {
+    const int index = tab->getIndex();
+    if (index < 0) return;  // its document is not in the cache any more
+    gotoTab(index, tab->view, restoreCurrentTab);
+    // A view the host cannot show activates in the shown one: that document is not this one.
+    if (current.bufferid != bufferid) {
+      if (restoreCurrentTab) gotoTab(backIndex, backView, true);
+      return;
+    }
+  }
+  const host::LResult line = host::send(current.editor, host::SCI_MARKERLINEFROMHANDLE,
+                                        static_cast<host::WParam>(handle), 0);
+  if (line >= 0) {
+    // The deletion's marker notification brings the model and the rows up to date.
+    host::send(current.editor, host::SCI_MARKERDELETE, static_cast<host::WParam>(line),
+               host::kBookmarkMarker);
+  } else {
+    // The marker went while the rows were not refilled: collect the document again instead.
+    UpdatePanel(true, 0);
+  }
+  if (restoreCurrentTab) gotoTab(backIndex, backView, true);
+}
+
+void tpanel::deleteAllBookmarks() {
+  const std::uintptr_t backBuffer = current.bufferid;
+  const std::intptr_t backIndex = current.index;
+  const std::intptr_t backView = current.view;
+  // The tabs the scope lists, taken by buffer before the activations run: each one re-enters
+  // the notifications, which may rearrange the cache.
+  std::vector<std::uintptr_t> buffers;
+  if (settings.Tabs == 0) {
+    if (ptab tab = findTab(current.bufferid)) buffers.push_back(tab->bufferid);
+  } else {
+    for (const auto& cache : viewTabs) {
+      for (const auto& tab : cache) {
+        if (tab) buffers.push_back(tab->bufferid);
+      }
+    }
+  }
+  switching = true;
+  for (std::uintptr_t id : buffers) {
+    ptab tab = findTab(id);
+    if (tab == nullptr || tab->bookmarks.empty()) continue;
+    if (tab->bufferid != current.bufferid) {
+      const int index = tab->getIndex();
+      // A hidden view cannot be activated: the host would activate a document of the shown
+      // view in its place, whose bookmarks are not this tab's.
+      if (index < 0 || !pluginPlatform().windowVisible(editorOfView(tab->view))) continue;
+      host::send(hostHandles.host, host::NPPM_ACTIVATEDOC, static_cast<host::WParam>(tab->view),
+                 index);
+      if (current.bufferid != id) continue;
+    }
+    host::send(current.editor, host::SCI_MARKERDELETEALL, host::kBookmarkMarker, 0);
+    if ((tab = findTab(id)) != nullptr) tab->bookmarks.clear();
+  }
+  if (backBuffer != current.bufferid) {
+    host::send(hostHandles.host, host::NPPM_ACTIVATEDOC, static_cast<host::WParam>(backView),
+               backIndex);
+  }
+  switching = false;
+  Bookmarks2Panel(false);
+}

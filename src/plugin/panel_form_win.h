@@ -1,0 +1,49 @@
+// The bookmark panel's form on Windows: a tool window that the host's docking manager takes in,
+// with the list filling its client area. What the form does lives in the portable tpanel; this
+// is its window, the list's window procedure in front of the list's own, and the keys.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "listview/listview_component_win.h"
+#include "plugin/panel.h"
+#include "ui/bound_window_win.h"
+#include "ui/subclass_win.h"
+
+class TPanelForm final : public tpanel, private ui::BoundWindow {
+ public:
+  TPanelForm();
+  // Unregisters the form as a modeless dialog of the host and destroys its window.
+  ~TPanelForm() override;
+
+  // Creates the hidden form and its list, registers the form as a modeless dialog of the host
+  // (so that its keys reach it untranslated) and binds the list's events. False when a window
+  // could not be made.
+  bool create();
+
+  host::Window listWindow() const override { return list_->Handle(); }
+  host::Window FormWindow() const override { return hwnd(); }
+  HWND Handle() const { return hwnd(); }
+  TListViewZarnWin& list() { return *list_; }
+
+ protected:
+  void setFormVisible(bool visible) override;
+  std::wstring moduleFileName() const override;
+  LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  // The list's window procedure stands behind this one (fLVWndProc).
+  LRESULT listWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  void attachListWindowProc();
+  void layoutList();
+  int dpi() const;
+  // The modifier keys held now, and a key the list got while they are held as one of the
+  // plug-in's own shortcuts.
+  bool ownShortcut(WPARAM key);
+
+  TListViewZarnWin* list_;  // owned by tpanel::lv
+  ui::Subclass listSubclass_;
+  bool modeless_ = false;
+};

@@ -1,0 +1,403 @@
+// The bookmark panel of BookmarksZarn.dll in the demo host: docked with the sample bookmarks
+// listed, hidden for good by its close button, shown again by its shortcut, and jumping to the
+// bookmark of the row clicked or reached with the keys, which reach it through the host's loop.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "demo_host_win.h"
+#include "e2e_fixture_win.h"
+#include "floating_container_win.h"
+#include "screen_capture_win.h"
+
+namespace e2e {
+namespace {
+
+std::string Lines(int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i)
+    text += "line " + std::to_string(i) + " of the sample\n";
+  return text;
+}
+
+class PanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HeldKeys release({});
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    configDir_ = std::wstring(temp) + L"zarn-panel-" + std::to_wstring(GetCurrentProcessId()) +
+                 L"-" + std::to_wstring(++counter_);
+    std::filesystem::remove_all(configDir_);
+    std::filesystem::create_directories(configDir_);
+  }
+  void TearDown() override {
+    host_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(configDir_, ec);
+  }
+
+  void Start() {
+    zarnhost::DemoHost::CreateArgs args;
+    args.plugins = {ProgramDirectory() + L"product\\BookmarksZarn.dll"};
+    args.configDir = configDir_;
+    args.bounds = RECT{20, 20, 1020, 720};
+    // The last one opened is the current document.
+    args.documents = {{L"C:\\work\\other.txt", Lines(5), {1}},
+                      {L"C:\\work\\notes.txt", Lines(60), {2, 9, 40}}};
+    host_ = std::make_unique<zarnhost::DemoHost>();
+    ASSERT_TRUE(host_->create(args));
+    ASSERT_TRUE(host_->errors().empty());
+    Pump();
+    for (const sim::DockedWindow& d : host_->model().dockedWindows()) {
+      if (d.name() == L"BookmarksZarn") panel_ = static_cast<HWND>(d.window);
+    }
+    ASSERT_NE(panel_, nullptr);
+    list_ = FindWindowExW(panel_, nullptr, WC_LISTVIEWW, nullptr);
+    ASSERT_NE(list_, nullptr);
+  }
+  void Pump() {
+    for (int i = 0; i < 3; ++i)
+      host_->pump();
+  }
+  int CmdId(int position) const {
+    for (const auto& c : host_->model().commands()) {
+      if (c.pluginName == L"Bookmarks@Zarn" && c.position == position) return c.cmdId;
+    }
+    return 0;
+  }
+  bool PanelChecked() const {
+    HMENU sub = Submenu(host_->pluginsMenu(), L"Bookmarks@Zarn");
+    return (GetMenuState(sub, 0, MF_BYPOSITION) & MF_CHECKED) != 0;
+  }
+  std::wstring CellText(int item, int column) const {
+    wchar_t text[256] = {};
+    LVITEMW request{};
+    request.iSubItem = column;
+    request.pszText = text;
+    request.cchTextMax = 256;
+    SendMessageW(list_, LVM_GETITEMTEXTW, static_cast<WPARAM>(item),
+                 reinterpret_cast<LPARAM>(&request));
+    return text;
+  }
+  int CaretLine() { return host_->model().currentDocument(0).caretLine; }
+  // A key posted to the focused window, as the keyboard delivers it, through the host's loop.
+  void PressKey(int key, std::initializer_list<int> modifiers) {
+    HeldKeys held(modifiers);
+    bool alt = false;
+    for (int m : modifiers)
+      alt = alt || m == VK_MENU;
+    const UINT down = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    const UINT up = alt ? WM_SYSKEYUP : WM_KEYUP;
+    const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+    const LPARAM context = alt ? (1 << 29) : 0;
+    HWND target = GetFocus();
+    PostMessageW(target, down, static_cast<WPARAM>(key), 1 | (scan << 16) | context);
+    PostMessageW(target, up, static_cast<WPARAM>(key),
+                 1 | (scan << 16) | context | (1u << 30) | (1u << 31));
+    Pump();
+  }
+  std::string Ini() const {
+    std::ifstream in(std::filesystem::path(configDir_ + L"\\BookmarksZarn.ini"), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  static inline int counter_ = 0;
+  std::wstring configDir_;
+  std::unique_ptr<zarnhost::DemoHost> host_;
+  HWND panel_ = nullptr;
+  HWND list_ = nullptr;
+};
+
+TEST_F(PanelTest, DocksUnderTheDocumentsWithOneRowPerBookmark) {
+  Start();
+  EXPECT_TRUE(IsWindowVisible(panel_));
+  EXPECT_TRUE(IsChild(host_->mainWindow(), panel_));
+  EXPECT_TRUE(PanelChecked());
+  EXPECT_TRUE(host_->model().isModelessDialog(panel_));
+  const sim::DockedWindow* docked = host_->model().dockedWindow(panel_);
+  ASSERT_NE(docked, nullptr);
+  EXPECT_EQ(docked->mask, host::kDockBottom | host::DWS_USEOWNDARKMODE);
+  EXPECT_EQ(docked->moduleName(), L"BookmarksZarn.dll");
+  // The current document's bookmarks (the scope is the current tab).
+  ASSERT_EQ(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_EQ(CellText(0, 0), L"line 3 of the sample");
+  EXPECT_EQ(CellText(1, 2), L"10");
+  EXPECT_EQ(CellText(2, 3), L"notes.txt");
+  // The list fills the form inside its margin.
+  RECT form{}, list{};
+  GetClientRect(panel_, &form);
+  GetWindowRect(list_, &list);
+  MapWindowPoints(HWND_DESKTOP, panel_, reinterpret_cast<POINT*>(&list), 2);
+  EXPECT_EQ(list.left, 2);
+  EXPECT_EQ(list.top, 2);
+  EXPECT_EQ(form.right - list.right, 2);
+  EXPECT_EQ(form.bottom - list.bottom, 2);
+
+  RedrawWindow(host_->mainWindow(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  const Capture picture = CaptureWindow(host_->mainWindow());
+  ASSERT_GT(picture.width, 0);
+  EXPECT_TRUE(SaveBmp(picture, ProgramDirectory() + L"e2e-panel.bmp"));
+}
+
+TEST_F(PanelTest, TheCloseButtonHidesThePanelForGoodAndItsShortcutShowsItAgain) {
+  Start();
+  zarnhost::DockArea& area = host_->dockArea();
+  const RECT button = area.closeButtonRect(panel_);
+  ASSERT_LT(button.left, button.right);
+  const int x = (button.left + button.right) / 2;
+  const int y = (button.top + button.bottom) / 2;
+  SendMessageW(area.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(area.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(panel_));
+  EXPECT_FALSE(host_->model().dockedWindow(panel_)->visible);
+  EXPECT_FALSE(PanelChecked());
+  EXPECT_NE(Ini().find("EnablePanel=0"), std::string::npos);
+  // Nothing left in the queue brings it back.
+  Sleep(50);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(panel_));
+
+  SetFocus(host_->editorWindow(0));
+  PressKey(VK_F7, {VK_CONTROL, VK_MENU});
+  EXPECT_TRUE(IsWindowVisible(panel_));
+  EXPECT_TRUE(PanelChecked());
+  EXPECT_NE(Ini().find("EnablePanel=1"), std::string::npos);
+}
+
+TEST_F(PanelTest, AClickOnARowJumpsToItsBookmark) {
+  Start();
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  ASSERT_TRUE(SendMessageW(list_, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row)));
+  const int x = row.left + 20;
+  const int y = (row.top + row.bottom) / 2;
+  SendMessageW(list_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(list_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  Pump();
+  EXPECT_EQ(CaretLine(), 40);
+  EXPECT_EQ(GetFocus(), list_);
+  // The second click of a double click hands the focus to the editor.
+  SendMessageW(list_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(list_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  Pump();
+  EXPECT_EQ(GetFocus(), host_->editorWindow(0));
+}
+
+TEST_F(PanelTest, FloatingTakesTheFloatingFramesCaptionAndTheListsColumnDrag) {
+  Start();
+  const auto dragColumns = [this] {
+    return (SendMessageW(list_, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_HEADERDRAGDROP) != 0;
+  };
+  EXPECT_TRUE(dragColumns());
+  const RECT caption = host_->dockArea().captionRect(panel_);
+  SendMessageW(host_->dockArea().hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON,
+               MAKELPARAM(caption.left + 20, caption.top + 4));
+  Pump();
+  zarnhost::FloatingContainer* floating = host_->floatingContainer(host::kFirstFloatingContainer);
+  ASSERT_NE(floating, nullptr);
+  EXPECT_FALSE(GetWindowLongPtrW(floating->hwnd(), GWL_STYLE) & WS_CAPTION);
+  EXPECT_TRUE(GetWindowLongPtrW(floating->hwnd(), GWL_STYLE) & WS_POPUP);
+  EXPECT_FALSE(dragColumns());
+  // The host's own window kept its caption.
+  EXPECT_TRUE(GetWindowLongPtrW(host_->mainWindow(), GWL_STYLE) & WS_CAPTION);
+
+  const RECT floatingCaption = floating->area().captionRect(panel_);
+  SendMessageW(floating->area().hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON,
+               MAKELPARAM(floatingCaption.left + 20, floatingCaption.top + 4));
+  Pump();
+  EXPECT_TRUE(dragColumns());
+  EXPECT_TRUE(IsChild(host_->mainWindow(), panel_));
+}
+
+TEST_F(PanelTest, KeysInTheListReachItThroughTheHostsLoop) {
+  Start();
+  SetFocus(list_);
+  Pump();
+  ASSERT_EQ(GetFocus(), list_);
+  // The arrows move the selection, and each newly selected bookmark is jumped to.
+  PressKey(VK_DOWN, {});
+  PressKey(VK_DOWN, {});
+  EXPECT_EQ(CaretLine(), 9);
+  PressKey(VK_DOWN, {});
+  EXPECT_EQ(CaretLine(), 40);
+  // Enter hands the focus to the editor.
+  PressKey(VK_RETURN, {});
+  EXPECT_EQ(GetFocus(), host_->editorWindow(0));
+  // The host runs no shortcut of its own for the panel's keys; the panel runs the plug-in's.
+  SetFocus(list_);
+  Pump();
+  PressKey(VK_F7, {VK_CONTROL, VK_MENU});
+  EXPECT_FALSE(IsWindowVisible(panel_));
+  EXPECT_FALSE(PanelChecked());
+}
+
+TEST_F(PanelTest, CtrlAAndTypingInTheNoteEditorChangeTheNoteNotTheDocument) {
+  Start();
+  const std::string before = host_->model().currentDocument(0).text;
+  // A click on a Note cell, then the wait: the cell editor opens on it.
+  RECT cell{};
+  cell.top = 1;  // the Note column
+  cell.left = LVIR_BOUNDS;
+  ASSERT_TRUE(SendMessageW(list_, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&cell)));
+  const int x = (cell.left + cell.right) / 2;
+  const int y = (cell.top + cell.bottom) / 2;
+  SendMessageW(list_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(list_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  HWND editor = nullptr;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 3000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    host_->pump();
+    HWND focus = GetFocus();
+    if (focus != nullptr && focus != list_ && IsChild(list_, focus)) {
+      editor = focus;
+      break;
+    }
+  }
+  ASSERT_NE(editor, nullptr) << "the note editor did not open";
+  SetWindowTextW(editor, L"old note");
+  PressKey('A', {VK_CONTROL});
+  for (wchar_t c : std::wstring(L"kept")) {
+    PostMessageW(GetFocus(), WM_CHAR, c, 1);
+    Pump();
+  }
+  wchar_t text[64] = {};
+  GetWindowTextW(editor, text, 64);
+  EXPECT_STREQ(text, L"kept");
+  EXPECT_EQ(host_->model().currentDocument(0).text, before);
+  PressKey(VK_RETURN, {});
+  EXPECT_EQ(CellText(1, 1), L"kept");
+  EXPECT_EQ(host_->model().currentDocument(0).text, before);
+}
+
+TEST_F(PanelTest, NextBookmarkAndTheSwitchRunFromTheListWithTheirShortcuts) {
+  Start();
+  SetFocus(list_);
+  Pump();
+  // Ctrl+plus: the next bookmark, from the first row when none is selected.
+  PressKey(VK_OEM_PLUS, {VK_CONTROL});
+  EXPECT_EQ(CaretLine(), 2);
+  PressKey(VK_OEM_PLUS, {VK_CONTROL});
+  EXPECT_EQ(CaretLine(), 9);
+  EXPECT_EQ(GetFocus(), list_);
+  // Alt+Enter, the panel/editor switch.
+  PressKey(VK_RETURN, {VK_MENU});
+  EXPECT_EQ(GetFocus(), host_->editorWindow(0));
+}
+
+TEST_F(PanelTest, TheDllUnloadsWithTheHostAfterTheListSearchedAsTheUserTyped) {
+  Start();
+  SetFocus(list_);
+  Pump();
+  PressKey('L', {});  // the list's search shows its text in the hint window, on a timer
+  ASSERT_NE(GetModuleHandleW(L"BookmarksZarn.dll"), nullptr);
+  host_.reset();
+  // A DLL kept loaded would give the next host the old plug-in's panel and settings.
+  EXPECT_EQ(GetModuleHandleW(L"BookmarksZarn.dll"), nullptr);
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// Inside the list's popup menu, chooses the item `caption` of the submenu `submenu` by the
+// command the menu loop would send its owner, then closes the menu.
+class MenuChooser {
+ public:
+  MenuChooser(std::wstring submenu, std::wstring caption)
+      : submenu_(std::move(submenu)), caption_(std::move(caption)) {
+    self_ = this;
+    timer_ = SetTimer(nullptr, 0, 50, &MenuChooser::Tick);
+  }
+  ~MenuChooser() {
+    KillTimer(nullptr, timer_);
+    self_ = nullptr;
+  }
+  bool chosen = false;
+
+ private:
+  static std::wstring ItemText(HMENU menu, int position) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, static_cast<UINT>(position), text, 128, MF_BYPOSITION);
+    return text;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (self_ != nullptr) self_->step();
+  }
+  void step() {
+    if (chosen || ++ticks_ > 100) {
+      EndMenu();
+      return;
+    }
+    HWND menuWindow = FindWindowW(L"#32768", nullptr);
+    HWND owner = FindWindowW(L"BookmarksZarnPopupList", nullptr);
+    if (menuWindow == nullptr || owner == nullptr) return;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+    for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+      HMENU sub = GetSubMenu(menu, i);
+      if (sub == nullptr || ItemText(menu, i) != submenu_) continue;
+      for (int k = 0; k < GetMenuItemCount(sub); ++k) {
+        if (ItemText(sub, k) != caption_) continue;
+        PostMessageW(owner, WM_COMMAND, MAKEWPARAM(GetMenuItemID(sub, k), 0), 0);
+        chosen = true;
+      }
+    }
+  }
+  static inline MenuChooser* self_ = nullptr;
+  std::wstring submenu_, caption_;
+  UINT_PTR timer_ = 0;
+  int ticks_ = 0;
+};
+
+TEST_F(PanelTest, AHiddenColumnAndTheSortComeBackAfterARestart) {
+  Start();
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 4);
+  {
+    // A right click on the header opens the list's menu at once.
+    MenuChooser chooser(L"Columns", L"Filename");
+    SendMessageW(header, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
+    SendMessageW(header, WM_RBUTTONUP, 0, MAKELPARAM(10, 5));  // returns when the menu closed
+    Pump();
+    ASSERT_TRUE(chooser.chosen);
+  }
+  ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 3);
+  // Two clicks on "Line": descending.
+  RECT line{};
+  ASSERT_TRUE(SendMessageW(header, HDM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&line)));
+  const LPARAM at = MAKELPARAM((line.left + line.right) / 2, (line.top + line.bottom) / 2);
+  for (int i = 0; i < 2; ++i) {
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(header, WM_LBUTTONUP, 0, at);
+    Pump();
+  }
+  ASSERT_EQ(CellText(0, 2), L"41");
+  ASSERT_EQ(CellText(2, 2), L"3");
+
+  host_.reset();
+  Start();
+  header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+  EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_EQ(CellText(0, 2), L"41");
+  EXPECT_EQ(CellText(1, 2), L"10");
+  EXPECT_EQ(CellText(2, 2), L"3");
+}
+
+}  // namespace
+}  // namespace e2e
