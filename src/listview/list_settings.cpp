@@ -75,10 +75,12 @@ void TListviewZarnSettings::settings2control() {
       c.Style = static_cast<int>(i);
   }
   c.StyleElementsEnabled = lv_.styled();
+  c.ColorEnabled = c.HeaderColorEnabled = c.StyleEnabled = true;
   fillColumnRows();
+  // The owner's changes to the controls are shown with the rest.
+  if (lv_.OnSettingsEditorRead) lv_.OnSettingsEditorRead(*this);
   showControls();
   UpdatingCtrl = was;
-  if (lv_.OnSettingsEditorRead) lv_.OnSettingsEditorRead(*this);
 }
 
 void TListviewZarnSettings::profiles2control() {

@@ -59,6 +59,11 @@ struct tListSettingsControls {
   bool Zebra = false;
   bool GlobalStyle = false;
   bool GlobalStyleEnabled = true;
+  // The Color, HeaderColor and Style controls with their labels: enabled whenever the controls
+  // are filled; the list's owner may disable them in OnSettingsEditorRead.
+  bool ColorEnabled = true;
+  bool HeaderColorEnabled = true;
+  bool StyleEnabled = true;
   std::vector<std::wstring> StyleItems;  // the names of `styles`
   int Style = -1;                        // -1: nothing selected
   std::vector<std::wstring> ProfileItems;

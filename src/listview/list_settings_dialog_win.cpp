@@ -38,6 +38,9 @@ constexpr int kLeftLabel = 8, kLeftControl = 104, kLeftRight = 290;
 constexpr int kMidLabel = 300, kMidControl = 424, kMidRight = 560;
 constexpr int kRightLeft = 572, kRightRight = 730;
 constexpr int kEditorLabels = 8;  // the labels of the row editors come first
+constexpr WORD kColorLabel = kLsFirstLabel + kEditorLabels + 2;
+constexpr WORD kHeaderColorLabel = kLsFirstLabel + kEditorLabels + 3;
+constexpr WORD kStyleLabel = kLsFirstLabel + kEditorLabels + 4;
 constexpr WORD kGlobalStyleLabel = kLsFirstLabel + kEditorLabels + 5;
 constexpr WORD kZebraDeltaLabel = kLsFirstLabel + kEditorLabels + 7 + 3;
 constexpr int kColumnWidths[10] = {156, 127, 40, 50, 62, 64, 110, 92, 92, 86};
@@ -279,6 +282,12 @@ class TListSettingsDialogWin::Window final : public ui::ModelessDialog {
     EnableWindow(headerFont_.hwnd(), c.HeaderFontButtonEnabled);
     color_.setSelected(c.Color);
     headerColor_.setSelected(c.HeaderColor);
+    EnableWindow(color_.hwnd(), c.ColorEnabled);
+    EnableWindow(item(kColorLabel), c.ColorEnabled);
+    EnableWindow(headerColor_.hwnd(), c.HeaderColorEnabled);
+    EnableWindow(item(kHeaderColorLabel), c.HeaderColorEnabled);
+    EnableWindow(style_.hwnd(), c.StyleEnabled);
+    EnableWindow(item(kStyleLabel), c.StyleEnabled);
     zebraColor_.setSelected(c.ZebraColor);
     editInterval_.setValue(c.EditInterval);
     findInterval_.setValue(c.FindInterval);

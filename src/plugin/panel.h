@@ -15,6 +15,7 @@
 #include "support/ini_file.h"
 
 class TListViewZarn;
+class TListviewZarnSettings;
 class TMenuItem;
 class tRow;
 struct ttab;
@@ -149,6 +150,12 @@ class tpanel {
   // The list loaded its profile's settings: the editor's colours, when they are in force, win
   // over the profile's.
   void lvLoadSettings();
+  // The list's settings dialog read the list into its controls: while the editor's colours are
+  // in force they are applied again, and the colour and style controls are disabled.
+  void lvSettingsEditorRead(TListviewZarnSettings& form);
+  // The dialog is about to apply its controls: the font buttons keep the list's (the editor's)
+  // text colours while those are in force.
+  void lvSettingsEditorWrite(TListviewZarnSettings& form);
   // Deletes the bookmark's marker in its document (activating it, and with restoreCurrentTab
   // coming back, when it is not the current one). A marker already gone deletes nothing and
   // refreshes the rows.

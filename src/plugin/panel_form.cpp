@@ -52,6 +52,8 @@ void tpanel::bindListEvents() {
   lv->OnMouseUp = [this](TListViewZarn&, TListViewZarn::TMouseButton button, TShiftState shift, int,
                          int) { lvMouseUp(button, shift); };
   lv->OnLoadSettings = [this](TListViewZarn&) { lvLoadSettings(); };
+  lv->OnSettingsEditorRead = [this](TListviewZarnSettings& form) { lvSettingsEditorRead(form); };
+  lv->OnSettingsEditorWrite = [this](TListviewZarnSettings& form) { lvSettingsEditorWrite(form); };
 }
 
 void tpanel::RegisterDockingForm(std::int32_t dlgId, std::uint32_t maskStyle) {

@@ -2,6 +2,7 @@
 // that keep them in force, and the host's dark look while nothing else decides the colours.
 #include <optional>
 
+#include "listview/list_settings.h"
 #include "listview/listview.h"
 #include "plugin/dark_mode.h"
 #include "plugin/host_seam.h"
@@ -105,4 +106,19 @@ void tpanel::adjustPopup(TMenuItem& items) {
 
 void tpanel::lvLoadSettings() {
   if (settings.ColorsNPP) ColorsNPP(true);
+}
+
+void tpanel::lvSettingsEditorRead(TListviewZarnSettings& form) {
+  if (!settings.ColorsNPP) return;
+  ColorsNPP(true);
+  tListSettingsControls& c = form.controls;
+  c.ColorEnabled = false;
+  c.HeaderColorEnabled = false;
+  c.StyleEnabled = false;
+}
+
+void tpanel::lvSettingsEditorWrite(TListviewZarnSettings& form) {
+  if (!settings.ColorsNPP) return;
+  form.controls.Font.color = lv->Font().color;
+  form.controls.HeaderFont.color = lv->HeaderFont().color;
 }

@@ -8,6 +8,7 @@
 
 #include "fake_profile_platform.h"
 #include "listview/list_menu.h"
+#include "listview/list_settings.h"
 #include "plugin/dark_mode.h"
 #include "plugin_scene.h"
 #include "profiled_list.h"
@@ -202,6 +203,52 @@ TEST_F(PanelLook, SavingWhileColorsNppIsOnKeepsTheProfilesColoursStyleAndFontCol
   list().saveSettings();
   EXPECT_THAT(FileLines(profileFile(L"lv")), Contains(line("Color", 0x0000FF)));
   EXPECT_EQ(list().currentStyleName(), L"Silver");
+}
+
+// The same fault through the list's settings dialog: its Ok saved what it showed.
+TEST_F(PanelLook, TheSettingsDialogDisablesTheColoursAndItsOkKeepsTheProfilesOwn) {
+  WriteFile(profileFile(L"lv"),
+            "[Settings]\r\n" + line("Color", 0x0000FF) + "\r\nStyle=Silver\r\n");
+  start();
+  loadProfiles();
+  const int ownFontColor = list().Font().color;
+  NoDialogs dialogs;
+  auto open = [&] {
+    auto form = std::make_unique<TListviewZarnSettings>(
+        list(), dialogs, [](const std::wstring&) { return std::wstring(); });
+    form->FormCreate();
+    return form;
+  };
+  {
+    auto form = open();
+    EXPECT_TRUE(form->controls.ColorEnabled);
+    EXPECT_TRUE(form->controls.StyleEnabled);
+  }
+  setColorsNPP(true);
+  auto form = open();
+  const tListSettingsControls& c = form->controls;
+  EXPECT_FALSE(c.ColorEnabled);
+  EXPECT_FALSE(c.HeaderColorEnabled);
+  EXPECT_FALSE(c.StyleEnabled);
+  EXPECT_EQ(c.Color, kEditorBackground);
+
+  // A new font keeps the editor's text colour in the list, and the profile's in the file.
+  TFontData courier;
+  courier.assignFrom(c.Font);
+  courier.name = L"Courier New";
+  courier.color = 0x000080;
+  form->FontChosen(false, courier);
+  EXPECT_EQ(list().Font().name, L"Courier New");
+  EXPECT_EQ(list().Font().color, kEditorText);
+  form->OkBitBtnClick();
+  const std::vector<std::string> saved = FileLines(profileFile(L"lv"));
+  EXPECT_THAT(saved, Contains(line("Color", 0x0000FF)));
+  EXPECT_THAT(saved, Contains("Style=Silver\xE2\x96\x88"));
+  EXPECT_THAT(saved, Contains(testing::StartsWith("Font=Courier New\xE2\x96\x88")));
+  EXPECT_THAT(saved, Contains(testing::HasSubstr("\xE2\x96\x88" + std::to_string(ownFontColor) +
+                                                 "\xE2\x96\x88")));
+  EXPECT_THAT(saved, Not(Contains(testing::HasSubstr(std::to_string(kEditorText)))));
+  expectEditorColours();
 }
 
 TEST_F(PanelLook, TheHostsDarkModeDarkensTheListAtOnceAndSwitchingBackMakesItLight) {
