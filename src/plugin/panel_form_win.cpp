@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "plugin/command_table.h"
+#include "plugin/dark_mode.h"
 #include "plugin/host_seam.h"
 #include "plugin/plugin_state.h"
 #include "support/file_io.h"
@@ -88,7 +89,11 @@ bool TPanelForm::create() {
                      configDir.empty() ? std::wstring(L"Profiles")
                                        : fileio::joinPath(configDir, L"BookmarksZarn\\Profiles"));
   // The list's settings dialogs are modeless: the host's loop gives them their keys.
-  list_->OnModelessDialog = [](HWND dialog, bool add) { registerModelessDialog(dialog, add); };
+  list_->OnModelessDialog = [](HWND dialog, bool add) {
+    registerModelessDialog(dialog, add);
+    // In the host's dark mode the host colours the dialog and its standard controls.
+    if (add) themeDialogByHost(dialog, true);
+  };
   RECT client{};
   GetClientRect(hwnd(), &client);
   TListViewZarnWin::CreateArgs listArgs;
@@ -154,6 +159,17 @@ std::wstring TPanelForm::moduleFileName() const {
 TMenuItem* TPanelForm::popupItems() {
   TPopupMenuZarn* menu = list_->window().PopupMenu;
   return menu != nullptr ? &menu->Items() : nullptr;
+}
+
+void TPanelForm::darkModeChanged() {
+  tpanel::darkModeChanged();
+  // The list's open settings dialogs follow the host's new mode.
+  for (const auto& dialog : list_->settingsDialogs()) {
+    if (dialog->hwnd() == nullptr) continue;
+    themeDialogByHost(dialog->hwnd(), false);
+    RedrawWindow(dialog->hwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
 }
 
 void TPanelForm::lookChanged() {

@@ -33,6 +33,7 @@ class TPanelForm final : public tpanel, private ui::BoundWindow {
   std::wstring moduleFileName() const override;
   LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
   TMenuItem* popupItems() override;
+  void darkModeChanged() override;
   void lookChanged() override;
 
  private:
