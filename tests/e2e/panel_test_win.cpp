@@ -15,6 +15,7 @@
 #include "demo_host_win.h"
 #include "e2e_fixture_win.h"
 #include "floating_container_win.h"
+#include "listview/list_settings_dialog_win.h"
 #include "screen_capture_win.h"
 
 namespace e2e {
@@ -491,6 +492,87 @@ TEST_F(PanelTest, AHiddenColumnAndTheSortComeBackAfterARestart) {
   EXPECT_EQ(CellText(0, 2), L"41");
   EXPECT_EQ(CellText(1, 2), L"10");
   EXPECT_EQ(CellText(2, 2), L"3");
+}
+
+// Inside the list's popup menu, notes whether its top-level item "Styles" is greyed and chooses
+// the top-level item "Settings" by the command the menu loop would send its owner.
+class SettingsChooser {
+ public:
+  SettingsChooser() {
+    self_ = this;
+    timer_ = SetTimer(nullptr, 0, 50, &SettingsChooser::Tick);
+  }
+  ~SettingsChooser() {
+    KillTimer(nullptr, timer_);
+    self_ = nullptr;
+  }
+  bool chosen = false;
+  bool stylesSeen = false;
+  bool stylesGreyed = false;
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (self_ != nullptr) self_->step();
+  }
+  void step() {
+    if (chosen || ++ticks_ > 100) {
+      EndMenu();
+      return;
+    }
+    HWND menuWindow = FindWindowW(L"#32768", nullptr);
+    HWND owner = FindWindowW(L"BookmarksZarnPopupList", nullptr);
+    if (menuWindow == nullptr || owner == nullptr) return;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+    for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+      wchar_t text[128] = {};
+      GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+      if (std::wstring(text) == L"Styles") {
+        stylesSeen = true;
+        stylesGreyed = (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) &
+                        (MF_GRAYED | MF_DISABLED)) != 0;
+      }
+    }
+    for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+      wchar_t text[128] = {};
+      GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+      if (std::wstring(text) != L"Settings") continue;
+      PostMessageW(owner, WM_COMMAND, MAKEWPARAM(GetMenuItemID(menu, i), 0), 0);
+      chosen = true;
+    }
+  }
+  static inline SettingsChooser* self_ = nullptr;
+  UINT_PTR timer_ = 0;
+  int ticks_ = 0;
+};
+
+TEST_F(PanelTest, WithTheEditorsColoursStylesIsGreyedAndTheSettingsDialogDisablesTheColours) {
+  {
+    std::ofstream ini(std::filesystem::path(configDir_ + L"\\BookmarksZarn.ini"), std::ios::binary);
+    ini << "[Settings]\r\nColorsNPP=1\r\n";
+  }
+  Start();
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  {
+    // A right click on the header opens the list's menu at once.
+    SettingsChooser chooser;
+    SendMessageW(header, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
+    SendMessageW(header, WM_RBUTTONUP, 0, MAKELPARAM(10, 5));  // returns when the menu closed
+    Pump();
+    ASSERT_TRUE(chooser.stylesSeen);
+    EXPECT_TRUE(chooser.stylesGreyed);
+    ASSERT_TRUE(chooser.chosen);
+  }
+  Pump();
+  HWND dialog = FindWindowW(L"#32770", L"Zarn");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kLsColor)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kLsHeaderColor)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kLsStyle)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kLsFont)));
+  SendMessageW(dialog, WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_FALSE(IsWindow(dialog));
 }
 
 }  // namespace
