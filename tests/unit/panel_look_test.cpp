@@ -305,4 +305,24 @@ TEST_F(PanelLook, AChosenStyleAndTheEditorsColoursWinOverTheHostsDarkLook) {
             darkListLook(scene.host.darkModeColors()).palette.listBackground);
 }
 
+// Our styles paint the plug-in's own windows only: nothing about the list's look touches how the
+// editor draws (its technology and font quality are the user's).
+TEST_F(PanelLook, NoChangeOfTheListsLookChangesTheEditorsTechnologyOrFontQuality) {
+  scene.host.setTechnology(0, 1);
+  scene.host.setFontQuality(0, 3);
+  start();
+  list().setStyle(L"Tablet Dark", L"");
+  setColorsNPP(true);
+  setColorsNPP(false);
+  scene.host.setDarkMode(true);
+  list().setStyle(L"Windows", L"");
+  scene.host.setDarkMode(false);
+  scene.host.runPosted();
+  EXPECT_EQ(scene.count(host::SCI_SETTECHNOLOGY), 0);
+  EXPECT_EQ(scene.count(host::SCI_SETFONTQUALITY), 0);
+  EXPECT_EQ(scene.host.technology(0), 1);
+  EXPECT_EQ(scene.host.fontQuality(0), 3);
+  EXPECT_EQ(scene.host.technology(1), 0);
+}
+
 }  // namespace
