@@ -32,6 +32,12 @@ void hostReady() {
   } else if (known) {
     panel->UpdatePanel(false, 0);
   }
+  // The editor's theme and the host's mode are settled once the host is ready; what was read
+  // when the panel was made may have changed since.
+  if (settings.ColorsNPP)
+    panel->ColorsNPP(true);
+  else
+    panel->applyHostLook();
   if (settings.EnablePanel && !settings.Autohide && !panel->Visible()) panel->showPanel(true);
 }
 

@@ -305,6 +305,30 @@ TEST_F(PanelLook, AChosenStyleAndTheEditorsColoursWinOverTheHostsDarkLook) {
             darkListLook(scene.host.darkModeColors()).palette.listBackground);
 }
 
+// A host may load its theme between loading the plug-in and being ready.
+TEST_F(PanelLook, TheEditorsColoursAndTheHostsModeAreReadAgainWhenTheHostIsReady) {
+  for (bool colorsNpp : {true, false}) {
+    SCOPED_TRACE(colorsNpp ? "editor's colours" : "host's dark mode");
+    PluginScene again;
+    again.withList = true;
+    again.writeIni(colorsNpp ? "[Settings]\r\nColorsNPP=1\r\n" : "");
+    again.load();
+    again.host.setEditorColors(kEditorText, kEditorBackground);
+    again.host.setDarkMode(true);
+    again.host.startUp({{L"C:\\work\\a.txt", "alpha\n", {}}});
+    again.host.runPosted();
+    TListViewZarn& lv = *again.listPanel().lv;
+    if (colorsNpp) {
+      EXPECT_EQ(lv.Color(), kEditorBackground);
+      EXPECT_EQ(lv.stylePalette(), nullptr);
+    } else {
+      ASSERT_NE(lv.stylePalette(), nullptr);
+      EXPECT_EQ(lv.stylePalette()->listBackground,
+                darkListLook(again.host.darkModeColors()).palette.listBackground);
+    }
+  }
+}
+
 // Our styles paint the plug-in's own windows only: nothing about the list's look touches how the
 // editor draws (its technology and font quality are the user's).
 TEST_F(PanelLook, NoChangeOfTheListsLookChangesTheEditorsTechnologyOrFontQuality) {
