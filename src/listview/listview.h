@@ -27,6 +27,7 @@
 class TLocale;
 class TMenuItem;
 class TPopupMenuCore;
+class TListviewZarnSettings;
 class TContentWidths;
 class TTextWidthCache;
 
@@ -482,6 +483,12 @@ class TListViewZarn {
   const std::wstring& ProfilePath() const { return fProfilePath; }
   void SetProfilePath(const std::wstring& value);
   std::function<void(TListViewZarn&)> OnLoadSettings;
+  // The list's settings dialog: Read after it filled its controls from the list (the owner
+  // may change or disable controls), Write before it reads them to apply them (the owner may
+  // change their values first).
+  using TSettingsEvent = std::function<void(TListviewZarnSettings& ListviewZarnSettings)>;
+  TSettingsEvent OnSettingsEditorRead;
+  TSettingsEvent OnSettingsEditorWrite;
   // The list was built: its look is taken as the defaults and the profile's settings are
   // applied (its columns wait for the window).
   void Loaded();

@@ -1,6 +1,7 @@
 // The component's window creation steps around the control's own, and its re-creation.
 #include "listview/listview_component_win.h"
 
+#include <iterator>
 #include <vector>
 
 #include "listview/paint_win.h"
@@ -18,6 +19,7 @@ TListViewZarnWin::TListViewZarnWin() {
   // The menu is built from the list's state each time the list opens it; a reopening after a
   // choice keeps the items it walks to.
   window_.BeforePopup = [this] { menu_->MakePopup(); };
+  hooks.showSettings = [this] { ShowSettings(); };
 }
 
 void TListViewZarnWin::SetDialogs(std::unique_ptr<TListDialogs> dialogs) {
@@ -32,7 +34,29 @@ void TListViewZarnWin::UseProfiles(const std::wstring& name,
 }
 
 TListViewZarnWin::~TListViewZarnWin() {
+  // The dialogs edit this list: they go first.
+  settingsDialogs_.clear();
   DestroyHandle();
+}
+
+TListSettingsDialogWin* TListViewZarnWin::ShowSettings() {
+  settingsDialogs_.push_back(
+      std::make_unique<TListSettingsDialogWin>(*this, [this](HWND dialog, bool add) {
+        if (OnModelessDialog) OnModelessDialog(dialog, add);
+      }));
+  auto it = std::prev(settingsDialogs_.end());
+  TListSettingsDialogWin* dialog = it->get();
+  // A window that goes while it is being made is freed below, once Show has returned.
+  bool goneEarly = false;
+  dialog->OnClosed = [&goneEarly] { goneEarly = true; };
+  HWND owner = HandleAllocated() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
+  if (!dialog->Show(owner) || goneEarly) {
+    settingsDialogs_.erase(it);
+    return nullptr;
+  }
+  // Freed as soon as its window is gone and none of its handlers runs any more.
+  dialog->OnClosed = [this, it] { settingsDialogs_.erase(it); };
+  return dialog;
 }
 
 bool TListViewZarnWin::Loaded(const CreateArgs& args) {

@@ -5,10 +5,12 @@
 
 #include <windows.h>
 
+#include <list>
 #include <memory>
 
 #include "listview/list_menu.h"
 #include "listview/list_menu_win.h"
+#include "listview/list_settings_dialog_win.h"
 #include "listview/listview.h"
 #include "listview/listview_window_win.h"
 #include "listview/paint_hooks_win.h"
@@ -55,6 +57,18 @@ class TListViewZarnWin : public TListViewZarn {
   // Replaces the message and input boxes of the menu (tests answer them).
   void SetDialogs(std::unique_ptr<TListDialogs> dialogs);
 
+  // Opens a new settings dialog on this list, owned by the list's top-level window and shown
+  // without blocking (the "Settings" item of the popup menu). Each dialog is freed when it
+  // closes, by Ok, Cancel or its frame; those still open go with the list.
+  TListSettingsDialogWin* ShowSettings();
+  const std::list<std::unique_ptr<TListSettingsDialogWin>>& settingsDialogs() const {
+    return settingsDialogs_;
+  }
+  // Set by the list's owner: takes a modeless dialog of the list into the message loop that
+  // runs it (add) and out of it again, so that Tab, Enter and Escape work in the dialog. In the
+  // editor that is NPPM_MODELESSDIALOG to the host's main window.
+  std::function<void(HWND dialog, bool add)> OnModelessDialog;
+
   // Sent on to the window as WM_USER + 1 when it changes; the style hook takes it.
   bool DoubleBufferedStyle() const { return fDoubleBufferedStyle; }
   void SetDoubleBufferedStyle(bool v);
@@ -75,5 +89,6 @@ class TListViewZarnWin : public TListViewZarn {
   TListPopupHostWin popupHost_{popup};
   std::unique_ptr<TListDialogs> dialogs_;
   std::unique_ptr<TListMenu> menu_;
+  std::list<std::unique_ptr<TListSettingsDialogWin>> settingsDialogs_;
   TListViewWindow window_{*this};
 };

@@ -84,6 +84,8 @@ bool TPanelForm::create() {
   list_->UseProfiles(L"lv", {L"panel"},
                      configDir.empty() ? std::wstring(L"Profiles")
                                        : fileio::joinPath(configDir, L"BookmarksZarn\\Profiles"));
+  // The list's settings dialogs are modeless: the host's loop gives them their keys.
+  list_->OnModelessDialog = [](HWND dialog, bool add) { registerModelessDialog(dialog, add); };
   RECT client{};
   GetClientRect(hwnd(), &client);
   TListViewZarnWin::CreateArgs listArgs;

@@ -105,3 +105,10 @@ void resetHostState() {
   gActivated = 0;
   gCurrentIsActive = false;
 }
+
+void registerModelessDialog(host::Window dialog, bool add) {
+  if (dialog == nullptr) return;
+  host::send(hostHandles.host, host::NPPM_MODELESSDIALOG,
+             add ? host::kModelessAdd : host::kModelessRemove,
+             reinterpret_cast<host::LParam>(dialog));
+}

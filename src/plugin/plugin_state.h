@@ -25,6 +25,11 @@ extern void* pluginSubMenu;  // not owned
 // The editor window of view 0 or 1; null for any other number.
 host::Window editorOfView(std::intptr_t view);
 
+// Takes a modeless dialog of the plug-in into the host's message loop (add) or out of it again
+// (NPPM_MODELESSDIALOG), so that Tab, Enter and Escape work in it. The list's settings dialogs
+// are handed here by the list's OnModelessDialog.
+void registerModelessDialog(host::Window dialog, bool add);
+
 // The host reported this buffer active. `current` keeps describing the previous document until
 // updateCurrent has placed the new one.
 void bufferActivated(std::uintptr_t bufferid);

@@ -104,6 +104,21 @@ TEST(HostStart, ReadyAsksForMarkerChangesMarksTheScopeAndShowsThePanel) {
   EXPECT_NE(cmdIdOf(panelItem), 0);
 }
 
+TEST(HostStart, ASettingsDialogIsTakenIntoTheHostsLoopWhileItExists) {
+  PluginScene scene;
+  scene.start({{L"C:\\a.txt", "one\n", {}}});
+  int a = 0, b = 0;
+  registerModelessDialog(&a, true);
+  registerModelessDialog(&b, true);
+  registerModelessDialog(nullptr, true);
+  EXPECT_THAT(scene.host.modelessDialogs(), ElementsAre(&a, &b));
+  registerModelessDialog(&a, false);
+  EXPECT_FALSE(scene.host.isModelessDialog(&a));
+  EXPECT_TRUE(scene.host.isModelessDialog(&b));
+  ASSERT_FALSE(scene.host.messages(NPPM_MODELESSDIALOG).empty());
+  EXPECT_EQ(scene.host.messages(NPPM_MODELESSDIALOG).back().wParam, kModelessRemove);
+}
+
 TEST(HostStart, PanelStaysHiddenWithAutohideOrWhenNotWanted) {
   for (const char* ini : {"[Settings]\r\nAutohide=1\r\n", "[Settings]\r\nEnablePanel=0\r\n"}) {
     PluginScene scene;
