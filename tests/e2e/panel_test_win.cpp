@@ -575,5 +575,37 @@ TEST_F(PanelTest, WithTheEditorsColoursStylesIsGreyedAndTheSettingsDialogDisable
   EXPECT_FALSE(IsWindow(dialog));
 }
 
+// The list's settings dialog asks the host to theme it when it opens, and again at each switch.
+TEST_F(PanelTest, TheSettingsDialogIsThemedByTheHostWhenItOpensAndAtEachSwitch) {
+  Start();
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  {
+    SettingsChooser chooser;
+    SendMessageW(header, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
+    SendMessageW(header, WM_RBUTTONUP, 0, MAKELPARAM(10, 5));
+    Pump();
+    ASSERT_TRUE(chooser.chosen);
+  }
+  Pump();
+  HWND dialog = FindWindowW(L"#32770", L"Zarn");
+  ASSERT_NE(dialog, nullptr);
+  auto requestsFor = [this, dialog](host::WParam flags) {
+    int n = 0;
+    for (const sim::ThemeRequest& r : host_->model().themeRequests())
+      if (r.window == dialog && r.flags == flags) ++n;
+    return n;
+  };
+  EXPECT_EQ(requestsFor(host::kDarkModeInit), 1);
+  for (int switches = 1; switches <= 2; ++switches) {
+    SendMessageW(host_->mainWindow(), WM_COMMAND,
+                 MAKEWPARAM(zarnhost::DemoHost::kDarkModeCommand, 0), 0);
+    Pump();
+    EXPECT_EQ(requestsFor(host::kDarkModeHandleChange), switches);
+  }
+  SendMessageW(dialog, WM_CLOSE, 0, 0);
+  Pump();
+}
+
 }  // namespace
 }  // namespace e2e
