@@ -11,6 +11,7 @@
 #include <array>
 
 #include "listview/listview.h"
+#include "listview/styles_win.h"
 #include "support/profile.h"
 #include "ui/check_box_win.h"
 #include "ui/color_box_win.h"
@@ -18,6 +19,7 @@
 #include "ui/dpi_win.h"
 #include "ui/drop_down_list_win.h"
 #include "ui/font_win.h"
+#include "ui/gdi_win.h"
 #include "ui/group_box_win.h"
 #include "ui/label_win.h"
 #include "ui/modal_dialog_win.h"
@@ -267,6 +269,9 @@ class TListSettingsDialogWin::Window final : public ui::ModelessDialog {
     // Rows move only where the list lets its columns be dragged.
     EnableWindow(item(kLsUp), form_.lv().DragColumns());
     EnableWindow(item(kLsDown), form_.lv().DragColumns());
+    styleClient_ = std::make_unique<TWindowStyleClient>(
+        hwnd(), [this](const TStylePalette* palette) { followStyle(palette); });
+    followStyle(styleClient_->palette());
     ui::CenterOnScreen(hwnd(), GetWindow(hwnd(), GW_OWNER));
     ShowWindow(hwnd(), SW_SHOW);
     return true;
@@ -630,8 +635,31 @@ class TListSettingsDialogWin::Window final : public ui::ModelessDialog {
     if (((change.uNewState ^ change.uOldState) & LVIS_SELECTED) != 0) showRowEditors();
   }
 
+  // While the application's style is in force (the global style of a list), the dialog and its
+  // labels take its background and text colours; the system look otherwise.
+  void followStyle(const TStylePalette* palette) {
+    styleBrush_.reset();
+    if (palette != nullptr && palette->listBackground != clDefault) {
+      styleBack_ = static_cast<COLORREF>(palette->listBackground);
+      styleText_ = palette->listText != clDefault ? static_cast<COLORREF>(palette->listText)
+                                                  : GetSysColor(COLOR_WINDOWTEXT);
+      styleBrush_.reset(CreateSolidBrush(styleBack_));
+    }
+    if (hwnd() != nullptr)
+      RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+
   std::optional<INT_PTR> handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
     switch (msg) {
+      case WM_CTLCOLORDLG:
+      case WM_CTLCOLORSTATIC:
+      case WM_CTLCOLORBTN: {
+        if (!styleBrush_) return std::nullopt;
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, styleText_);
+        SetBkColor(dc, styleBack_);
+        return reinterpret_cast<INT_PTR>(styleBrush_.get());
+      }
       case WM_COMMAND:
         command(wParam);
         return TRUE;
@@ -672,6 +700,10 @@ class TListSettingsDialogWin::Window final : public ui::ModelessDialog {
   ui::DialogSpinEdit editInterval_, findInterval_, popupInterval_, zebraDelta_;
   ui::CheckBox zebra_, gridLines_, autoWidthColumns_, header_;
   ui::DropDownList profiles_;
+  std::unique_ptr<TWindowStyleClient> styleClient_;
+  ui::UniqueBrush styleBrush_;  // set while a style colours the dialog
+  COLORREF styleBack_ = 0;
+  COLORREF styleText_ = 0;
 };
 
 TListSettingsDialogWin::TListSettingsDialogWin(TListViewZarn& lv,

@@ -13,6 +13,8 @@
 
 #include "listview/list_settings_dialog_win.h"
 #include "listview/listview_component_win.h"
+#include "listview/styles_win.h"
+#include "tests/e2e/screen_capture_win.h"
 #include "tests/win/list_window_fixture_win.h"
 
 namespace listwin {
@@ -164,6 +166,29 @@ TEST_F(ListSettingsDialog, AListDestroyedWithItsDialogOpenTakesTheDialogWithIt) 
   other.reset();
   Pump();
   EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(ListSettingsDialog, AnOpenDialogTakesTheGlobalStyleAndGivesItBackWithTheSystemLook) {
+  HWND dialog = open();
+  ASSERT_TRUE(IsWindow(dialog));
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const int x = client.right - 3, y = client.bottom - 3;
+  const COLORREF plain = e2e::CaptureClient(dialog).at(x, y);
+  const TStylePalette& dark = *TStyleManager::Instance().Palette(L"Tablet Dark");
+  ASSERT_NE(static_cast<COLORREF>(dark.listBackground), plain);
+
+  lv.SetGlobalStyle(true);
+  lv.setStyle(L"Tablet Dark", L"");
+  Pump();
+  EXPECT_EQ(e2e::CaptureClient(dialog).at(x, y), static_cast<COLORREF>(dark.listBackground));
+
+  lv.SetGlobalStyle(false);
+  lv.setStyle(L"Windows", L"");
+  Pump();
+  EXPECT_EQ(e2e::CaptureClient(dialog).at(x, y), plain);
+  SendMessageW(dialog, WM_CLOSE, 0, 0);
+  Pump();
 }
 
 }  // namespace
