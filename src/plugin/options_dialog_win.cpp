@@ -3,6 +3,9 @@
 #include "plugin/options_dialog_win.h"
 
 #include <iterator>
+#include <memory>
+
+#include "listview/styles_win.h"
 
 #include "plugin/dark_mode.h"
 #include "plugin/settings.h"
@@ -127,7 +130,9 @@ class OptionsDialog final : public ui::ModalDialog {
       SendMessageW(GetDlgItem(hwnd(), item.id), WM_SETFONT,
                    reinterpret_cast<WPARAM>(group ? groupFont_.get() : font_.get()), FALSE);
     }
-    background_.reset(CreateSolidBrush(kSkyBlue));
+    styleClient_ = std::make_unique<TWindowStyleClient>(
+        hwnd(), [this](const TStylePalette* palette) { followStyle(palette); });
+    followStyle(styleClient_->palette());
 
     bookmarkField_.attach(hwnd(), kOptionsBookmarkField);
     marker_.attach(hwnd(), kOptionsMarker);
@@ -242,6 +247,17 @@ class OptionsDialog final : public ui::ModalDialog {
     if (changed) form_.applySettings();
   }
 
+  // Sky blue with black text, or the colours of the application's style while one is in force
+  // (the global style of a list).
+  void followStyle(const TStylePalette* palette) {
+    const bool styled = palette != nullptr && palette->listBackground != clDefault;
+    background_.reset(
+        CreateSolidBrush(styled ? static_cast<COLORREF>(palette->listBackground) : kSkyBlue));
+    text_ = styled && palette->listText != clDefault ? static_cast<COLORREF>(palette->listText)
+                                                     : RGB(0, 0, 0);
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+
   std::optional<INT_PTR> handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
     switch (msg) {
       case WM_COMMAND:
@@ -257,7 +273,7 @@ class OptionsDialog final : public ui::ModalDialog {
         return reinterpret_cast<INT_PTR>(background_.get());
       case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, RGB(0, 0, 0));
+        SetTextColor(dc, text_);
         SetBkMode(dc, TRANSPARENT);
         return reinterpret_cast<INT_PTR>(background_.get());
       }
@@ -275,6 +291,8 @@ class OptionsDialog final : public ui::ModalDialog {
   ui::Font font_;
   ui::Font groupFont_;
   ui::UniqueBrush background_;
+  COLORREF text_ = RGB(0, 0, 0);
+  std::unique_ptr<TWindowStyleClient> styleClient_;
   // The images of Ok and Cancel; the dialog's window is gone before they are freed.
   ui::UniqueImageList okImage_;
   ui::UniqueImageList cancelImage_;

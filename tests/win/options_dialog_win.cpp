@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "listview/styles.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -284,6 +286,21 @@ TEST_F(OptionsDialogWin, PaintsOnSkyBlueWithColourSwatchesAndTheImagesOfOkAndCan
       EXPECT_GT(picture.count(colour, field), 10) << id;
     }
   });
+}
+
+TEST_F(OptionsDialogWin, TakesTheColoursOfAGlobalStyleInForce) {
+  scene.start();
+  TStyleManager& styles = TStyleManager::Instance();
+  ASSERT_TRUE(styles.TrySetStyle(L"Tablet Dark", false));
+  const COLORREF back = static_cast<COLORREF>(styles.Palette(L"Tablet Dark")->listBackground);
+  Run([&](HWND d) {
+    UpdateWindow(d);
+    const e2e::Capture picture = e2e::CaptureClient(d);
+    const RECT all{0, 0, picture.width, picture.height};
+    EXPECT_GT(picture.count(back, all), picture.width * picture.height / 3);
+    EXPECT_EQ(picture.count(RGB(0xA6, 0xCA, 0xF0), all), 0);
+  });
+  EXPECT_TRUE(styles.TrySetStyle(L"Windows", false));
 }
 
 // The dialog's own loop gives it the keys of a dialog: Tab moves on, Enter presses the focused
