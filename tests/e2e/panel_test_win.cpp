@@ -410,12 +410,13 @@ TEST_F(PanelTest, WithTheEditorsColoursTheListPaintsTheEditorsBackgroundLightOrD
   }
 }
 
-// Inside the list's popup menu, chooses the item `caption` of the submenu `submenu` by the
-// command the menu loop would send its owner, then closes the menu.
+// While it lives, inside the list's popup menu: chooses the item `caption` of the submenu
+// `submenu` (a top-level item when `submenu` is empty) by the command the menu loop would send
+// its owner, notes whether the top-level item `watched` is there and greyed, and closes the menu.
 class MenuChooser {
  public:
-  MenuChooser(std::wstring submenu, std::wstring caption)
-      : submenu_(std::move(submenu)), caption_(std::move(caption)) {
+  MenuChooser(std::wstring submenu, std::wstring caption, std::wstring watched = {})
+      : submenu_(std::move(submenu)), caption_(std::move(caption)), watched_(std::move(watched)) {
     self_ = this;
     timer_ = SetTimer(nullptr, 0, 50, &MenuChooser::Tick);
   }
@@ -424,6 +425,8 @@ class MenuChooser {
     self_ = nullptr;
   }
   bool chosen = false;
+  bool watchedSeen = false;
+  bool watchedGreyed = false;
 
  private:
   static std::wstring ItemText(HMENU menu, int position) {
@@ -433,6 +436,10 @@ class MenuChooser {
   }
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     if (self_ != nullptr) self_->step();
+  }
+  void choose(HWND owner, HMENU menu, int position) {
+    PostMessageW(owner, WM_COMMAND, MAKEWPARAM(GetMenuItemID(menu, position), 0), 0);
+    chosen = true;
   }
   void step() {
     if (chosen || ++ticks_ > 100) {
@@ -444,17 +451,25 @@ class MenuChooser {
     if (menuWindow == nullptr || owner == nullptr) return;
     HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
     for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+      const std::wstring text = ItemText(menu, i);
+      if (!watched_.empty() && text == watched_) {
+        watchedSeen = true;
+        watchedGreyed = (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) &
+                         (MF_GRAYED | MF_DISABLED)) != 0;
+      }
+      if (submenu_.empty()) {
+        if (text == caption_) choose(owner, menu, i);
+        continue;
+      }
       HMENU sub = GetSubMenu(menu, i);
-      if (sub == nullptr || ItemText(menu, i) != submenu_) continue;
+      if (sub == nullptr || text != submenu_) continue;
       for (int k = 0; k < GetMenuItemCount(sub); ++k) {
-        if (ItemText(sub, k) != caption_) continue;
-        PostMessageW(owner, WM_COMMAND, MAKEWPARAM(GetMenuItemID(sub, k), 0), 0);
-        chosen = true;
+        if (ItemText(sub, k) == caption_) choose(owner, sub, k);
       }
     }
   }
   static inline MenuChooser* self_ = nullptr;
-  std::wstring submenu_, caption_;
+  std::wstring submenu_, caption_, watched_;
   UINT_PTR timer_ = 0;
   int ticks_ = 0;
 };
@@ -494,57 +509,6 @@ TEST_F(PanelTest, AHiddenColumnAndTheSortComeBackAfterARestart) {
   EXPECT_EQ(CellText(2, 2), L"3");
 }
 
-// Inside the list's popup menu, notes whether its top-level item "Styles" is greyed and chooses
-// the top-level item "Settings" by the command the menu loop would send its owner.
-class SettingsChooser {
- public:
-  SettingsChooser() {
-    self_ = this;
-    timer_ = SetTimer(nullptr, 0, 50, &SettingsChooser::Tick);
-  }
-  ~SettingsChooser() {
-    KillTimer(nullptr, timer_);
-    self_ = nullptr;
-  }
-  bool chosen = false;
-  bool stylesSeen = false;
-  bool stylesGreyed = false;
-
- private:
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    if (self_ != nullptr) self_->step();
-  }
-  void step() {
-    if (chosen || ++ticks_ > 100) {
-      EndMenu();
-      return;
-    }
-    HWND menuWindow = FindWindowW(L"#32768", nullptr);
-    HWND owner = FindWindowW(L"BookmarksZarnPopupList", nullptr);
-    if (menuWindow == nullptr || owner == nullptr) return;
-    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
-    for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
-      wchar_t text[128] = {};
-      GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
-      if (std::wstring(text) == L"Styles") {
-        stylesSeen = true;
-        stylesGreyed = (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) &
-                        (MF_GRAYED | MF_DISABLED)) != 0;
-      }
-    }
-    for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
-      wchar_t text[128] = {};
-      GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
-      if (std::wstring(text) != L"Settings") continue;
-      PostMessageW(owner, WM_COMMAND, MAKEWPARAM(GetMenuItemID(menu, i), 0), 0);
-      chosen = true;
-    }
-  }
-  static inline SettingsChooser* self_ = nullptr;
-  UINT_PTR timer_ = 0;
-  int ticks_ = 0;
-};
-
 TEST_F(PanelTest, WithTheEditorsColoursStylesIsGreyedAndTheSettingsDialogDisablesTheColours) {
   {
     std::ofstream ini(std::filesystem::path(configDir_ + L"\\BookmarksZarn.ini"), std::ios::binary);
@@ -555,12 +519,12 @@ TEST_F(PanelTest, WithTheEditorsColoursStylesIsGreyedAndTheSettingsDialogDisable
   ASSERT_NE(header, nullptr);
   {
     // A right click on the header opens the list's menu at once.
-    SettingsChooser chooser;
+    MenuChooser chooser(L"", L"Settings", L"Styles");
     SendMessageW(header, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
     SendMessageW(header, WM_RBUTTONUP, 0, MAKELPARAM(10, 5));  // returns when the menu closed
     Pump();
-    ASSERT_TRUE(chooser.stylesSeen);
-    EXPECT_TRUE(chooser.stylesGreyed);
+    ASSERT_TRUE(chooser.watchedSeen);
+    EXPECT_TRUE(chooser.watchedGreyed);
     ASSERT_TRUE(chooser.chosen);
   }
   Pump();
@@ -581,7 +545,7 @@ TEST_F(PanelTest, TheSettingsDialogIsThemedByTheHostWhenItOpensAndAtEachSwitch) 
   HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
   ASSERT_NE(header, nullptr);
   {
-    SettingsChooser chooser;
+    MenuChooser chooser(L"", L"Settings");
     SendMessageW(header, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
     SendMessageW(header, WM_RBUTTONUP, 0, MAKELPARAM(10, 5));
     Pump();
