@@ -153,7 +153,7 @@ void TListViewZarn::measureContent(std::vector<WidthJob>& jobs) {
   // Rows and their cells lie anywhere on the heap, and so do the cache's entries. The walk
   // asks for them ahead, in stages: a row, then its cells once the row has arrived, then the
   // cache entries of its texts once the cells have; each text's hash waits in a ring.
-  const std::vector<tRow*>& rows = Rows->fRows;
+  const std::vector<tRow*>& rows = filtered() ? orignRows.fRows : Rows->fRows;
   const std::size_t n = rows.size();
   const std::size_t m = jobs.size();
   std::vector<std::uint32_t> hashes(kRing * m);
@@ -250,9 +250,11 @@ void TListViewZarn::AutoWidthColumnsDo(bool ignoreColumnsUpdating, int freeWidth
   contentWidths_->reserve(defaults.columns.size());
   // A cell's image and state add to its width, so with image lists every row is walked. The
   // counts cover the listed rows, which are the displayed ones unless rows added to the sorted
-  // list wait for the end of the data batch.
-  const bool countsServe = !small.present && !state.present && rowsAddedWhileSorted_.empty() &&
-                           Rows->count() == orignRows.count();
+  // list wait for the end of the data batch. A filtered list is measured by every listed row,
+  // hidden ones too, so that its columns keep their widths while the filter changes.
+  const bool countsServe =
+      !small.present && !state.present &&
+      (filtered() || (rowsAddedWhileSorted_.empty() && Rows->count() == orignRows.count()));
   std::vector<int> content(static_cast<std::size_t>(n), 0);
   std::vector<WidthJob> walk;
   std::vector<char> followed(defaults.columns.size(), 0);

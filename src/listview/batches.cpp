@@ -21,8 +21,8 @@ void TListViewZarn::endDataUpdate(int fromRow, int toRow, bool resort) {
 
 void TListViewZarn::DataUpdate(int fromRow, int toRow, bool resort) {
   if (dataUpdatingCount > 0) return;
-  if (resort && !sortColumns.empty()) {
-    sort(false);
+  if (resort && (sorted() || filtered())) {
+    showRows(sorted());
   } else {
     showRowsAddedWhileSorted();
   }

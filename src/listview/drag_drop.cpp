@@ -32,9 +32,11 @@ bool TListViewZarn::DoStartDrag(TPoint pos) {
   if (press.row >= 0 && std::abs(press.pt.x - pos.x) < std::abs(press.pt.y - pos.y)) {
     DragType = drRow;
     if (!DragRows) return false;
-    if (sorted()) {
+    if (sorted() || filtered()) {
       if (showHintInCenter)
-        showHintInCenter(L"Drag and drop is not allowed when sorting is enabled.", 3000);
+        showHintInCenter(sorted() ? L"Drag and drop is not allowed when sorting is enabled."
+                                  : L"Drag and drop is not allowed while rows are filtered.",
+                         3000);
       return false;
     }
     dragging_ = true;
@@ -97,8 +99,8 @@ int TListViewZarn::columnDropTarget(int x, int) const {
 }
 
 void TListViewZarn::dropRows(int target) {
-  // The list is re-sorted after every change while sorted: moved rows would not stay.
-  if (selectedRows.empty() || sorted()) return;
+  // The list is re-sorted (and filtered) after every change: moved rows would not stay.
+  if (selectedRows.empty() || sorted() || filtered()) return;
   const std::vector<tRow*> moving = selectedRows;
   int a = std::min(target, highRow());
   beginDataUpdate();

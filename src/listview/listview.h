@@ -119,6 +119,18 @@ class TListViewZarn {
   // A header item was clicked: the sort cycle of that column (with Ctrl: as a further key).
   void HeaderClick(int column, bool ctrl);
 
+  // Filtering (row_filter.cpp). Rows the filter refuses stay in the list, with their data and
+  // their share of the automatic widths (so columns keep their widths while the filter
+  // changes), but are not shown: Rows, count() and every index the control and the events use
+  // are the shown rows, in their sorted order. A shown row that the filter hides leaves the
+  // selection; the other selected rows stay selected.
+  using TRowFilter = std::function<bool(const tRow&)>;
+  // Null shows every row. Applied at once, and again at every data update that re-sorts.
+  void SetRowFilter(TRowFilter filter);
+  // What the filter compares with changed: its answers are taken again now.
+  void Refilter();
+  bool filtered() const { return static_cast<bool>(rowFilter_); }
+
   // Selection and focus.
   tRow* Selected() const { return selectedRows.empty() ? nullptr : selectedRows.back(); }
   void SetSelected(tRow* row);
@@ -583,6 +595,10 @@ class TListViewZarn {
   // the focused rows, asking only for the items that differ.
   void syncSelection();
   void showRowsAddedWhileSorted();
+  // Rows becomes the rows the filter passes, in the sort order; collapse: a changed order keeps
+  // only the last selected row selected, as re-sorting does.
+  void showRows(bool collapse);
+  TRowFilter rowFilter_;
 
   int textWidth(std::string_view utf8);
   // True, and every kept width dropped, when the control is not the one they came from.

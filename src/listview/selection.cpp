@@ -135,7 +135,9 @@ void TListViewZarn::syncSelection() {
 void TListViewZarn::showRowsAddedWhileSorted() {
   if (Rows == &sortRows) {
     auto& shown = sortRows.fRows;
-    shown.insert(shown.end(), rowsAddedWhileSorted_.begin(), rowsAddedWhileSorted_.end());
+    for (tRow* row : rowsAddedWhileSorted_) {
+      if (!rowFilter_ || rowFilter_(*row)) shown.push_back(row);
+    }
   }
   std::vector<tRow*>().swap(rowsAddedWhileSorted_);
 }

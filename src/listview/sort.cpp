@@ -107,27 +107,18 @@ void TListViewZarn::sort(bool dataUpdate) {
     unSort(dataUpdate);
     return;
   }
-  const std::vector<tRow*> before = Rows->fRows;
-  sortRows.fRows = orignRows.fRows;
-  rowsort::stableSort(*this, sortRows.fRows);
-  Rows = &sortRows;
-  rowsAddedWhileSorted_.clear();
-  // A re-sort that leaves every row where it was keeps the selection as it is.
-  if (Rows->fRows != before) updateSelection();
+  showRows(true);
   if (dataUpdate) DataUpdate(-1, -1, false);
 }
 
 void TListViewZarn::unSort(bool dataUpdate) {
-  const bool moved = Rows->fRows != orignRows.fRows;
-  Rows = &orignRows;
-  rowsAddedWhileSorted_.clear();
   for (TListColumnZarn* c : sortColumns) {
     c->fsorted = sNone;
     c->fSortOrder = 0;
   }
   sortColumns.clear();
   if (HandleAllocated()) control_->RedrawHeader();
-  if (moved) updateSelection();
+  showRows(true);
   if (dataUpdate) DataUpdate(-1, -1, false);
 }
 

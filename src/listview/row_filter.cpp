@@ -1,0 +1,51 @@
+// Which rows are shown: the rows the filter passes, in the sort order. The shown list is
+// sortRows whenever the list is filtered or sorted, else the owning list itself.
+#include <algorithm>
+
+#include "listview/listview.h"
+#include "listview/sort.h"
+
+void TListViewZarn::SetRowFilter(TRowFilter filter) {
+  if (!filter && !rowFilter_) return;
+  rowFilter_ = std::move(filter);
+  Refilter();
+}
+
+void TListViewZarn::Refilter() {
+  showRows(false);
+  DataUpdate(-1, -1, false);
+}
+
+void TListViewZarn::showRows(bool collapse) {
+  const std::vector<tRow*> before = Rows->fRows;
+  std::vector<tRow*> hiddenSelected;
+  if (rowFilter_) {
+    std::vector<tRow*>& shown = sortRows.fRows;
+    shown.clear();
+    shown.reserve(orignRows.fRows.size());
+    for (tRow* row : orignRows.fRows) {
+      if (rowFilter_(*row)) {
+        shown.push_back(row);
+      } else if (row->fSelected) {
+        hiddenSelected.push_back(row);
+      }
+    }
+    if (!sortColumns.empty()) rowsort::stableSort(*this, shown);
+    Rows = &sortRows;
+  } else if (!sortColumns.empty()) {
+    sortRows.fRows = orignRows.fRows;
+    rowsort::stableSort(*this, sortRows.fRows);
+    Rows = &sortRows;
+  } else {
+    Rows = &orignRows;
+  }
+  rowsAddedWhileSorted_.clear();
+  // A row that is not shown has no item to be selected by.
+  for (tRow* row : hiddenSelected) {
+    selectedRows.erase(std::remove(selectedRows.begin(), selectedRows.end(), row),
+                       selectedRows.end());
+    selectionDropped(row, -1);
+  }
+  // A re-sort that leaves every row where it was keeps the selection as it is.
+  if (collapse && Rows->fRows != before) updateSelection();
+}
