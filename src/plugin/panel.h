@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "listview/appearance.h"
 #include "plugin/host_api.h"
@@ -76,6 +77,21 @@ class tpanel {
   void gotoTab(std::intptr_t index, std::intptr_t view, bool restoreFocus);
   // The bookmark of a row; null for a row that is not a bookmark of the listed tabs.
   static tbookmark* rowBookmark(const tRow* row);
+
+  // --- The filter (panel_filter.cpp). The list shows only the rows whose text, note or file
+  // name contains every word of the filter's text, in any case (as the user's locale has it).
+  // The filter stays across fills until its text is emptied. Next, previous, Bookmark1-9 and
+  // the deletions of the list act on the rows shown.
+  void setFilter(const std::wstring& text);
+  const std::wstring& filterText() const { return filterText_; }
+  // "12 of 340" while the filter hides rows; empty while it hides none.
+  std::wstring filterStatus() const;
+  // The filter box's Enter: the first row shown is jumped to, and the editor takes the focus.
+  void filterEnter();
+  // The filter box's Down: the list takes the focus, its first row selected when none is.
+  void filterDown();
+  // The rows shown changed (a fill, a new filter text): the form shows filterStatus.
+  virtual void filterChanged() {}
 
   // --- Tab operations, as the host reports them.
   // The host closes a document: its record goes (later tabs of its view move down one place)
@@ -162,6 +178,12 @@ class tpanel {
   void deleteBookmark(const tbookmark& bookmark, bool restoreCurrentTab);
   // Deletes every bookmark of the tabs the scope lists; then the rows are filled again.
   void deleteAllBookmarks();
+  // Deletes the bookmarks of the rows shown (while the filter hides others); then the rows are
+  // filled again.
+  void deleteShownBookmarks();
+  // The middle button's deletion: every bookmark listed, or while the filter hides rows the
+  // ones shown, after the user agreed.
+  void askDeleteAll();
 
   bool popupShowed = false;
   host::Window container = nullptr;  // what moves when the panel floats; not owned
@@ -226,6 +248,10 @@ class tpanel {
   void postMarker(unsigned msg, int value);
   bool reportWriteFailure(const std::wstring& why);
 
+  bool rowPasses(const tRow& row) const;
+
+  std::wstring filterText_;
+  std::vector<std::wstring> filterWords_;  // in lower case
   bool writeFailureReported = false;
   // The lines of the bound notes' markers (by handle, lines from 1) in document pendingBuffer,
   // read at its last edit that added or removed lines.

@@ -183,7 +183,7 @@ void tpanel::lvMouseDown(int button, unsigned /*shift*/) {
       popupShowed = false;
       break;
     case TListViewZarn::mbMiddle:
-      if (pluginPlatform().askYesNo(L"Delete all bookmarks?")) deleteAllBookmarks();
+      askDeleteAll();
       break;
     default:
       break;

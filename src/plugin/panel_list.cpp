@@ -10,6 +10,7 @@
 #include "plugin/bookmarks.h"
 #include "plugin/host_seam.h"
 #include "plugin/panel.h"
+#include "plugin/panel_rows.h"
 #include "plugin/platform.h"
 #include "plugin/plugin_state.h"
 #include "plugin/settings.h"
@@ -17,21 +18,6 @@
 std::uint8_t lastInput = 0;
 
 namespace {
-
-// What a row stands for. The tab records and their bookmark vectors change under the rows
-// whenever a document is collected or closed while the list is not refilled (the panel hidden,
-// the all-tabs scan), so a row names its bookmark by buffer and marker handle as well as by
-// address, and the address is used only while it still holds that bookmark of a live tab.
-struct tRowRef {
-  tbookmark* bookmark;  // not owned
-  std::uintptr_t bufferid;
-  int handle;
-  // What the row's cells show, so that the next fill rewrites only the cells that changed.
-  int line;
-  std::uint64_t text;   // hash of the bookmark's text
-  std::uint64_t note;   // hash of its note's caption, 0 without one
-  std::uint64_t names;  // hash of the tab's file name and full path
-};
 
 std::uint64_t hashOf(std::wstring_view s, std::uint64_t h = 14695981039346656037ull) {
   for (wchar_t c : s)
@@ -164,9 +150,15 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
         namedTab = tab;
         names = namesHash(*tab);
       }
-      const tRowRef now{b, tab->bufferid, b->handle, b->line, hashOf(b->text), noteHash(*b), names};
-      writeCells(*lv->orignRows.getRow(static_cast<int>(i)), *b, *tab, rowRefs[i], now);
-      rowRefs[i] = now;
+      tRowRef now{b,  tab->bufferid, b->handle, b->line, hashOf(b->text), noteHash(*b), names,
+                  {}, false};
+      tRowRef& was = rowRefs[i];
+      writeCells(*lv->orignRows.getRow(static_cast<int>(i)), *b, *tab, was, now);
+      if (now.text == was.text && now.note == was.note && now.names == was.names) {
+        now.key = std::move(was.key);
+        now.keyed = was.keyed;
+      }
+      was = std::move(now);
     }
   } else {
     lv->clear();
@@ -180,7 +172,7 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
         names = namesHash(*tab);
       }
       rowRefs.push_back(
-          {b, tab->bufferid, b->handle, b->line, hashOf(b->text), noteHash(*b), names});
+          {b, tab->bufferid, b->handle, b->line, hashOf(b->text), noteHash(*b), names, {}, false});
       tRow* row = lv->orignRows.add();
       row->data = &rowRefs.back();
       row->setCount(pcCount);
@@ -207,6 +199,7 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
     reselect->setSelected(true);
     reselect->setFocused(true);
   }
+  filterChanged();
 }
 
 void tpanel::gotoRow(int index, bool selectRow) {

@@ -17,6 +17,13 @@ char caseWeight(wchar_t c) {
 
 }  // namespace
 
+void TLocale::AppendLower(std::wstring_view s, std::wstring& out) const {
+  out.reserve(out.size() + s.size());
+  for (wchar_t c : s)
+    out.push_back(c < 0x80 ? (c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c)
+                           : text::foldCase(c));
+}
+
 int TFixedLocale::Compare(std::wstring_view a, std::wstring_view b) const {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {

@@ -27,6 +27,9 @@ class TLocale {
     AppendSortKey(s, key);
     return key;
   }
+  // Appends the text in lower case, for searching without regard to case. Here the case is
+  // folded the same way on every platform (text::foldCase).
+  virtual void AppendLower(std::wstring_view s, std::wstring& out) const;
 };
 
 // Decimal point ".", dates "dd.MM.yyyy", times "HH:mm:ss", and a collation that orders by

@@ -64,6 +64,25 @@ void TUserLocale::AppendSortKey(std::wstring_view s, std::string& out) const {
   }
 }
 
+void TUserLocale::AppendLower(std::wstring_view s, std::wstring& out) const {
+  if (s.empty()) return;
+  const DWORD flags = LCMAP_LOWERCASE | LCMAP_LINGUISTIC_CASING;
+  const int length = lengthOf(s);
+  const int n = LCMapStringEx(name(), flags, s.data(), length, nullptr, 0, nullptr, nullptr, 0);
+  if (n > 0) {
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(n));
+    const int written =
+        LCMapStringEx(name(), flags, s.data(), length, out.data() + at, n, nullptr, nullptr, 0);
+    if (written > 0) {
+      out.resize(at + static_cast<std::size_t>(written));
+      return;
+    }
+    out.resize(at);
+  }
+  TLocale::AppendLower(s, out);
+}
+
 const TLocale& userLocale() {
   static const TUserLocale locale;
   return locale;

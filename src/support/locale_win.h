@@ -16,6 +16,8 @@ class TUserLocale : public TLocale {
   int Compare(std::wstring_view a, std::wstring_view b) const override;
   // The LCMapStringEx sort key for the same collation, without its closing zero byte.
   void AppendSortKey(std::wstring_view s, std::string& out) const override;
+  // LCMapStringEx to lower case with the locale's linguistic casing.
+  void AppendLower(std::wstring_view s, std::wstring& out) const override;
 
  private:
   // Null is LOCALE_NAME_USER_DEFAULT.
