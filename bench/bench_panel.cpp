@@ -5,7 +5,9 @@
 //   and every cell measured;
 // - a keystroke: what it costs besides restarting the refresh timer (messages to the editor,
 //   allocations), with 10 and with 100,000 bookmarks;
-// - the all-tabs scan of 200 documents: activations per document and fills of the list.
+// - the all-tabs scan of 200 documents: activations per document and fills of the list;
+// - a keystroke in the filter box with 100,000 rows, against a filter that converts every
+//   cell's text again on every keystroke.
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -29,6 +31,7 @@
 #include "plugin/settings.h"
 #include "ratio_main.h"
 #include "sim/host_sim.h"
+#include "support/locale.h"
 #include "support/text.h"
 
 // Allocations made while `gCounting` is set.
@@ -342,6 +345,89 @@ void Keystroke(benchmark::State& state) {
   state.counters["plugin_ns_per_key"] = gPluginSeconds * 1e9 / static_cast<double>(keys);
 }
 BENCHMARK(Keystroke)->Arg(10)->Arg(kBookmarks)->Unit(benchmark::kMicrosecond);
+
+// --- A keystroke in the filter box ----------------------------------------------------------
+
+// What the user types into the box, one text per keystroke: a word, a second one, and back.
+const std::vector<std::wstring>& typedFilters() {
+  static const std::vector<std::wstring> texts = [] {
+    const std::wstring typed = L"statement 97";
+    std::vector<std::wstring> out;
+    for (std::size_t n = 1; n <= typed.size(); ++n)
+      out.push_back(typed.substr(0, n));
+    for (std::size_t n = typed.size() - 1; n >= 1; --n)
+      out.push_back(typed.substr(0, n));
+    return out;
+  }();
+  return texts;
+}
+
+// The filter that keeps nothing between keystrokes: every row's text, note and file name are
+// converted from the row's cells and put in lower case again, then searched for each word.
+bool rowHasEveryWord(const tRow& row, const std::vector<std::wstring>& words,
+                     const TLocale& locale) {
+  std::wstring cells[3];
+  int k = 0;
+  for (int cell : {pcText, pcNote, pcFilename})
+    locale.AppendLower(row.getColumn(cell).txt(), cells[k++]);
+  for (const std::wstring& word : words) {
+    if (cells[0].find(word) == std::wstring::npos && cells[1].find(word) == std::wstring::npos &&
+        cells[2].find(word) == std::wstring::npos)
+      return false;
+  }
+  return true;
+}
+
+std::vector<std::wstring> lowerWords(const std::wstring& text, const TLocale& locale) {
+  std::vector<std::wstring> words;
+  std::wstring lower;
+  locale.AppendLower(text, lower);
+  for (std::size_t at = 0; at < lower.size();) {
+    const std::size_t end = std::min(lower.find(L' ', at), lower.size());
+    if (end > at) words.push_back(lower.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+void FilterKeystrokeBaseline(benchmark::State& state) {
+  PanelScene scene(kBookmarks);
+  TListViewZarn& lv = *scene.owned->lv;
+  std::vector<std::wstring> words;
+  lv.SetRowFilter([&](const tRow& row, int) { return rowHasEveryWord(row, words, lv.locale()); });
+  std::size_t k = 0;
+  for (auto _ : state) {
+    words = lowerWords(typedFilters()[k++ % typedFilters().size()], lv.locale());
+    lv.Refilter();
+  }
+  state.counters["rows"] = kBookmarks;
+}
+BENCHMARK(FilterKeystrokeBaseline)
+    ->Name("filter_keystroke/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(23);
+
+void FilterKeystrokeOurs(benchmark::State& state) {
+  PanelScene scene(kBookmarks);
+  // The first text typed makes every row's key.
+  const auto t0 = std::chrono::steady_clock::now();
+  scene.owned->setFilter(L"x");
+  const double firstMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  std::size_t k = 0;
+  int shown = 0;
+  for (auto _ : state) {
+    scene.owned->setFilter(typedFilters()[k++ % typedFilters().size()]);
+    shown += scene.owned->lv->count();
+  }
+  benchmark::DoNotOptimize(shown);
+  state.counters["rows"] = kBookmarks;
+  state.counters["first_keystroke_ms"] = firstMs;
+}
+BENCHMARK(FilterKeystrokeOurs)
+    ->Name("filter_keystroke/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(230);
 
 // --- The all-tabs scan ---------------------------------------------------------------------
 

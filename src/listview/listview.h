@@ -124,8 +124,11 @@ class TListViewZarn {
   // changes), but are not shown: Rows, count() and every index the control and the events use
   // are the shown rows, in their sorted order. A shown row that the filter hides leaves the
   // selection; the other selected rows stay selected.
-  using TRowFilter = std::function<bool(const tRow&)>;
-  // Null shows every row. Applied at once, and again at every data update that re-sorts.
+  // Asked for every row in unsorted order, with the row's index in orignRows: an owner that
+  // keeps what it filters by in that order need not read the rows themselves.
+  using TRowFilter = std::function<bool(const tRow& row, int index)>;
+  // Null shows every row. Applied at once, and again at every data update that re-sorts, and
+  // when rows were added in a data update that does not.
   void SetRowFilter(TRowFilter filter);
   // What the filter compares with changed: its answers are taken again now.
   void Refilter();

@@ -1,6 +1,7 @@
 // Which rows are shown: the rows the filter passes, in the sort order. The shown list is
 // sortRows whenever the list is filtered or sorted, else the owning list itself.
 #include <algorithm>
+#include <functional>
 
 #include "listview/listview.h"
 #include "listview/sort.h"
@@ -20,13 +21,20 @@ void TListViewZarn::showRows(bool collapse) {
   const std::vector<tRow*> before = Rows->fRows;
   std::vector<tRow*> hiddenSelected;
   if (rowFilter_) {
+    // Nothing reads the rows here: a filter that needs only the index costs a pass over
+    // pointers, and the selection is looked up by address among a sorted copy.
+    std::vector<const tRow*> selected(selectedRows.begin(), selectedRows.end());
+    std::sort(selected.begin(), selected.end(), std::less<const tRow*>());
     std::vector<tRow*>& shown = sortRows.fRows;
     shown.clear();
     shown.reserve(orignRows.fRows.size());
-    for (tRow* row : orignRows.fRows) {
-      if (rowFilter_(*row)) {
+    const int n = orignRows.count();
+    for (int i = 0; i < n; ++i) {
+      tRow* row = orignRows.fRows[static_cast<std::size_t>(i)];
+      if (rowFilter_(*row, i)) {
         shown.push_back(row);
-      } else if (row->fSelected) {
+      } else if (!selected.empty() && std::binary_search(selected.begin(), selected.end(), row,
+                                                         std::less<const tRow*>())) {
         hiddenSelected.push_back(row);
       }
     }

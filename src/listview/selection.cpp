@@ -133,11 +133,14 @@ void TListViewZarn::syncSelection() {
 }
 
 void TListViewZarn::showRowsAddedWhileSorted() {
+  if (rowFilter_ && !rowsAddedWhileSorted_.empty()) {
+    // The filter asks by position in the unsorted list, which the new rows may have moved.
+    showRows(false);
+    return;
+  }
   if (Rows == &sortRows) {
     auto& shown = sortRows.fRows;
-    for (tRow* row : rowsAddedWhileSorted_) {
-      if (!rowFilter_ || rowFilter_(*row)) shown.push_back(row);
-    }
+    shown.insert(shown.end(), rowsAddedWhileSorted_.begin(), rowsAddedWhileSorted_.end());
   }
   std::vector<tRow*>().swap(rowsAddedWhileSorted_);
 }

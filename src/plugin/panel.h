@@ -248,10 +248,20 @@ class tpanel {
   void postMarker(unsigned msg, int value);
   bool reportWriteFailure(const std::wstring& why);
 
-  bool rowPasses(const tRow& row) const;
+  // Which listed rows the filter's words pass (filterPass_, by unsorted index), rechecking only
+  // the rows that passed when the words only narrow those the passes were made for.
+  void passFilter();
+  // A fill changed what the rows show: the passes are made again in full.
+  void filterOutdated() {
+    passWords_.clear();
+    passesValid_ = false;
+  }
 
   std::wstring filterText_;
-  std::vector<std::wstring> filterWords_;  // in lower case
+  std::vector<std::string> filterWords_;  // in lower case, UTF-8
+  std::vector<std::string> passWords_;    // the words filterPass_ was made for
+  std::vector<char> filterPass_;
+  bool passesValid_ = false;
   bool writeFailureReported = false;
   // The lines of the bound notes' markers (by handle, lines from 1) in document pendingBuffer,
   // read at its last edit that added or removed lines.

@@ -3,6 +3,7 @@
 #include <cwctype>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "listview/listview.h"
@@ -13,12 +14,28 @@
 #include "plugin/platform.h"
 #include "plugin/plugin_state.h"
 #include "support/locale.h"
+#include "support/text.h"
 
 namespace {
 
+// Appends UTF-8 text in lower case: ASCII byte by byte, anything else as the locale has it.
+void appendLower(std::string_view utf8, const TLocale& locale, std::string& out) {
+  bool ascii = true;
+  for (char c : utf8)
+    ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    for (char c : utf8)
+      out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    return;
+  }
+  std::wstring lower;
+  locale.AppendLower(text::fromUtf8(utf8), lower);
+  out += text::toUtf8(lower);
+}
+
 // The words of a filter text, in lower case; blanks of any kind separate them.
-std::vector<std::wstring> wordsOf(std::wstring_view text, const TLocale& locale) {
-  std::vector<std::wstring> words;
+std::vector<std::string> wordsOf(std::wstring_view text, const TLocale& locale) {
+  std::vector<std::string> words;
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && std::iswspace(static_cast<std::wint_t>(text[i])) != 0)
@@ -28,35 +45,59 @@ std::vector<std::wstring> wordsOf(std::wstring_view text, const TLocale& locale)
       ++i;
     if (i > from) {
       words.emplace_back();
-      locale.AppendLower(text.substr(from, i - from), words.back());
+      appendLower(text::toUtf8(text.substr(from, i - from)), locale, words.back());
     }
   }
   return words;
 }
 
-}  // namespace
-
-const std::wstring& rowFilterKey(const tRow& row, const TLocale& locale) {
-  auto* ref = static_cast<tRowRef*>(row.data);
-  if (!ref->keyed) {
-    // A line break never occurs in a word, so no word matches across two of the cells.
-    ref->key.clear();
-    for (int cell : {pcText, pcNote, pcFilename}) {
-      if (cell != pcText) ref->key.push_back(L'\n');
-      if (cell < row.count()) locale.AppendLower(row.getColumn(cell).txt(), ref->key);
-    }
-    ref->keyed = true;
-  }
-  return ref->key;
-}
-
-bool tpanel::rowPasses(const tRow& row) const {
-  if (row.data == nullptr) return true;
-  const std::wstring& key = rowFilterKey(row, lv->locale());
-  for (const std::wstring& word : filterWords_) {
-    if (key.find(word) == std::wstring::npos) return false;
+// Whether every row the new words pass is one the old words passed: each old word lies
+// within a new one.
+bool narrows(const std::vector<std::string>& before, const std::vector<std::string>& now) {
+  for (const std::string& old : before) {
+    bool within = false;
+    for (const std::string& word : now)
+      within = within || word.find(old) != std::string::npos;
+    if (!within) return false;
   }
   return true;
+}
+
+// The row's text, note and file name in lower case; a line break never occurs in a word, so
+// no word matches across two of them.
+void makeKey(const tRow& row, const TLocale& locale, tRowRef& ref) {
+  ref.key.clear();
+  for (int cell : {pcText, pcNote, pcFilename}) {
+    if (cell != pcText) ref.key.push_back('\n');
+    if (cell < row.count()) appendLower(row.getColumn(cell).txtUtf8(), locale, ref.key);
+  }
+  ref.keyed = true;
+}
+
+}  // namespace
+
+void tpanel::passFilter() {
+  const std::size_t n = rowRefs.size();
+  const bool rowsInStep = lv->orignRows.count() == static_cast<int>(n);
+  if (!(passesValid_ && filterPass_.size() == n && narrows(passWords_, filterWords_)))
+    filterPass_.assign(n, 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (filterPass_[i] == 0) continue;
+    tRowRef& ref = rowRefs[i];
+    if (!ref.keyed) {
+      if (!rowsInStep) continue;  // not reached: the rows are those of the fill
+      makeKey(*lv->orignRows.getRow(static_cast<int>(i)), lv->locale(), ref);
+    }
+    const std::string_view key(ref.key);
+    for (const std::string& word : filterWords_) {
+      if (key.find(word) == std::string_view::npos) {
+        filterPass_[i] = 0;
+        break;
+      }
+    }
+  }
+  passWords_ = filterWords_;
+  passesValid_ = true;
 }
 
 void tpanel::setFilter(const std::wstring& text) {
@@ -64,11 +105,18 @@ void tpanel::setFilter(const std::wstring& text) {
   filterText_ = text;
   filterWords_ = wordsOf(text, lv->locale());
   if (filterWords_.empty()) {
+    filterOutdated();
     lv->SetRowFilter(nullptr);
-  } else if (!lv->filtered()) {
-    lv->SetRowFilter([this](const tRow& row) { return rowPasses(row); });
   } else {
-    lv->Refilter();
+    passFilter();
+    if (!lv->filtered()) {
+      lv->SetRowFilter([this](const tRow&, int index) {
+        return static_cast<std::size_t>(index) >= filterPass_.size() ||
+               filterPass_[static_cast<std::size_t>(index)] != 0;
+      });
+    } else {
+      lv->Refilter();
+    }
   }
   filterChanged();
 }

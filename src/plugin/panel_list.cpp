@@ -44,9 +44,6 @@ void writeCells(tRow& row, const tbookmark& b, const ttab& tab, const tRowRef& w
   }
 }
 
-// One per row of the last fill, in fill order; the rows' data point into it.
-std::vector<tRowRef> rowRefs;
-
 bool holds(const ttab& tab, const tbookmark* b) {
   if (tab.bookmarks.empty()) return false;
   const std::less_equal<const tbookmark*> notAfter;
@@ -72,6 +69,8 @@ void forEachListedTab(F&& f) {
 
 }  // namespace
 
+std::vector<tRowRef> rowRefs;
+
 void tpanel::setUpList(TListViewZarn& list) {
   struct Design {
     const wchar_t* caption;
@@ -92,6 +91,8 @@ void tpanel::setUpList(TListViewZarn& list) {
   list.Columns[pcNote]->SetEdit(true);
   list.Columns[pcLine]->SetDataType(cInteger);
   list.Columns[pcFullfilename]->SetDisabled(true);
+  // The rows keep the order of the fill (their references and the filter rely on it).
+  list.DragRows = false;
 }
 
 tbookmark* tpanel::rowBookmark(const tRow* row) {
@@ -157,12 +158,15 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
       if (now.text == was.text && now.note == was.note && now.names == was.names) {
         now.key = std::move(was.key);
         now.keyed = was.keyed;
+      } else {
+        filterOutdated();
       }
       was = std::move(now);
     }
   } else {
     lv->clear();
     rowRefs.clear();
+    filterOutdated();
     rowRefs.reserve(listed.size());  // the rows point into it
     const ttab* namedTab = nullptr;
     std::uint64_t names = 0;
@@ -185,6 +189,7 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
     }
   }
 
+  if (lv->filtered()) passFilter();
   if (settings.Autohide) {
     if (Visible() && lv->orignRows.count() == 0) {
       hidePanel();

@@ -3,9 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-class TLocale;
-class tRow;
 struct tbookmark;
 
 // What a row stands for. The tab records and their bookmark vectors change under the rows
@@ -21,11 +20,12 @@ struct tRowRef {
   std::uint64_t text;   // hash of the bookmark's text
   std::uint64_t note;   // hash of its note's caption, 0 without one
   std::uint64_t names;  // hash of the tab's file name and full path
-  // The row's text, note and file name in lower case, for the filter; made when the filter
-  // first asks for it, and again after the fill rewrote one of those cells.
-  std::wstring key;
+  // The row's text, note and file name in lower case (UTF-8), for the filter; made when the
+  // filter first asks for it, and again after the fill rewrote one of those cells.
+  std::string key;
   bool keyed = false;
 };
 
-// The filter's key of a row of the panel's list (made now when it has none).
-const std::wstring& rowFilterKey(const tRow& row, const TLocale& locale);
+// One per row of the last fill, in fill order, which is the order of the list's unsorted rows
+// (they are never moved); the rows' data point into it.
+extern std::vector<tRowRef> rowRefs;

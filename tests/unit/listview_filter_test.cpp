@@ -24,7 +24,7 @@ struct FilterScene : ListScene {
   void filterBy(std::wstring text) {
     part = std::move(text);
     if (!lv.filtered()) {
-      lv.SetRowFilter([this](const tRow& row) {
+      lv.SetRowFilter([this](const tRow& row, int) {
         return row.getColumn(0).txt().find(part) != std::wstring::npos;
       });
     } else {
@@ -70,7 +70,9 @@ TEST(ListFilter, ShowsThePassingRowsInTheirSortOrderAndEveryRowWhenCleared) {
   s.filterBy(L"");  // passes every row, in the sort order
   EXPECT_EQ(s.shown(), (Texts{L"c3", L"b5", L"b1", L"a4", L"a2"}));
 
-  s.filterBy(L"4");
+  // The filter is asked with each row's place in the unsorted list, whatever the sort.
+  s.lv.SetRowFilter([](const tRow&, int index) { return index % 2 == 0; });
+  EXPECT_EQ(s.shown(), (Texts{L"c3", L"b5", L"b1"}));
   s.lv.SetRowFilter(nullptr);
   EXPECT_FALSE(s.lv.filtered());
   EXPECT_EQ(s.shown(), (Texts{L"c3", L"b5", L"b1", L"a4", L"a2"}));
