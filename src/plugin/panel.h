@@ -92,6 +92,11 @@ class tpanel {
   void filterDown();
   // The rows shown changed (a fill, a new filter text): the form shows filterStatus.
   virtual void filterChanged() {}
+  // The popup menu's "Filter box": shows or hides the box (a hidden box filters nothing) and
+  // keeps the choice with the settings.
+  void setFilterBox(bool shown);
+  // The box was shown or hidden: the form lays itself out again.
+  virtual void filterBoxChanged() {}
 
   // --- Tab operations, as the host reports them.
   // The host closes a document: its record goes (later tabs of its view move down one place)
@@ -163,6 +168,8 @@ class tpanel {
   // the editor's colours are in force its "Styles" submenu is disabled.
   void lvPopup();
   static void adjustPopup(TMenuItem& items);
+  // Appends "Filter box", checked while the box is shown.
+  void addFilterBoxItem(TMenuItem& items);
   // The list loaded its profile's settings: the editor's colours, when they are in force, win
   // over the profile's.
   void lvLoadSettings();

@@ -13,7 +13,9 @@
 #include "plugin/panel_rows.h"
 #include "plugin/platform.h"
 #include "plugin/plugin_state.h"
+#include "plugin/settings.h"
 #include "support/locale.h"
+#include "support/menu_item.h"
 #include "support/text.h"
 
 namespace {
@@ -144,6 +146,22 @@ void tpanel::filterDown() {
     lv->MakeVisibleRow(0, false);
   }
   if (listWindow() != nullptr) pluginPlatform().setFocus(listWindow());
+}
+
+void tpanel::setFilterBox(bool shown) {
+  if (shown == settings.FilterBox) return;
+  settings.FilterBox = shown;
+  // Rows the user cannot see the reason for are not left hidden.
+  if (!shown) setFilter(L"");
+  filterBoxChanged();
+  saveSettings();
+}
+
+void tpanel::addFilterBoxItem(TMenuItem& items) {
+  items.Add(L"-");
+  TMenuItem& item = items.Add(L"Filter box");
+  item.SetChecked(settings.FilterBox);
+  item.OnClick = [this](TMenuItem&) { setFilterBox(!settings.FilterBox); };
 }
 
 void tpanel::askDeleteAll() {

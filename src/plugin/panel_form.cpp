@@ -216,7 +216,10 @@ void tpanel::lvMouseUp(int button, unsigned /*shift*/) {
 
 void tpanel::lvPopup() {
   popupShowed = true;
-  if (TMenuItem* items = popupItems()) adjustPopup(*items);
+  if (TMenuItem* items = popupItems()) {
+    adjustPopup(*items);
+    addFilterBoxItem(*items);
+  }
 }
 
 void tpanel::deleteBookmark(const tbookmark& bookmark, bool restoreCurrentTab) {

@@ -74,6 +74,7 @@ void readSettings(TMemIniFile& ini) {
   settings.TransparencyMarker = readInt(ini, L"TransparencyMarker", d.TransparencyMarker, -1, 255);
   settings.Tabs = static_cast<std::uint8_t>(readInt(ini, L"Tabs", d.Tabs, 0, 2));
   settings.ReactTxtChanges = readInt(ini, L"ReactTxtChanges", d.ReactTxtChanges);
+  settings.FilterBox = readBool(ini, L"FilterBox", d.FilterBox);
 }
 
 bool writeSettings(TMemIniFile& ini, std::wstring* error) {
@@ -88,6 +89,7 @@ bool writeSettings(TMemIniFile& ini, std::wstring* error) {
   writeInt(ini, L"Marker", settings.Marker);
   writeInt(ini, L"TransparencyMarker", settings.TransparencyMarker);
   writeInt(ini, L"ReactTxtChanges", settings.ReactTxtChanges);
+  writeInt(ini, L"FilterBox", settings.FilterBox ? 1 : 0);
   return ini.UpdateFile(error);
 }
 

@@ -20,6 +20,7 @@ struct tSettings {
   bool ColorsNPP = false;
   std::uint8_t ScreenPosition = 0;  // 0 top, 1 centre
   std::uint8_t Tabs = 0;            // scope: 0 current tab, 1 visited tabs, 2 all tabs
+  bool FilterBox = true;            // the filter box above the list is shown
 };
 
 extern tSettings settings;

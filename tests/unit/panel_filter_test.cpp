@@ -160,3 +160,26 @@ TEST_F(PanelFilter, ClearingTheFilterBringsEveryRowBackWithTheSelectionKept) {
   panel().setFilter(L"one");
   EXPECT_EQ(panel().lv->SelCount(), 0);
 }
+
+TEST_F(PanelFilter, TheMenuHidesTheBoxWhichThenFiltersNothingAndTheChoiceIsKept) {
+  panel().setFilter(L"alpha");
+  panel().lvPopup();
+  TMenuItem& items = *panel().popupItems();
+  ASSERT_GT(items.Count(), 0);
+  TMenuItem& item = items.Items(items.Count() - 1);
+  ASSERT_EQ(item.Caption(), L"Filter box");
+  EXPECT_TRUE(item.Checked());
+  item.Click();
+  EXPECT_FALSE(settings.FilterBox);
+  EXPECT_EQ(panel().lv->count(), 7);
+  EXPECT_EQ(panel().filterText(), L"");
+  EXPECT_NE(scene.readIni().find("\r\nFilterBox=0\r\n"), std::string::npos);
+
+  panel().popup->Clear();
+  panel().lvPopup();
+  TMenuItem& again = items.Items(items.Count() - 1);
+  EXPECT_FALSE(again.Checked());
+  again.Click();
+  EXPECT_TRUE(settings.FilterBox);
+  EXPECT_NE(scene.readIni().find("\r\nFilterBox=1\r\n"), std::string::npos);
+}

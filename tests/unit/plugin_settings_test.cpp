@@ -23,6 +23,7 @@ TEST(SettingsFile, DefaultsWithoutAFile) {
   EXPECT_FALSE(settings.ColorsNPP);
   EXPECT_EQ(settings.ScreenPosition, 0);
   EXPECT_EQ(settings.Tabs, 0);
+  EXPECT_TRUE(settings.FilterBox);
   EXPECT_TRUE(notes.empty());
   EXPECT_FALSE(fileio::fileExists(scene.iniPath()));  // created by the first write only
 }
@@ -41,6 +42,7 @@ TEST(SettingsFile, RoundTripKeepsEverySettingAndWritesColorsNppInItsOwnCase) {
   changed.ColorsNPP = true;
   changed.ScreenPosition = 1;
   changed.Tabs = 2;
+  changed.FilterBox = false;
   {
     PluginScene first(dir.path());
     first.load();
@@ -64,6 +66,7 @@ TEST(SettingsFile, RoundTripKeepsEverySettingAndWritesColorsNppInItsOwnCase) {
   EXPECT_TRUE(settings.ColorsNPP);
   EXPECT_EQ(settings.ScreenPosition, 1);
   EXPECT_EQ(settings.Tabs, 2);
+  EXPECT_FALSE(settings.FilterBox);
 }
 
 TEST(SettingsFile, HandEditedValuesOutOfRangeReadAsDefaults) {
