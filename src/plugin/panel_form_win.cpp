@@ -3,12 +3,15 @@
 // to it with WM_NOTIFY; the list's messages pass through listWindowProc first.
 #include "plugin/panel_form_win.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "plugin/command_table.h"
 #include "plugin/dark_mode.h"
 #include "plugin/host_seam.h"
 #include "plugin/plugin_state.h"
+#include "plugin/settings.h"
 #include "support/file_io.h"
 #include "support/menu_item.h"
 #include "support/popup_menu_win.h"
@@ -94,13 +97,15 @@ bool TPanelForm::create() {
     // In the host's dark mode the host colours the dialog and its standard controls.
     if (add) themeDialogByHost(dialog, true);
   };
+  // Made before the list, so that it comes first in the order of Tab.
+  if (!createFilterBox()) return false;
   RECT client{};
   GetClientRect(hwnd(), &client);
   TListViewZarnWin::CreateArgs listArgs;
   listArgs.parent = hwnd();
   listArgs.bounds = client;
   if (!list_->Loaded(listArgs)) return false;
-  layoutList();
+  layout();
   attachListWindowProc();
   // The window is made again on a style change; the new one gets the panel's procedure too.
   list_->window().OnRecreate = [this] {
@@ -135,15 +140,176 @@ int TPanelForm::dpi() const {
   return ui::WindowDpi(hwnd());
 }
 
-void TPanelForm::layoutList() {
-  HWND list = list_->Handle();
-  if (list == nullptr) return;
+bool TPanelForm::createFilterBox() {
+  const DWORD shown = settings.FilterBox ? WS_VISIBLE : 0;
+  filterBox_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL | shown, 0,
+                               0, 0, 0, hwnd(), nullptr, ui::ModuleInstance(), nullptr);
+  filterStatus_ =
+      CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_RIGHT | SS_NOPREFIX | SS_CENTERIMAGE | shown,
+                      0, 0, 0, 0, hwnd(), nullptr, ui::ModuleInstance(), nullptr);
+  if (filterBox_ == nullptr || filterStatus_ == nullptr) return false;
+  // The cue shows while the box is empty, also with the focus in it.
+  SendMessageW(filterBox_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(L"Filter"));
+  filterSubclass_.attach(filterBox_, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
+    return filterBoxProc(msg, wParam, lParam);
+  });
+  return true;
+}
+
+void TPanelForm::layout() {
   RECT client{};
   GetClientRect(hwnd(), &client);
-  const int margin = ui::ScaleForDpi(kMargin, dpi());
-  const int width = client.right - client.left - 2 * margin;
-  const int height = client.bottom - client.top - 2 * margin;
-  MoveWindow(list, margin, margin, width > 0 ? width : 0, height > 0 ? height : 0, TRUE);
+  const int scale = dpi();
+  const int margin = ui::ScaleForDpi(kMargin, scale);
+  const int width = std::max<int>(0, client.right - client.left - 2 * margin);
+  int top = margin;
+  boxFrame_ = RECT{};
+  if (settings.FilterBox && filterBox_ != nullptr) {
+    const TFontData& f = lv->Font();
+    if (boxFont_.set(ui::FontAttributes{f.name, f.height, f.style, f.charset, f.quality}, scale)) {
+      SendMessageW(filterBox_, WM_SETFONT, reinterpret_cast<WPARAM>(boxFont_.get()), FALSE);
+      SendMessageW(filterStatus_, WM_SETFONT, reinterpret_cast<WPARAM>(boxFont_.get()), FALSE);
+    }
+    int textHeight = 0;
+    int statusWidth = 0;
+    {
+      ui::WindowDc dc(hwnd());
+      ui::SelectScope font(dc.dc(), boxFont_.get());
+      TEXTMETRICW metrics{};
+      GetTextMetricsW(dc.dc(), &metrics);
+      textHeight = metrics.tmHeight;
+      const std::wstring status = filterStatus();
+      if (!status.empty()) {
+        // Room for the widest count of as many digits, so that the box does not jitter.
+        std::wstring widest = status;
+        for (wchar_t& c : widest)
+          if (c >= L'0' && c <= L'9') c = L'8';
+        SIZE size{};
+        GetTextExtentPoint32W(dc.dc(), widest.c_str(), static_cast<int>(widest.size()), &size);
+        statusWidth = size.cx + ui::ScaleForDpi(8, scale);
+      }
+    }
+    const int pad = ui::ScaleForDpi(3, scale);
+    const int boxHeight = textHeight + 2 * pad;
+    const int boxWidth = std::max(0, width - statusWidth);
+    boxFrame_ = RECT{margin, top, margin + boxWidth, top + boxHeight};
+    MoveWindow(filterBox_, margin + pad + 1, top + pad, std::max(0, boxWidth - 2 * pad - 2),
+               textHeight, TRUE);
+    MoveWindow(filterStatus_, margin + boxWidth, top, statusWidth, boxHeight, TRUE);
+    top += boxHeight + margin;
+  }
+  HWND list = list_->Handle();
+  if (list == nullptr) return;
+  const int height = std::max<int>(0, client.bottom - margin - top);
+  MoveWindow(list, margin, top, width, height, TRUE);
+  InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void TPanelForm::filterChanged() {
+  if (filterStatus_ == nullptr) return;
+  const std::wstring status = filterStatus();
+  wchar_t shown[64] = {};
+  GetWindowTextW(filterStatus_, shown, 64);
+  if (status == shown) return;
+  SetWindowTextW(filterStatus_, status.c_str());
+  layout();
+}
+
+void TPanelForm::filterBoxChanged() {
+  if (filterBox_ == nullptr) return;
+  if (!settings.FilterBox) {
+    if (GetFocus() == filterBox_ && list_->Handle() != nullptr) SetFocus(list_->Handle());
+    SetWindowTextW(filterBox_, L"");
+  }
+  const int show = settings.FilterBox ? SW_SHOW : SW_HIDE;
+  ShowWindow(filterBox_, show);
+  ShowWindow(filterStatus_, show);
+  layout();
+}
+
+LRESULT TPanelForm::filterBoxProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_GETDLGCODE:
+      // Inside the host's dialog loop the box keeps Escape, Enter, Tab and the arrows.
+      return DLGC_WANTALLKEYS | filterSubclass_.next(msg, wParam, lParam);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (ownShortcut(wParam)) return 0;
+      if (msg == WM_SYSKEYDOWN) break;
+      switch (wParam) {
+        case VK_ESCAPE:
+          if (GetWindowTextLengthW(filterBox_) > 0) {
+            SetWindowTextW(filterBox_, L"");  // its change notification clears the filter
+          } else {
+            pluginPlatform().setFocus(current.editor);
+          }
+          return 0;
+        case VK_DOWN:
+          filterDown();
+          return 0;
+        case VK_RETURN:
+          filterEnter();
+          return 0;
+        case VK_TAB:
+          if (list_->Handle() != nullptr) SetFocus(list_->Handle());
+          return 0;
+        default:
+          break;
+      }
+      break;
+    case WM_CHAR:
+      // Their keys did their work above; the edit would only beep.
+      if (wParam == L'\r' || wParam == 0x1B || wParam == L'\t') return 0;
+      if (wParam == 0x7F) {
+        // Ctrl+Backspace removes the word before the caret, as in the editor.
+        DWORD from = 0, to = 0;
+        SendMessageW(filterBox_, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                     reinterpret_cast<LPARAM>(&to));
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(filterBox_)) + 1, L'\0');
+        GetWindowTextW(filterBox_, text.data(), static_cast<int>(text.size()));
+        DWORD start = std::min<DWORD>(from, static_cast<DWORD>(text.size() - 1));
+        while (start > 0 && text[start - 1] == L' ')
+          --start;
+        while (start > 0 && text[start - 1] != L' ')
+          --start;
+        SendMessageW(filterBox_, EM_SETSEL, start, to);
+        SendMessageW(filterBox_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return filterSubclass_.next(msg, wParam, lParam);
+}
+
+COLORREF TPanelForm::listBackground() const {
+  const TStylePalette* palette = lv->stylePalette();
+  TColor colour = lv->Color();
+  if (palette != nullptr && (lv->StyleElements() & seClient) != 0 &&
+      palette->listBackground != clDefault)
+    colour = palette->listBackground;
+  return static_cast<COLORREF>(resolveSysColor(colour));
+}
+
+COLORREF TPanelForm::listTextColour() const {
+  const TStylePalette* palette = lv->stylePalette();
+  TColor colour = static_cast<TColor>(lv->Font().color);
+  if (palette != nullptr && (lv->StyleElements() & seFontColor) != 0 &&
+      palette->listText != clDefault)
+    colour = palette->listText;
+  return static_cast<COLORREF>(resolveSysColor(colour));
+}
+
+LRESULT TPanelForm::boxColours(HDC dc) {
+  const COLORREF back = listBackground();
+  if (!boxBrush_ || boxBrushColour_ != back) {
+    boxBrush_ = ui::UniqueBrush(CreateSolidBrush(back));
+    boxBrushColour_ = back;
+  }
+  SetTextColor(dc, listTextColour());
+  SetBkColor(dc, back);
+  return reinterpret_cast<LRESULT>(boxBrush_.get());
 }
 
 void TPanelForm::setFormVisible(bool visible) {
@@ -173,18 +339,25 @@ void TPanelForm::darkModeChanged() {
 }
 
 void TPanelForm::lookChanged() {
-  if (hwnd() != nullptr) InvalidateRect(hwnd(), nullptr, TRUE);
+  if (hwnd() == nullptr) return;
+  InvalidateRect(hwnd(), nullptr, TRUE);
+  if (filterBox_ != nullptr) InvalidateRect(filterBox_, nullptr, TRUE);
+  if (filterStatus_ != nullptr) InvalidateRect(filterStatus_, nullptr, TRUE);
 }
 
 void TPanelForm::paintBackground(HDC dc) {
-  const TStylePalette* palette = lv->stylePalette();
-  TColor colour = lv->Color();
-  if (palette != nullptr && (lv->StyleElements() & seClient) != 0 &&
-      palette->listBackground != clDefault)
-    colour = palette->listBackground;
   RECT client{};
   GetClientRect(hwnd(), &client);
-  ui::FillSolid(dc, client, static_cast<COLORREF>(resolveSysColor(colour)));
+  ui::FillSolid(dc, client, listBackground());
+  if (boxFrame_.right > boxFrame_.left) {
+    // The box's frame: the style's border colour, else the system's shadow.
+    const TStylePalette* palette = lv->stylePalette();
+    COLORREF frame = GetSysColor(COLOR_BTNSHADOW);
+    if (palette != nullptr && palette->border != clDefault)
+      frame = static_cast<COLORREF>(resolveSysColor(palette->border));
+    ui::UniqueBrush brush(CreateSolidBrush(frame));
+    FrameRect(dc, &boxFrame_, brush.get());
+  }
 }
 
 bool TPanelForm::ownShortcut(WPARAM key) {
@@ -227,8 +400,24 @@ LRESULT TPanelForm::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_SIZE:
-      layoutList();
+      layout();
       return 0;
+    case WM_COMMAND:
+      if (filterBox_ != nullptr && reinterpret_cast<HWND>(lParam) == filterBox_ &&
+          HIWORD(wParam) == EN_CHANGE) {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(filterBox_)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(filterBox_, text.data(), static_cast<int>(text.size()))));
+        setFilter(text);
+        return 0;
+      }
+      break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lParam) == filterBox_ ||
+          reinterpret_cast<HWND>(lParam) == filterStatus_)
+        return boxColours(reinterpret_cast<HDC>(wParam));
+      break;
     case WM_ERASEBKGND:
       paintBackground(reinterpret_cast<HDC>(wParam));
       return 1;

@@ -10,6 +10,8 @@
 #include "listview/listview_component_win.h"
 #include "plugin/panel.h"
 #include "ui/bound_window_win.h"
+#include "ui/font_win.h"
+#include "ui/gdi_win.h"
 #include "ui/subclass_win.h"
 
 class TPanelForm final : public tpanel, private ui::BoundWindow {
@@ -27,6 +29,9 @@ class TPanelForm final : public tpanel, private ui::BoundWindow {
   host::Window FormWindow() const override { return hwnd(); }
   HWND Handle() const { return hwnd(); }
   TListViewZarnWin& list() { return *list_; }
+  // The filter box (an edit control) and the count of rows it shows, beside it.
+  HWND filterBox() const { return filterBox_; }
+  HWND filterStatusLabel() const { return filterStatus_; }
 
  protected:
   void setFormVisible(bool visible) override;
@@ -35,12 +40,23 @@ class TPanelForm final : public tpanel, private ui::BoundWindow {
   TMenuItem* popupItems() override;
   void darkModeChanged() override;
   void lookChanged() override;
+  void filterChanged() override;
+  void filterBoxChanged() override;
 
  private:
   // The list's window procedure stands behind this one (fLVWndProc).
   LRESULT listWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
   void attachListWindowProc();
-  void layoutList();
+  // The filter box's keys: Escape clears it, Down goes into the list, Enter jumps to the first
+  // row, Tab goes to the list; the plug-in's own shortcuts run as in the list.
+  LRESULT filterBoxProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  bool createFilterBox();
+  // The box and its count in a row above the list (when the box is shown), the list below.
+  void layout();
+  // The colours the list shows its rows in, which the box and its count take.
+  COLORREF listBackground() const;
+  COLORREF listTextColour() const;
+  LRESULT boxColours(HDC dc);
   // The margin around the list in the list's own background, so that a dark list has no light
   // frame.
   void paintBackground(HDC dc);
@@ -51,5 +67,12 @@ class TPanelForm final : public tpanel, private ui::BoundWindow {
 
   TListViewZarnWin* list_;  // owned by tpanel::lv
   ui::Subclass listSubclass_;
+  HWND filterBox_ = nullptr;     // a child of the form
+  HWND filterStatus_ = nullptr;  // a child of the form
+  ui::Subclass filterSubclass_;
+  ui::Font boxFont_;
+  ui::UniqueBrush boxBrush_;
+  COLORREF boxBrushColour_ = 0;
+  RECT boxFrame_{};  // where the form draws the box's frame
   bool modeless_ = false;
 };
