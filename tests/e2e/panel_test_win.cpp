@@ -89,6 +89,19 @@ class PanelTest : public ::testing::Test {
     return text;
   }
   int CaretLine() { return host_->model().currentDocument(0).caretLine; }
+  HWND FilterBox() const { return FindWindowExW(panel_, nullptr, L"Edit", nullptr); }
+  int ItemCount() const { return static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0)); }
+  std::wstring FilterStatus() const {
+    wchar_t text[64] = {};
+    GetWindowTextW(FindWindowExW(panel_, nullptr, L"Static", nullptr), text, 64);
+    return text;
+  }
+  void Type(const std::wstring& text) {
+    for (wchar_t c : text) {
+      const SHORT key = VkKeyScanW(c);
+      PressKey(LOBYTE(key), {});
+    }
+  }
   // A key posted to the focused window, as the keyboard delivers it, through the host's loop.
   void PressKey(int key, std::initializer_list<int> modifiers) {
     HeldKeys held(modifiers);
@@ -134,13 +147,18 @@ TEST_F(PanelTest, DocksUnderTheDocumentsWithOneRowPerBookmark) {
   EXPECT_EQ(CellText(0, 0), L"line 3 of the sample");
   EXPECT_EQ(CellText(1, 2), L"10");
   EXPECT_EQ(CellText(2, 3), L"notes.txt");
-  // The list fills the form inside its margin.
-  RECT form{}, list{};
+  // The filter box above the list, and the list filling the rest of the form inside its margin.
+  RECT form{}, list{}, box{};
   GetClientRect(panel_, &form);
   GetWindowRect(list_, &list);
   MapWindowPoints(HWND_DESKTOP, panel_, reinterpret_cast<POINT*>(&list), 2);
+  ASSERT_NE(FilterBox(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(FilterBox()));
+  GetWindowRect(FilterBox(), &box);
+  MapWindowPoints(HWND_DESKTOP, panel_, reinterpret_cast<POINT*>(&box), 2);
+  EXPECT_GT(box.top, 2);
+  EXPECT_GT(list.top, box.bottom + 2);
   EXPECT_EQ(list.left, 2);
-  EXPECT_EQ(list.top, 2);
   EXPECT_EQ(form.right - list.right, 2);
   EXPECT_EQ(form.bottom - list.bottom, 2);
 
@@ -243,6 +261,36 @@ TEST_F(PanelTest, KeysInTheListReachItThroughTheHostsLoop) {
   PressKey(VK_F7, {VK_CONTROL, VK_MENU});
   EXPECT_FALSE(IsWindowVisible(panel_));
   EXPECT_FALSE(PanelChecked());
+}
+
+TEST_F(PanelTest, TypingInTheFilterBoxFiltersTheListAndItsKeysWorkInsideTheHost) {
+  Start();
+  SetFocus(FilterBox());
+  Pump();
+  ASSERT_EQ(GetFocus(), FilterBox());
+  Type(L"line 4");
+  EXPECT_EQ(ItemCount(), 1);
+  EXPECT_EQ(CellText(0, 0), L"line 41 of the sample");
+  EXPECT_EQ(FilterStatus(), L"1 of 3");
+  // Escape clears the box and every row comes back.
+  PressKey(VK_ESCAPE, {});
+  EXPECT_EQ(GetWindowTextLengthW(FilterBox()), 0);
+  EXPECT_EQ(ItemCount(), 3);
+  EXPECT_EQ(FilterStatus(), L"");
+  // Enter jumps to the first row shown and hands the focus to the editor.
+  Type(L"1");
+  EXPECT_EQ(ItemCount(), 2);
+  PressKey(VK_RETURN, {});
+  EXPECT_EQ(CaretLine(), 9);
+  EXPECT_EQ(GetFocus(), host_->editorWindow(0));
+  // Down goes into the list; the filter stays.
+  SetFocus(FilterBox());
+  Pump();
+  PressKey(VK_DOWN, {});
+  EXPECT_EQ(GetFocus(), list_);
+  EXPECT_EQ(ItemCount(), 2);
+  PressKey(VK_DOWN, {});
+  EXPECT_EQ(CaretLine(), 40);
 }
 
 TEST_F(PanelTest, CtrlAAndTypingInTheNoteEditorChangeTheNoteNotTheDocument) {
@@ -473,6 +521,37 @@ class MenuChooser {
   UINT_PTR timer_ = 0;
   int ticks_ = 0;
 };
+
+TEST_F(PanelTest, TheMenusFilterBoxHidesTheBoxWithItsFilterUntilChosenAgainAfterARestart) {
+  Start();
+  SetFocus(FilterBox());
+  Pump();
+  Type(L"41");
+  ASSERT_EQ(ItemCount(), 1);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+  const auto choose = [&] {
+    MenuChooser chooser(L"", L"Filter box");
+    SendMessageW(header, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
+    SendMessageW(header, WM_RBUTTONUP, 0, MAKELPARAM(10, 5));
+    Pump();
+    return chooser.chosen;
+  };
+  ASSERT_TRUE(choose());
+  EXPECT_FALSE(IsWindowVisible(FilterBox()));
+  EXPECT_EQ(ItemCount(), 3);
+  RECT list{};
+  GetWindowRect(list_, &list);
+  MapWindowPoints(HWND_DESKTOP, panel_, reinterpret_cast<POINT*>(&list), 2);
+  EXPECT_EQ(list.top, 2);
+
+  host_.reset();
+  Start();
+  EXPECT_FALSE(IsWindowVisible(FilterBox()));
+  header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+  ASSERT_TRUE(choose());
+  EXPECT_TRUE(IsWindowVisible(FilterBox()));
+  EXPECT_EQ(GetWindowTextLengthW(FilterBox()), 0);
+}
 
 TEST_F(PanelTest, AHiddenColumnAndTheSortComeBackAfterARestart) {
   Start();
