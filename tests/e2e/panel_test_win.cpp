@@ -272,6 +272,28 @@ TEST_F(PanelTest, TypingInTheFilterBoxFiltersTheListAndItsKeysWorkInsideTheHost)
   EXPECT_EQ(ItemCount(), 1);
   EXPECT_EQ(CellText(0, 0), L"line 41 of the sample");
   EXPECT_EQ(FilterStatus(), L"1 of 3");
+  // The box takes the list's colours, light and in the host's dark mode.
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    if (dark) {
+      SendMessageW(host_->mainWindow(), WM_COMMAND,
+                   MAKEWPARAM(zarnhost::DemoHost::kDarkModeCommand, 0), 0);
+    }
+    RedrawWindow(panel_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    const Capture box = CaptureClient(FilterBox());
+    const Capture list = CaptureClient(list_);
+    ASSERT_GT(box.width, 0);
+    EXPECT_EQ(box.at(box.width - 3, box.height / 2), list.at(list.width - 8, list.height - 8));
+    SaveBmp(CaptureWindow(panel_),
+            ProgramDirectory() + (dark ? L"e2e-filter-dark.bmp" : L"e2e-filter-light.bmp"));
+  }
+  SendMessageW(host_->mainWindow(), WM_COMMAND, MAKEWPARAM(zarnhost::DemoHost::kDarkModeCommand, 0),
+               0);
+  Pump();
+  SetFocus(FilterBox());
+  Pump();
   // Escape clears the box and every row comes back.
   PressKey(VK_ESCAPE, {});
   EXPECT_EQ(GetWindowTextLengthW(FilterBox()), 0);
