@@ -6,12 +6,9 @@
 
 #include "listview/paint_win.h"
 #include "listview/styles_win.h"
-#include "support/locale_win.h"
 #include "support/profile_platform_win.h"
 
 TListViewZarnWin::TListViewZarnWin() {
-  // Sorting, number and date cells and searches follow the user's locale.
-  SetLocale(&userLocale());
   // A re-creation asked for by message runs outside any handler of the old window.
   window_.OnRecreate = [this] { RecreateWnd(); };
   // The component paints its rows and header itself.

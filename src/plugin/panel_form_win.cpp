@@ -13,6 +13,7 @@
 #include "plugin/plugin_state.h"
 #include "plugin/settings.h"
 #include "support/file_io.h"
+#include "support/locale_win.h"
 #include "support/menu_item.h"
 #include "support/popup_menu_win.h"
 #include "support/zarn_win.h"
@@ -83,6 +84,8 @@ bool TPanelForm::create() {
   lv->SetFont(font);
   lv->SetItemFocused(0);
   lv->SetGlobalStyleAllow(false);
+  // Its sorting and the filter's letter case follow the user's locale.
+  lv->SetLocale(&userLocale());
   // Style files live beside the plug-in. The list's layouts are the user's, kept with the
   // plug-in's settings file; without a configuration directory they go beside the plug-in, or to
   // the user's application data when that folder cannot be written.
