@@ -377,6 +377,13 @@ LRESULT TPanelForm::listWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (ownShortcut(wParam)) return 0;
+      if (msg == WM_KEYDOWN && wParam == 'F' && GetKeyState(VK_CONTROL) < 0 &&
+          GetKeyState(VK_MENU) >= 0 && settings.FilterBox && filterBox_ != nullptr) {
+        // Ctrl+F: to the filter box, its text selected to be typed over.
+        SetFocus(filterBox_);
+        SendMessageW(filterBox_, EM_SETSEL, 0, -1);
+        return 0;
+      }
       if (msg == WM_KEYDOWN) lastInput = 1;
       break;
     case WM_LBUTTONDOWN:

@@ -313,6 +313,9 @@ TEST_F(PanelTest, TypingInTheFilterBoxFiltersTheListAndItsKeysWorkInsideTheHost)
   EXPECT_EQ(ItemCount(), 2);
   PressKey(VK_DOWN, {});
   EXPECT_EQ(CaretLine(), 40);
+  // Ctrl+F in the list goes back to the box.
+  PressKey('F', {VK_CONTROL});
+  EXPECT_EQ(GetFocus(), FilterBox());
 }
 
 TEST_F(PanelTest, CtrlAAndTypingInTheNoteEditorChangeTheNoteNotTheDocument) {
