@@ -130,7 +130,8 @@ class TListViewZarn {
   // Null shows every row. Applied at once, and again at every data update that re-sorts, and
   // when rows were added in a data update that does not.
   void SetRowFilter(TRowFilter filter);
-  // What the filter compares with changed: its answers are taken again now.
+  // What the filter compares with changed: its answers are taken again now. An open cell
+  // editor stores its value first.
   void Refilter();
   bool filtered() const { return static_cast<bool>(rowFilter_); }
 

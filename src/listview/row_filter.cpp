@@ -13,6 +13,8 @@ void TListViewZarn::SetRowFilter(TRowFilter filter) {
 }
 
 void TListViewZarn::Refilter() {
+  // Changing the filter ends an open edit as leaving the cell would, with the value kept.
+  if (Editor.visible()) Editor.commitOpen();
   showRows(false);
   DataUpdate(-1, -1, false);
 }
@@ -56,4 +58,6 @@ void TListViewZarn::showRows(bool collapse) {
   }
   // A re-sort that leaves every row where it was keeps the selection as it is.
   if (collapse && Rows->fRows != before) updateSelection();
+  // An editor whose row the filter now hides closes, as for a row that left the list.
+  if (Editor.visible()) Editor.refreshRow();
 }

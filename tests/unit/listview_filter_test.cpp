@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_cell_editor_view.h"
 #include "fake_list_control.h"
 #include "listview/listview.h"
 
@@ -153,4 +154,32 @@ TEST(ListFilter, RowsCannotBeDraggedWhileFiltered) {
   s.row(L"a2")->setSelected(true);
   s.lv.dropRows(1);
   EXPECT_EQ(s.shown(), (Texts{L"a2", L"a4"}));
+}
+
+TEST(ListFilterEditor, ANewFilterStoresTheOpenEditAndAHiddenRowClosesItsEditor) {
+  FilterScene s;
+  FakeEditorView view;
+  s.lv.Editor.SetView(&view);
+  s.lv.Columns[0]->SetEdit(true);
+  s.lv.ClientWidth = 400;
+  s.lv.ClientHeight = 300;
+
+  s.lv.editCell(1, 0);  // a2
+  ASSERT_TRUE(s.lv.Editor.visible());
+  view.typed = L"a2 edited";
+  s.filterBy(L"b");
+  EXPECT_FALSE(s.lv.Editor.visible());
+  EXPECT_NE(s.row(L"a2 edited"), nullptr);
+  EXPECT_EQ(s.shown(), (Texts{L"b1", L"b5"}));
+
+  // A data update hides the edited row: its editor closes and stores nothing.
+  s.lv.editCell(1, 0);  // b5
+  ASSERT_TRUE(s.lv.Editor.visible());
+  view.typed = L"lost";
+  s.row(L"b5")->getColumn(0).setTxt(L"c5");
+  s.lv.DataUpdate(-1, -1, true);
+  EXPECT_FALSE(s.lv.Editor.visible());
+  EXPECT_EQ(s.row(L"lost"), nullptr);
+  EXPECT_EQ(s.shown(), (Texts{L"b1"}));
+  s.lv.Editor.SetView(nullptr);
 }
