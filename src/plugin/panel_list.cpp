@@ -207,6 +207,7 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
     reselect->setSelected(true);
     reselect->setFocused(true);
   }
+  showCountInCaption();
 }
 
 void tpanel::gotoRow(int index, bool selectRow) {

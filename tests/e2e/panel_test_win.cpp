@@ -127,7 +127,7 @@ TEST_F(PanelTest, DocksUnderTheDocumentsWithOneRowPerBookmark) {
   EXPECT_TRUE(host_->model().isModelessDialog(panel_));
   const sim::DockedWindow* docked = host_->model().dockedWindow(panel_);
   ASSERT_NE(docked, nullptr);
-  EXPECT_EQ(docked->mask, host::kDockBottom | host::DWS_USEOWNDARKMODE);
+  EXPECT_EQ(docked->mask, host::kDockBottom | host::DWS_USEOWNDARKMODE | host::DWS_ADDINFO);
   EXPECT_EQ(docked->moduleName(), L"BookmarksZarn.dll");
   // The current document's bookmarks (the scope is the current tab).
   ASSERT_EQ(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0), 3);
