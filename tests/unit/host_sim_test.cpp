@@ -763,11 +763,10 @@ TEST_F(DockingSimTest, TheCaptionCarriesTheInformationOnlyWithAddInfoAndOnlyWhen
 }
 
 TEST_F(DockingSimTest, WithoutAddInfoTheInformationPointerIsNeverRead) {
-  // A pointer the plug-in let go of: reading it would be caught (AddressSanitizer), and a host
-  // that honours the mask never does, whatever it draws or saves.
-  auto* gone = new wchar_t[8]{L'g', L'o', L'n', L'e', 0};
-  delete[] gone;
-  Window w = registerWindow(0x7100, kDockBottom | DWS_USEOWNDARKMODE, gone);
+  // An address no process can read: a host that honours the mask never touches it, whatever it
+  // draws or saves; one that reads it crashes here.
+  const auto* unreadable = reinterpret_cast<const wchar_t*>(std::uintptr_t{0x10});
+  Window w = registerWindow(0x7100, kDockBottom | DWS_USEOWNDARKMODE, unreadable);
   show(w);
   EXPECT_EQ(updateInfo(w), 1);
   EXPECT_TRUE(host.closeDockedWindow(w));

@@ -193,8 +193,8 @@ void DockArea::paint(HDC dc, const RECT& client) {
     ui::SelectScope font(dc, theme_->uiBold.get());
     SetTextColor(dc, theme_->colors.captionText);
     RECT text{caption.left + 8, caption.top, caption.right - captionHeight(), caption.bottom};
-    const std::wstring& caption = docked->captionText();
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+    const std::wstring& title = docked->captionText();
+    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 
     const RECT button = closeButtonRect(window);
