@@ -95,8 +95,8 @@ void tpanel::showCountInCaption() {
 void tpanel::showPanel(bool noActivate) {
   if (!registredInNPP) {
     // The host paints a panel registered without its own dark mode itself, list and all,
-    // against the list's own drawing.
-    // The count of rows follows the name in the caption.
+    // against the list's own drawing. With the additional information the count of rows
+    // follows the name in the caption.
     RegisterDockingForm(panelItem,
                         host::kDockBottom | host::DWS_USEOWNDARKMODE | host::DWS_ADDINFO);
     registredInNPP = true;
