@@ -154,9 +154,11 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
       docked.dlgId = data->dlgID;
       docked.mask = data->uMask;
       docked.moduleNamePointer = data->pszModuleName;
+      docked.addInfoPointer = data->pszAddInfo;
       docked.container = docked.dockedContainer();
       docked.themedByHost = darkMode_ && (docked.mask & DWS_USEOWNDARKMODE) == 0;
       readDockingStrings(docked);
+      readCaption(docked, false);
       if (DockedWindow* known = dockedWindow(docked.window)) {
         *known = docked;
       } else {
@@ -170,7 +172,12 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
       DockedWindow* docked = dockedWindow(reinterpret_cast<Window>(lParam));
       if (docked == nullptr) return 0;
       docked->visible = msg == NPPM_DMMSHOW;
-      if (docked->visible) readDockingStrings(*docked);
+      if (docked->visible) {
+        readDockingStrings(*docked);
+        // Shown, it is the active tab of its container, with its texts read afresh.
+        activateTab(*docked);
+        readCaption(*docked, true);
+      }
       if (onDockVisibility) onDockVisibility(*docked);
       if (docked->visible && !docked->placed) {
         // The docking manager reports where it put the window the first time it shows it.
@@ -178,6 +185,14 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
         notifyDockedWindow(docked->window, DMN_DOCK, docked->container);
       }
       changed();
+      return 1;
+    }
+    case NPPM_DMMUPDATEDISPINFO: {
+      DockedWindow* docked = dockedWindow(reinterpret_cast<Window>(lParam));
+      // A hidden window is not redrawn: its texts are read when it is shown again.
+      if (docked == nullptr || !docked->visible) return 0;
+      readCaption(*docked, true);
+      if (onDockCaption) onDockCaption(*docked);
       return 1;
     }
     case NPPM_SETMENUITEMCHECK:
@@ -464,8 +479,15 @@ LResult HostSim::notifyDockedWindow(Window window, std::uint32_t code, int conta
 void HostSim::readDockingStrings(const DockedWindow& docked) const {
   // As the host does when it paints the tab and caption: through the plug-in's pointers, so a
   // plug-in that freed them is caught here (AddressSanitizer).
-  volatile std::size_t length = docked.name().size() + docked.moduleName().size();
+  volatile std::size_t length =
+      docked.name().size() + docked.moduleName().size() + docked.addInfo().size();
   (void)length;
+}
+
+void HostSim::readCaption(DockedWindow& docked, bool draw) {
+  const std::wstring info = docked.addInfo();
+  docked.caption = info.empty() ? docked.name() : docked.name() + L" - " + info;
+  if (draw) ++docked.captionDraws;
 }
 
 bool HostSim::closeDockedWindow(Window window) {
@@ -492,6 +514,9 @@ bool HostSim::floatDockedWindow(Window window) {
   if (docked == nullptr || !docked->visible || docked->floating()) return false;
   if (docked->floatingContainer < 0) docked->floatingContainer = nextFloatingContainer_++;
   docked->container = docked->floatingContainer;
+  // It becomes the active tab of the container it moved into, which draws its caption.
+  activateTab(*docked);
+  readCaption(*docked, true);
   if (onDockContainer) onDockContainer(*docked);
   notifyDockedWindow(window, DMN_FLOAT, docked->container);
   changed();
@@ -502,6 +527,9 @@ bool HostSim::dockDockedWindow(Window window) {
   DockedWindow* docked = dockedWindow(window);
   if (docked == nullptr || !docked->visible || !docked->floating()) return false;
   docked->container = docked->dockedContainer();
+  // It becomes the active tab of the container it moved into, which draws its caption.
+  activateTab(*docked);
+  readCaption(*docked, true);
   if (onDockContainer) onDockContainer(*docked);
   notifyDockedWindow(window, DMN_DOCK, docked->container);
   changed();
@@ -512,6 +540,22 @@ bool HostSim::containerVisible(int container) const {
   return std::any_of(docked_.begin(), docked_.end(), [container](const DockedWindow& d) {
     return d.visible && d.container == container;
   });
+}
+
+const DockedWindow* HostSim::activeTab(int container) const {
+  const DockedWindow* active = nullptr;
+  for (const DockedWindow& d : docked_) {
+    if (d.visible && d.container == container &&
+        (active == nullptr || d.activatedAt > active->activatedAt)) {
+      active = &d;
+    }
+  }
+  return active;
+}
+
+std::wstring HostSim::containerCaption(int container) const {
+  const DockedWindow* active = activeTab(container);
+  return active ? active->captionText() : std::wstring();
 }
 
 bool HostSim::isModelessDialog(Window window) const {

@@ -80,6 +80,9 @@ struct DockedWindow {
   Window window = nullptr;
   const wchar_t* namePointer = nullptr;        // not owned
   const wchar_t* moduleNamePointer = nullptr;  // not owned
+  // Read only while the mask has DWS_ADDINFO: at registration, when the window is shown, and on
+  // NPPM_DMMUPDATEDISPINFO while it is shown.
+  const wchar_t* addInfoPointer = nullptr;  // not owned
   int dlgId = 0;
   std::uint32_t mask = 0;
   bool visible = false;  // its tab is in its container
@@ -91,9 +94,21 @@ struct DockedWindow {
   // The host's dark mode for plug-ins subclassed it: the host colours its list and answers the
   // list's custom-draw notifications itself. Registered with DWS_USEOWNDARKMODE, it is left alone.
   bool themedByHost = false;
+  // The caption as the host drew it from the texts it read last: "name - info", or the name
+  // alone when the information is empty or the mask lacks DWS_ADDINFO. The container shows it
+  // while this window is its active tab.
+  std::wstring caption;
+  int captionDraws = 0;  // times the host read the texts and redrew the caption
+  // Orders the windows of a container: the one shown or moved in last is its active tab.
+  std::uint64_t activatedAt = 0;
 
   std::wstring name() const { return namePointer ? namePointer : L""; }
   std::wstring moduleName() const { return moduleNamePointer ? moduleNamePointer : L""; }
+  // Through the kept pointer, now; empty without DWS_ADDINFO.
+  std::wstring addInfo() const {
+    return (mask & host::DWS_ADDINFO) != 0 && addInfoPointer ? addInfoPointer : L"";
+  }
+  const std::wstring& captionText() const { return caption; }
   bool floating() const { return container >= host::kFirstFloatingContainer; }
   int dockedContainer() const {
     return static_cast<int>((mask >> host::kDockContainerShift) & 0x3);
@@ -297,6 +312,10 @@ class HostSim final : public host::HostSeam {
   bool dockDockedWindow(Window window);
   // A container is shown while one of its tabs is.
   bool containerVisible(int container) const;
+  // The container's active tab: of its shown windows, the one shown or moved in last; null
+  // while none is shown. Its caption is the one the container shows.
+  const DockedWindow* activeTab(int container) const;
+  std::wstring containerCaption(int container) const;
 
   // The host's dark mode. A window registered for docking without DWS_USEOWNDARKMODE while it
   // is on is subclassed and coloured by the host. Switching it (a change only) re-themes those
@@ -329,6 +348,8 @@ class HostSim final : public host::HostSeam {
   std::function<void()> onChange;  // after anything that changes what the views show
   std::function<void(const DockedWindow&)> onDockRegistered;
   std::function<void(const DockedWindow&)> onDockVisibility;
+  // The caption of a shown window was read again and redrawn (NPPM_DMMUPDATEDISPINFO).
+  std::function<void(const DockedWindow&)> onDockCaption;
   std::function<void(int cmdId, bool checked)> onMenuCheck;
   std::function<void(const ToolbarButton&)> onToolbarIcon;
   std::function<void(bool dark)> onDarkMode;
@@ -378,6 +399,9 @@ class HostSim final : public host::HostSeam {
   void recordEdit(Document& doc, std::size_t pos, std::string removed, std::string inserted);
   bool replay(int view, bool undoing);
   void readDockingStrings(const DockedWindow& docked) const;
+  // Reads the name and the information and composes the caption; `draw` counts a redraw.
+  static void readCaption(DockedWindow& docked, bool draw);
+  void activateTab(DockedWindow& docked) { docked.activatedAt = ++tabActivations_; }
   void changed();
   BufferId newBuffer(std::wstring path, std::string text, bool placeholder);
   std::wstring untitledName() const;  // "new 1", "new 2", ...: a name no open document has
@@ -407,6 +431,7 @@ class HostSim final : public host::HostSeam {
   std::map<int, bool> menuChecks_;
   std::vector<DockedWindow> docked_;
   int nextFloatingContainer_ = host::kFirstFloatingContainer;
+  std::uint64_t tabActivations_ = 0;
   bool darkMode_ = false;
   host::TDarkModeColors darkColors_ = defaultDarkModeColors();
   std::vector<ThemeRequest> themeRequests_;

@@ -24,6 +24,10 @@ constexpr unsigned NPPM_GETMENUHANDLE = 2049;
 constexpr unsigned NPPM_ACTIVATEDOC = 2052;
 constexpr unsigned NPPM_DMMSHOW = 2054;
 constexpr unsigned NPPM_DMMHIDE = 2055;
+// wParam 0, lParam a registered window: the host reads the window's name and additional
+// information again through the pointers it kept and redraws its container's caption. A hidden
+// window is left alone; NPPM_DMMSHOW reads its texts when it is shown.
+constexpr unsigned NPPM_DMMUPDATEDISPINFO = 2056;
 constexpr unsigned NPPM_DMMREGASDCKDLG = 2057;
 constexpr unsigned NPPM_SETMENUITEMCHECK = 2064;
 constexpr unsigned NPPM_ADDTOOLBARICON = 2065;
@@ -106,6 +110,10 @@ constexpr int kDockContainerShift = 28;
 // In the mask: the window paints itself in dark mode. Without it, and with the host's dark mode
 // for plug-ins on, the host subclasses the window and colours its controls itself.
 constexpr std::uint32_t DWS_USEOWNDARKMODE = 0x8;
+// In the mask: the record's additional information pointer is read, and a text there that is
+// not empty follows the name in the container's caption ("name - info"). Without it the host
+// never reads that pointer.
+constexpr std::uint32_t DWS_ADDINFO = 0x4;
 // Docking containers 0 to 3 are the host window's sides (left, right, top, bottom); floating
 // containers are numbered from 4.
 constexpr int kFirstFloatingContainer = 4;
@@ -230,7 +238,7 @@ struct TDockingData {
   std::int32_t dlgID;         // offset 16
   std::uint32_t uMask;        // offset 20
   void* hIconTab;             // offset 24
-  const wchar_t* pszAddInfo;  // offset 32
+  const wchar_t* pszAddInfo;  // offset 32: kept, read only with DWS_ADDINFO
   std::int32_t rcFloat[4];    // offset 40: host-internal
   std::int32_t iPrevCont;     // offset 56: host-internal
   std::int32_t padding;
@@ -239,6 +247,7 @@ struct TDockingData {
 static_assert(sizeof(TDockingData) == 72);
 static_assert(offsetof(TDockingData, dlgID) == 16);
 static_assert(offsetof(TDockingData, uMask) == 20);
+static_assert(offsetof(TDockingData, pszAddInfo) == 32);
 static_assert(offsetof(TDockingData, rcFloat) == 40);
 static_assert(offsetof(TDockingData, pszModuleName) == 64);
 

@@ -144,8 +144,13 @@ class tpanel {
   // Connects the list's events to the handlers below; the form's creation calls it.
   void bindListEvents();
   // Registers the form with the docking manager: the record points to heap copies of the
-  // caption and the DLL's file name, which the host keeps and which are never freed.
+  // caption and the DLL's file name, and to the buffer of the count shown after the caption,
+  // which the host keeps and which are never freed.
   void RegisterDockingForm(std::int32_t dlgId, std::uint32_t maskStyle);
+  // After a fill: the number of rows listed ("12 bookmarks", "1 bookmark", nothing for none)
+  // goes into the buffer the host reads as the dock caption's additional information, and once
+  // the form is registered the host is asked to redraw it. Nothing is sent when the text stays.
+  void showCountInCaption();
   void FormShow();
   void FormHide();
   void FormClose();
@@ -270,6 +275,9 @@ class tpanel {
   std::vector<char> filterPass_;
   bool passesValid_ = false;
   bool writeFailureReported = false;
+  // The count's text as last written, and the buffer the host keeps (null until registered).
+  std::wstring countText;
+  wchar_t* countBuffer = nullptr;  // never freed
   // The lines of the bound notes' markers (by handle, lines from 1) in document pendingBuffer,
   // read at its last edit that added or removed lines.
   std::uintptr_t pendingBuffer = 0;

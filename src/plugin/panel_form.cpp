@@ -1,6 +1,7 @@
 // The panel's form apart from its window: showing and hiding it in the host's docking manager,
 // what the manager's notifications do, the list's mouse and key events, and the deletions they
 // lead to.
+#include <algorithm>
 #include <cwchar>
 #include <memory>
 #include <vector>
@@ -20,6 +21,8 @@ namespace {
 constexpr unsigned kWmSysCommand = 0x0112;
 constexpr host::WParam kScDragMove = 0xF012;  // move the window by dragging, caption or not
 constexpr unsigned kVkReturn = 13;
+// Holds "2147483647 bookmarks" and its NUL.
+constexpr std::size_t kCountCapacity = 32;
 
 void postPanelCheck(bool checked) {
   host::post(hostHandles.host, host::NPPM_SETMENUITEMCHECK,
@@ -36,6 +39,11 @@ wchar_t* keptCopy(const std::wstring& text, std::size_t capacity) {
   std::wmemcpy(copy, text.data(), n);
   copy[n] = L'\0';
   return copy;
+}
+
+std::wstring countCaption(int rows) {
+  if (rows <= 0) return {};
+  return std::to_wstring(rows) + (rows == 1 ? L" bookmark" : L" bookmarks");
 }
 
 }  // namespace
@@ -62,15 +70,35 @@ void tpanel::RegisterDockingForm(std::int32_t dlgId, std::uint32_t maskStyle) {
   data.pszName = keptCopy(formCaption(), formCaption().size() + 1);
   data.dlgID = dlgId;
   data.uMask = maskStyle;
+  // The host reads the count through this pointer whenever it draws the caption, for as long as
+  // it runs: the buffer is written in place and never freed.
+  if (countBuffer == nullptr) countBuffer = keptCopy(countText, kCountCapacity);
+  data.pszAddInfo = countBuffer;
   data.pszModuleName = keptCopy(moduleFileName(), 261);
   host::send(hostHandles.host, host::NPPM_DMMREGASDCKDLG, 0, reinterpret_cast<host::LParam>(&data));
+}
+
+void tpanel::showCountInCaption() {
+  std::wstring text = countCaption(lv->orignRows.count());
+  if (text == countText) return;
+  countText = std::move(text);
+  // Before the registration there is nothing to tell: it hands the host the text as it is then.
+  if (countBuffer == nullptr) return;
+  const std::size_t n = std::min(countText.size(), kCountCapacity - 1);
+  std::wmemcpy(countBuffer, countText.data(), n);
+  countBuffer[n] = L'\0';
+  // A hidden panel is not redrawn by the host; it reads the buffer when the panel is shown.
+  host::send(hostHandles.host, host::NPPM_DMMUPDATEDISPINFO, 0,
+             reinterpret_cast<host::LParam>(FormWindow()));
 }
 
 void tpanel::showPanel(bool noActivate) {
   if (!registredInNPP) {
     // The host paints a panel registered without its own dark mode itself, list and all,
-    // against the list's own drawing.
-    RegisterDockingForm(panelItem, host::kDockBottom | host::DWS_USEOWNDARKMODE);
+    // against the list's own drawing. With the additional information the count of rows
+    // follows the name in the caption.
+    RegisterDockingForm(panelItem,
+                        host::kDockBottom | host::DWS_USEOWNDARKMODE | host::DWS_ADDINFO);
     registredInNPP = true;
   }
   setFormVisible(true);

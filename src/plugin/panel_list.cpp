@@ -205,6 +205,7 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
     reselect->setFocused(true);
   }
   filterChanged();
+  showCountInCaption();
 }
 
 void tpanel::gotoRow(int index, bool selectRow) {

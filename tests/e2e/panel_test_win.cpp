@@ -140,7 +140,7 @@ TEST_F(PanelTest, DocksUnderTheDocumentsWithOneRowPerBookmark) {
   EXPECT_TRUE(host_->model().isModelessDialog(panel_));
   const sim::DockedWindow* docked = host_->model().dockedWindow(panel_);
   ASSERT_NE(docked, nullptr);
-  EXPECT_EQ(docked->mask, host::kDockBottom | host::DWS_USEOWNDARKMODE);
+  EXPECT_EQ(docked->mask, host::kDockBottom | host::DWS_USEOWNDARKMODE | host::DWS_ADDINFO);
   EXPECT_EQ(docked->moduleName(), L"BookmarksZarn.dll");
   // The current document's bookmarks (the scope is the current tab).
   ASSERT_EQ(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0), 3);
@@ -168,6 +168,56 @@ TEST_F(PanelTest, DocksUnderTheDocumentsWithOneRowPerBookmark) {
   const Capture picture = CaptureWindow(host_->mainWindow());
   ASSERT_GT(picture.width, 0);
   EXPECT_TRUE(SaveBmp(picture, ProgramDirectory() + L"e2e-panel.bmp"));
+}
+
+std::wstring WindowText(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+// The dock area's window text is the caption it draws for the panel: the name, then the count
+// of listed bookmarks, docked and floating.
+TEST_F(PanelTest, TheDockCaptionFollowsTheCountAsBookmarksAreAddedAndDeleted) {
+  Start();
+  HWND area = host_->dockArea().hwnd();
+  EXPECT_EQ(WindowText(area), L"BookmarksZarn - 3 bookmarks");
+  sim::HostSim& model = host_->model();
+  struct Step {
+    int line;  // toggled with the editor's bookmark key
+    LRESULT rows;
+    const wchar_t* caption;
+  };
+  const Step steps[] = {{20, 4, L"BookmarksZarn - 4 bookmarks"},
+                        {2, 3, L"BookmarksZarn - 3 bookmarks"},
+                        {9, 2, L"BookmarksZarn - 2 bookmarks"},
+                        {40, 1, L"BookmarksZarn - 1 bookmark"},
+                        {20, 0, L"BookmarksZarn"}};
+  for (const Step& step : steps) {
+    model.toggleBookmark(0, step.line);
+    Pump();
+    ASSERT_EQ(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0), step.rows) << step.line;
+    EXPECT_EQ(WindowText(area), step.caption) << step.line;
+  }
+  model.toggleBookmark(0, 30);
+  Pump();
+  RedrawWindow(host_->mainWindow(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  EXPECT_TRUE(SaveBmp(CaptureWindow(host_->mainWindow()), ProgramDirectory() + L"e2e-caption.bmp"));
+
+  // Floating, the floating container's strip shows it and follows it.
+  const RECT caption = host_->dockArea().captionRect(panel_);
+  SendMessageW(area, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(caption.left + 20, caption.top + 4));
+  Pump();
+  zarnhost::FloatingContainer* floating = host_->floatingContainer(host::kFirstFloatingContainer);
+  ASSERT_NE(floating, nullptr);
+  EXPECT_EQ(WindowText(floating->area().hwnd()), L"BookmarksZarn - 1 bookmark");
+  EXPECT_EQ(WindowText(area), L"");
+  model.toggleBookmark(0, 31);
+  Pump();
+  EXPECT_EQ(WindowText(floating->area().hwnd()), L"BookmarksZarn - 2 bookmarks");
+  EXPECT_EQ(WindowText(floating->hwnd()), L"BookmarksZarn - 2 bookmarks");
 }
 
 TEST_F(PanelTest, TheCloseButtonHidesThePanelForGoodAndItsShortcutShowsItAgain) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -589,18 +590,24 @@ class DockingSimTest : public HostSimTest {
     };
     host.showWindow = [this](Window w, bool shown) { shows.emplace_back(w, shown); };
   }
-  Window registerWindow(std::uintptr_t id, std::uint32_t mask = kDockBottom) {
+  Window registerWindow(std::uintptr_t id, std::uint32_t mask = kDockBottom,
+                        const wchar_t* addInfo = nullptr, const wchar_t* caption = nullptr) {
     Window w = reinterpret_cast<Window>(id);
     TDockingData data{};
     data.hClient = w;
-    data.pszName = name;
+    data.pszName = caption ? caption : name;
     data.dlgID = 7;
     data.uMask = mask;
+    data.pszAddInfo = addInfo;
     data.pszModuleName = module;
     send(hostWindow(), NPPM_DMMREGASDCKDLG, 0, reinterpret_cast<LParam>(&data));
     return w;
   }
   void show(Window w) { send(hostWindow(), NPPM_DMMSHOW, 0, reinterpret_cast<LParam>(w)); }
+  void hide(Window w) { send(hostWindow(), NPPM_DMMHIDE, 0, reinterpret_cast<LParam>(w)); }
+  LResult updateInfo(Window w) {
+    return send(hostWindow(), NPPM_DMMUPDATEDISPINFO, 0, reinterpret_cast<LParam>(w));
+  }
 
   struct Told {
     Window window;
@@ -719,6 +726,103 @@ TEST_F(DockingSimTest, SwitchingDarkModeReThemesWindowsThatDoNotPaintThemselves)
     EXPECT_EQ(host.dockedWindow(plain)->themedByHost, dark);
     EXPECT_FALSE(host.dockedWindow(own)->themedByHost);
   }
+}
+
+struct CaptionCase {
+  std::uint32_t mask;
+  const wchar_t* info;  // the plug-in's text at registration
+  const wchar_t* shown;
+  const wchar_t* shownAfterUpdate;  // after the text became "9 rows" and 2056 was sent
+};
+
+TEST_F(DockingSimTest, TheCaptionCarriesTheInformationOnlyWithAddInfoAndOnlyWhenNotEmpty) {
+  const CaptionCase cases[] = {
+      {kDockBottom, L"3 rows", L"Panel", L"Panel"},
+      {kDockBottom | DWS_ADDINFO, L"3 rows", L"Panel - 3 rows", L"Panel - 9 rows"},
+      {kDockBottom | DWS_ADDINFO, L"", L"Panel", L"Panel - 9 rows"},
+      {kDockBottom | DWS_USEOWNDARKMODE | DWS_ADDINFO, L"3 rows", L"Panel - 3 rows",
+       L"Panel - 9 rows"},
+  };
+  std::uintptr_t id = 0x7000;
+  for (const CaptionCase& c : cases) {
+    wchar_t info[16] = {};
+    std::wcscpy(info, c.info);
+    Window w = registerWindow(++id, c.mask, info);
+    show(w);
+    const sim::DockedWindow& docked = *host.dockedWindow(w);
+    EXPECT_EQ(docked.captionText(), c.shown) << c.mask << " " << c.shown;
+    EXPECT_EQ(host.containerCaption(3), c.shown) << c.mask << " " << c.shown;
+    // The host draws what it read: a changed text shows only once the host is asked to read.
+    std::wcscpy(info, L"9 rows");
+    EXPECT_EQ(docked.captionText(), c.shown) << c.mask << " " << c.shown;
+    EXPECT_EQ(updateInfo(w), 1);
+    EXPECT_EQ(docked.captionText(), c.shownAfterUpdate) << c.mask << " " << c.shown;
+    EXPECT_EQ(docked.captionDraws, 2) << c.mask << " " << c.shown;
+    hide(w);
+  }
+}
+
+TEST_F(DockingSimTest, WithoutAddInfoTheInformationPointerIsNeverRead) {
+  // An address no process can read: a host that honours the mask never touches it, whatever it
+  // draws or saves; one that reads it crashes here.
+  const auto* unreadable = reinterpret_cast<const wchar_t*>(std::uintptr_t{0x10});
+  Window w = registerWindow(0x7100, kDockBottom | DWS_USEOWNDARKMODE, unreadable);
+  show(w);
+  EXPECT_EQ(updateInfo(w), 1);
+  EXPECT_TRUE(host.closeDockedWindow(w));
+  show(w);
+  host.shutDown();
+  EXPECT_EQ(host.dockedWindow(w)->captionText(), L"Panel");
+  EXPECT_EQ(host.dockedWindow(w)->addInfo(), L"");
+}
+
+TEST_F(DockingSimTest, AHiddenWindowIsNotRedrawnAndShowsItsNewTextWhenShownAgain) {
+  wchar_t info[16] = L"1 row";
+  Window w = registerWindow(0x7200, kDockBottom | DWS_ADDINFO, info);
+  int redrawn = 0;
+  host.onDockCaption = [&](const sim::DockedWindow& d) {
+    EXPECT_EQ(d.window, w);
+    ++redrawn;
+  };
+  // Registered but never shown: nothing to redraw.
+  EXPECT_EQ(updateInfo(w), 0);
+  EXPECT_EQ(host.dockedWindow(w)->captionDraws, 0);
+  show(w);
+  EXPECT_EQ(host.dockedWindow(w)->captionText(), L"Panel - 1 row");
+  hide(w);
+  std::wcscpy(info, L"2 rows");
+  EXPECT_EQ(updateInfo(w), 0);
+  EXPECT_EQ(host.dockedWindow(w)->captionDraws, 1);
+  EXPECT_EQ(host.dockedWindow(w)->captionText(), L"Panel - 1 row");
+  EXPECT_EQ(redrawn, 0);
+  show(w);
+  EXPECT_EQ(host.dockedWindow(w)->captionText(), L"Panel - 2 rows");
+  std::wcscpy(info, L"3 rows");
+  EXPECT_EQ(updateInfo(w), 1);
+  EXPECT_EQ(host.dockedWindow(w)->captionText(), L"Panel - 3 rows");
+  EXPECT_EQ(redrawn, 1);
+  // A window the host does not know is not redrawn either.
+  EXPECT_EQ(updateInfo(reinterpret_cast<Window>(0x7201)), 0);
+}
+
+TEST_F(DockingSimTest, AContainerShowsTheCaptionOfItsActiveTab) {
+  wchar_t infoA[8] = L"a info";
+  wchar_t infoB[8] = L"b info";
+  Window a = registerWindow(0x7300, kDockBottom | DWS_ADDINFO, infoA, L"A");
+  Window b = registerWindow(0x7301, kDockBottom | DWS_ADDINFO, infoB, L"B");
+  EXPECT_EQ(host.containerCaption(3), L"");  // nothing shown
+  show(a);
+  EXPECT_EQ(host.containerCaption(3), L"A - a info");
+  show(b);  // shown last, b is the active tab
+  EXPECT_EQ(host.containerCaption(3), L"B - b info");
+  ASSERT_TRUE(host.floatDockedWindow(a));
+  EXPECT_EQ(host.containerCaption(4), L"A - a info");
+  EXPECT_EQ(host.containerCaption(3), L"B - b info");
+  ASSERT_TRUE(host.dockDockedWindow(a));  // docked again, a is the active tab
+  EXPECT_EQ(host.containerCaption(3), L"A - a info");
+  EXPECT_EQ(host.containerCaption(4), L"");
+  EXPECT_TRUE(host.closeDockedWindow(a));
+  EXPECT_EQ(host.containerCaption(3), L"B - b info");
 }
 
 // --- The host's dark mode and toolbar ----------------------------------------------------------

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "plugin_scene.h"
 
 using namespace host;
@@ -169,12 +173,89 @@ TEST_F(PanelForm, TheFirstShowRegistersTheFormAndLaterOnesDoNot) {
   EXPECT_EQ(docked.name(), L"BookmarksZarn");
   EXPECT_EQ(docked.moduleName(), L"BookmarksZarn.dll");
   EXPECT_EQ(docked.dlgId, panelItem);
-  EXPECT_EQ(docked.mask, kDockBottom | DWS_USEOWNDARKMODE);
+  EXPECT_EQ(docked.mask, kDockBottom | DWS_USEOWNDARKMODE | DWS_ADDINFO);
   EXPECT_TRUE(docked.visible);
   EXPECT_TRUE(panel().docked);  // the host reported where it put the panel
   EXPECT_TRUE(panel().lv->DragColumns());
   EXPECT_THAT(panel().shownAs, ElementsAre(true, false, true));
   EXPECT_EQ(scene.platform.focus, ListPanel::kListWindow);
+}
+
+// The dock caption counts the rows each fill listed; the host reads the count through the
+// pointer of the registration, which stays the panel's one buffer, and redraws on 2056.
+TEST_F(PanelForm, TheDockCaptionCountsTheListedBookmarksThroughEveryFill) {
+  std::vector<int> twelve;
+  for (int line = 0; line < 12; ++line)
+    twelve.push_back(line);
+  start({{L"C:\\a.txt", numberedLines(20), twelve}, {L"C:\\b.txt", numberedLines(10), {3, 7}}});
+  const sim::DockedWindow* docked = scene.host.dockedWindow(ListPanel::kFormWindow);
+  ASSERT_NE(docked, nullptr);
+  const wchar_t* const buffer = docked->addInfoPointer;
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(docked->captionText(), L"BookmarksZarn - 2 bookmarks");
+  EXPECT_EQ(scene.host.containerCaption(docked->container), L"BookmarksZarn - 2 bookmarks");
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const wchar_t* caption;
+    bool told;  // NPPM_DMMUPDATEDISPINFO went to the host
+  };
+  const Step steps[] = {
+      {"one deleted", [&] { scene.host.deleteMarker(0, 3); }, L"BookmarksZarn - 1 bookmark", true},
+      {"the last deleted", [&] { scene.host.deleteMarker(0, 7); }, L"BookmarksZarn", true},
+      {"one added", [&] { scene.host.addMarker(0, 5); }, L"BookmarksZarn - 1 bookmark", true},
+      {"another tab", [&] { scene.host.activate(0, 0); }, L"BookmarksZarn - 12 bookmarks", true},
+      {"the visited tabs", [&] { ASSERT_TRUE(scene.host.runCommand(cmdIdOf(scopeItems[1]))); },
+       L"BookmarksZarn - 13 bookmarks", true},
+      // Lines move, the rows are filled again, the count stays: nothing to tell the host.
+      {"a line typed above", [&] { scene.host.insertLines(0, 0, "new\n"); },
+       L"BookmarksZarn - 13 bookmarks", false},
+      {"the current tab", [&] { ASSERT_TRUE(scene.host.runCommand(cmdIdOf(scopeItems[0]))); },
+       L"BookmarksZarn - 12 bookmarks", true},
+  };
+  for (const Step& step : steps) {
+    const int told = scene.count(NPPM_DMMUPDATEDISPINFO);
+    const int draws = docked->captionDraws;
+    step.act();
+    scene.host.runPosted();
+    EXPECT_EQ(docked->captionText(), step.caption) << step.what;
+    EXPECT_EQ(scene.count(NPPM_DMMUPDATEDISPINFO) - told, step.told ? 1 : 0) << step.what;
+    EXPECT_EQ(docked->captionDraws - draws, step.told ? 1 : 0) << step.what;
+    // Always the same buffer, the one the registration handed over.
+    EXPECT_EQ(docked->addInfoPointer, buffer) << step.what;
+  }
+  EXPECT_EQ(scene.count(NPPM_DMMREGASDCKDLG), 1);
+  for (const sim::LoggedMessage& m : scene.host.messages(NPPM_DMMUPDATEDISPINFO)) {
+    EXPECT_EQ(m.wParam, 0u);
+    EXPECT_EQ(m.lParam, reinterpret_cast<LParam>(ListPanel::kFormWindow));
+    EXPECT_EQ(m.window, hostHandles.host);
+  }
+}
+
+// Hidden, the panel still writes its count when the list is filled, and the host, which does not
+// redraw a hidden panel, shows that count when the panel is shown again.
+TEST_F(PanelForm, AHiddenPanelsCountIsWrittenAndShownWhenThePanelIsShownAgain) {
+  start({{L"C:\\a.txt", numberedLines(10), {1, 2}}});
+  ASSERT_TRUE(scene.host.runCommand(cmdIdOf(scopeItems[1])));  // collected while hidden too
+  const sim::DockedWindow* docked = scene.host.dockedWindow(ListPanel::kFormWindow);
+  ASSERT_NE(docked, nullptr);
+  ASSERT_EQ(docked->captionText(), L"BookmarksZarn - 2 bookmarks");
+  ASSERT_TRUE(scene.host.runCommand(cmdIdOf(panelItem)));
+  ASSERT_FALSE(docked->visible);
+  scene.host.addMarker(0, 5);
+  scene.host.runPosted();
+  const int draws = docked->captionDraws;
+  scene.host.clearLog();
+  // The panel command fills the list while the panel is still hidden, then shows it.
+  ASSERT_TRUE(scene.host.runCommand(cmdIdOf(panelItem)));
+  scene.host.runPosted();
+  ASSERT_TRUE(docked->visible);
+  EXPECT_EQ(std::wstring(docked->addInfoPointer), L"3 bookmarks");
+  EXPECT_EQ(docked->captionText(), L"BookmarksZarn - 3 bookmarks");
+  // The show read the new count, and only the show drew.
+  EXPECT_EQ(docked->captionDraws - draws, 1);
+  EXPECT_EQ(scene.count(NPPM_DMMSHOW), 1);
 }
 
 TEST_F(PanelForm, ShowingAndHidingSetEnablePanelAndTheMenuCheck) {

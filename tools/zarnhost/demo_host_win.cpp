@@ -152,6 +152,10 @@ void DemoHost::connectModel() {
     updateFloating();
   };
   model.onDockContainer = [this](const sim::DockedWindow& docked) { moveDockedWindow(docked); };
+  model.onDockCaption = [this](const sim::DockedWindow&) {
+    dock_.updateCaptions();
+    updateFloating();
+  };
   // The docking manager reads the answer to its close notification from the window's dialog
   // result slot; a window registered without that slot reads as 0.
   model.readMessageResult = [](host::Window window) -> host::LResult {

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <string>
 
 #include "ui/gdi_win.h"
 
@@ -101,6 +102,19 @@ void DockArea::layout() {
       ShowWindow(window, SW_HIDE);
     }
   }
+  updateCaptions();
+}
+
+void DockArea::updateCaptions() {
+  std::wstring text;
+  for (const sim::DockedWindow* docked : shown()) {
+    if (!text.empty()) text += L'\n';
+    text += docked->captionText();
+  }
+  const int length = GetWindowTextLengthW(hwnd());
+  std::wstring now(static_cast<std::size_t>(length) + 1, L'\0');
+  now.resize(static_cast<std::size_t>(GetWindowTextW(hwnd(), now.data(), length + 1)));
+  if (now != text) SetWindowTextW(hwnd(), text.c_str());
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
@@ -179,8 +193,8 @@ void DockArea::paint(HDC dc, const RECT& client) {
     ui::SelectScope font(dc, theme_->uiBold.get());
     SetTextColor(dc, theme_->colors.captionText);
     RECT text{caption.left + 8, caption.top, caption.right - captionHeight(), caption.bottom};
-    const std::wstring name = docked->name();
-    DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &text,
+    const std::wstring& title = docked->captionText();
+    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 
     const RECT button = closeButtonRect(window);

@@ -1,7 +1,13 @@
 // A docking area: the one at the bottom of the main window, or the inside of a floating
 // container. Windows the plug-ins register are made children of it; each visible one gets a
-// caption strip with its name and a close button, whose click the model turns into the docking
-// manager's close. A double click on a caption floats the window, or docks it again.
+// caption strip and a close button, whose click the model turns into the docking manager's
+// close. A double click on a caption floats the window, or docks it again.
+//
+// Each strip shows the caption the model composed when it last read the window's texts ("name -
+// info" with DWS_ADDINFO and an information text, else the name), as the host's container shows
+// it for its active tab: here every shown window is the active tab of its own strip. The area's
+// window text is what its strips show, one line per shown window in the order drawn, so that a
+// test reads the caption with GetWindowTextW(area).
 #pragma once
 
 #include <windows.h>
@@ -32,6 +38,8 @@ class DockArea final : public ui::BoundWindow {
   bool hasVisible() const;
   // Places and shows or hides the adopted windows after the area got its size.
   void layout();
+  // The captions were read again: the strips are redrawn and the window text follows them.
+  void updateCaptions();
 
   int containerNumber() const { return container_; }
   int captionHeight() const { return theme_->uiHeight + 10; }

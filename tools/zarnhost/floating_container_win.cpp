@@ -1,6 +1,7 @@
 // The floating container's frame: its close box closes its windows as their close buttons do.
 #include "floating_container_win.h"
 
+#include <string>
 #include <vector>
 
 namespace zarnhost {
@@ -32,6 +33,12 @@ bool FloatingContainer::create(const CreateArgs& args) {
 void FloatingContainer::update() {
   if (!hwnd()) return;
   area_.layout();
+  // The frame's title is the caption its area shows, as the host's floating frame has it.
+  const int length = GetWindowTextLengthW(area_.hwnd());
+  std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
+  caption.resize(
+      static_cast<std::size_t>(GetWindowTextW(area_.hwnd(), caption.data(), length + 1)));
+  if (!caption.empty()) SetWindowTextW(hwnd(), caption.c_str());
   const bool shown = area_.hasVisible();
   if (shown != (IsWindowVisible(hwnd()) != FALSE)) ShowWindow(hwnd(), shown ? SW_SHOWNA : SW_HIDE);
 }

@@ -24,7 +24,8 @@ class FloatingContainer final : public ui::BoundWindow {
   bool create(const CreateArgs& args);
 
   DockArea& area() { return area_; }
-  // Shown while one of its windows is, hidden after its last.
+  // Shown while one of its windows is, hidden after its last; its title follows its area's
+  // caption.
   void update();
 
  protected:
