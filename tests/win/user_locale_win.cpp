@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <random>
 #include <tuple>
 
@@ -131,5 +132,17 @@ TEST(UserLocale, ListSortsTextAsCompareRows) {
     std::stable_sort(reference.begin(), reference.end(),
                      [&](const tRow* a, const tRow* b) { return s.lv.compareRows(a, b) < 0; });
     EXPECT_EQ(s.lv.sortRows.fRows, reference) << direction;
+  }
+}
+
+TEST(UserLocale, LowerCaseIsTheLocalesAndEveryTextKeepsItsLength) {
+  const TUserLocale locale(L"en-US");
+  std::wstring out = L"kept ";
+  locale.AppendLower(L"\u00c4PFEL Stra\u00dfe \u0416\u0418\u0412 \u03a9 ABC-1", out);
+  EXPECT_EQ(out, L"kept \u00e4pfel stra\u00dfe \u0436\u0438\u0432 \u03c9 abc-1");
+  for (const wchar_t* text : kTexts) {
+    std::wstring lower;
+    locale.AppendLower(text, lower);
+    EXPECT_EQ(lower.size(), std::wcslen(text)) << testing::PrintToString(std::wstring(text));
   }
 }
