@@ -20,6 +20,8 @@ namespace {
 constexpr unsigned kWmSysCommand = 0x0112;
 constexpr host::WParam kScDragMove = 0xF012;  // move the window by dragging, caption or not
 constexpr unsigned kVkReturn = 13;
+constexpr unsigned kVkDelete = 0x2E;
+constexpr unsigned kKeyC = 'C';
 
 void postPanelCheck(bool checked) {
   host::post(hostHandles.host, host::NPPM_SETMENUITEMCHECK,
@@ -43,7 +45,9 @@ wchar_t* keptCopy(const std::wstring& text, std::size_t capacity) {
 void tpanel::bindListEvents() {
   lv->OnClick = [this](TListViewZarn&) { lvClick(); };
   lv->OnDblClick = [this](TListViewZarn&) { lvDblClick(); };
-  lv->OnKeyDown = [this](TListViewZarn&, unsigned key, TShiftState) { lvKeyDown(key); };
+  lv->OnKeyDown = [this](TListViewZarn&, unsigned key, TShiftState shift) {
+    lvKeyDown(key, shift);
+  };
   lv->OnSelectItem = [this](TListViewZarn&, int item, tRow* row, bool selected) {
     if (row != nullptr) lvSelectItem(item, selected);
   };
@@ -168,8 +172,15 @@ void tpanel::lvDblClick() {
   pluginPlatform().setFocus(current.editor);
 }
 
-void tpanel::lvKeyDown(unsigned key) {
-  if (key == kVkReturn) pluginPlatform().setFocus(current.editor);
+void tpanel::lvKeyDown(unsigned key, unsigned shift) {
+  const unsigned modifiers = shift & (ssShift | ssAlt | ssCtrl);
+  if (key == kVkReturn) {
+    pluginPlatform().setFocus(current.editor);
+  } else if (key == kVkDelete && modifiers == 0) {
+    deleteSelectedRows();
+  } else if (key == kKeyC && modifiers == ssCtrl) {
+    copySelectedRows();
+  }
 }
 
 void tpanel::lvMouseDown(int button, unsigned /*shift*/) {
@@ -216,7 +227,10 @@ void tpanel::lvMouseUp(int button, unsigned /*shift*/) {
 
 void tpanel::lvPopup() {
   popupShowed = true;
-  if (TMenuItem* items = popupItems()) adjustPopup(*items);
+  if (TMenuItem* items = popupItems()) {
+    addCopyItem(*items);
+    adjustPopup(*items);
+  }
 }
 
 void tpanel::deleteBookmark(const tbookmark& bookmark, bool restoreCurrentTab) {

@@ -80,6 +80,8 @@ bool TPanelForm::create() {
   lv->SetFont(font);
   lv->SetItemFocused(0);
   lv->SetGlobalStyleAllow(false);
+  // Several rows can be selected, to copy or delete them together.
+  lv->MultiSelect = true;
   // Style files live beside the plug-in. The list's layouts are the user's, kept with the
   // plug-in's settings file; without a configuration directory they go beside the plug-in, or to
   // the user's application data when that folder cannot be written.
