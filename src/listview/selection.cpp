@@ -37,8 +37,9 @@ void TListViewZarn::clearSelected() {
 void TListViewZarn::selectAll() {
   if (!MultiSelect || !HandleAllocated() || count() == 0) return;
   control_->SetItemState(-1, lvis::kSelected, lvis::kSelected);
-  // An owner-data control may select every item without a report: the mirror takes the rows
-  // itself, and raises the event once, as a report of item -1 would.
+  // Should the control select every item without reporting it, the mirror takes the rows
+  // itself and raises the event once, as the report of item -1 would; after a report this
+  // changes nothing.
   if (mirrorSelection(-1, true) && OnSelectItem) OnSelectItem(*this, -1, nullptr, true);
 }
 

@@ -21,8 +21,8 @@ class FakeListControl : public TListControl {
   std::vector<TColumnHeaderInfo> header;
   bool visible = true;
   int perPage = 10;
-  // Whether a change of every item at once is reported (as item -1); some owner-data controls
-  // select every item without a word.
+  // Whether a change of every item at once is reported (as item -1); cleared, the control
+  // changes them without a word.
   bool reportsEveryItem = true;
 
   int countOf(const std::string& entry) const {
