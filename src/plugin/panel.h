@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "listview/appearance.h"
 #include "plugin/host_api.h"
@@ -233,6 +234,14 @@ class tpanel {
   virtual void lookChanged() {}
 
  private:
+  // The bookmarks of one document that deleteSelectedRows deletes, by marker handle.
+  struct tTabDeletions {
+    std::uintptr_t bufferid;
+    std::vector<int> handles;
+  };
+  // Activates the document (unless it is current), deletes those bookmarks and collects it
+  // once.
+  void deleteInTab(const tTabDeletions& deletions);
   static void setUpList(TListViewZarn& list);
   static void readMarkers(host::Window editor, host::LResult line, tbookmark& b);
   ttab& currentTabRecord(bool& slotChanged);

@@ -1,5 +1,6 @@
 // What the panel does with the rows selected in its list: copying them as text, the popup's
 // "Copy" item, and deleting their bookmarks with the Delete key.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,24 @@
 #include "plugin/bookmarks.h"
 #include "plugin/panel.h"
 #include "plugin/platform.h"
+#include "plugin/plugin_state.h"
 #include "support/menu_item.h"
 
 namespace {
 
 const wchar_t* const kCopy = L"Copy";
+
+// While it lives the list is not filled again; whatever held `scanning` before gets it back.
+class ScanningScope {
+ public:
+  ScanningScope() : was_(scanning) { scanning = true; }
+  ~ScanningScope() { scanning = was_; }
+  ScanningScope(const ScanningScope&) = delete;
+  ScanningScope& operator=(const ScanningScope&) = delete;
+
+ private:
+  bool was_;
+};
 
 // The selected rows among those shown, in display order (the order they were selected in is
 // not the order the user reads them in).
@@ -61,28 +75,59 @@ void tpanel::deleteSelectedRows() {
   const std::vector<const tRow*> rows = selectedShownRows(*lv);
   if (rows.empty()) return;
   // Each deletion re-enters the notifications, which collect the document and fill the rows
-  // again: the bookmarks are named by buffer and marker handle before the first one goes.
-  struct Target {
-    std::uintptr_t bufferid;
-    int handle;
-  };
-  std::vector<Target> targets;
+  // again: the bookmarks are named by buffer and marker handle before the first one goes, and
+  // by document, in the order their rows come.
+  std::vector<tTabDeletions> tabs;
   for (const tRow* row : rows) {
     const tbookmark* b = rowBookmark(row);
-    if (b != nullptr && b->tab != nullptr) targets.push_back({b->tab->bufferid, b->handle});
+    if (b == nullptr || b->tab == nullptr) continue;
+    auto it = std::find_if(tabs.begin(), tabs.end(),
+                           [&](const tTabDeletions& t) { return t.bufferid == b->tab->bufferid; });
+    if (it == tabs.end()) it = tabs.insert(tabs.end(), {b->tab->bufferid, {}});
+    it->handles.push_back(b->handle);
   }
   if (rows.size() > 1 &&
       !pluginPlatform().askYesNo(L"Delete " + std::to_wstring(rows.size()) + L" bookmarks?"))
     return;
-  for (const Target& t : targets) {
-    ptab tab = findTab(t.bufferid);
-    if (tab == nullptr) continue;  // closed meanwhile
+  const std::uintptr_t backBuffer = current.bufferid;
+  const std::intptr_t backIndex = current.index;
+  const std::intptr_t backView = current.view;
+  {
+    // The rows are filled once, at the end, and each document is collected once, after its
+    // deletions: after each deletion, many selected rows would take time in the square of
+    // their number.
+    const ScanningScope noFills;
+    for (const tTabDeletions& t : tabs)
+      deleteInTab(t);
+    if (current.bufferid != backBuffer) gotoTab(backIndex, backView, true);
+  }
+  Bookmarks2Panel(false);
+}
+
+void tpanel::deleteInTab(const tTabDeletions& deletions) {
+  ptab tab = findTab(deletions.bufferid);
+  if (tab == nullptr) return;  // closed meanwhile
+  if (tab->bufferid != current.bufferid) {
+    const int index = tab->getIndex();
+    if (index < 0) return;  // its document is not in the cache any more
+    gotoTab(index, tab->view, true);
+    // A view the host cannot show activates in the shown one: that document is not this one.
+    if (current.bufferid != deletions.bufferid) return;
+  }
+  // The document is current: deleteBookmark activates nothing, and no collection runs until
+  // the last marker is gone.
+  switching = true;
+  for (int handle : deletions.handles) {
+    tab = findTab(deletions.bufferid);
+    if (tab == nullptr) break;
     for (const tbookmark& b : tab->bookmarks) {
-      if (b.handle != t.handle) continue;
-      deleteBookmark(b, true);
+      if (b.handle != handle) continue;
+      deleteBookmark(b, false);
       break;
     }
   }
+  switching = false;
+  UpdatePanel(true, 0);
 }
 
 void tpanel::addCopyItem(TMenuItem& items) {
