@@ -1,6 +1,6 @@
 // What the plug-in's portable logic needs from Windows beyond host messages: a one-shot timer,
-// message boxes, the toolbar bitmap, the host's menus and the clipboard. The DLL installs the Win32
-// version; tests install a fake they can drive.
+// message boxes, the toolbar bitmap, the host's menus and the clipboard. The DLL installs the
+// Win32 version; tests install a fake they can drive.
 #pragma once
 
 #include <functional>
