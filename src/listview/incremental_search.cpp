@@ -1,5 +1,6 @@
-// Typing into the list: each character within FindInterval of the one before extends the
-// search text, and the first row with a cell containing it (in any case) is selected.
+// Keys and typing in the list: Ctrl+A selects every row; each character typed within
+// FindInterval of the one before extends the search text, and the first row with a cell
+// containing it (in any case) is selected.
 #include <algorithm>
 #include <chrono>
 
@@ -33,12 +34,21 @@ int TListViewZarn::findRow(std::wstring_view text) const {
   return -1;
 }
 
+void TListViewZarn::KeyDown(unsigned key, TShiftState shift) {
+  constexpr unsigned kKeyA = 'A';
+  if (key == kKeyA && (shift & (ssShift | ssAlt | ssCtrl)) == ssCtrl) selectAll();
+  if (OnKeyDown) OnKeyDown(*this, key, shift);
+}
+
 void TListViewZarn::KeyPress(wchar_t key) {
   if (fCheckboxes && key == L' ') {
     applyCheckToSelected();
     // The rows in view show their new check boxes.
     if (HandleAllocated() && !selectedRows.empty()) control_->RedrawItems(0, highRow());
   }
+  // Enter, Escape, Backspace and the characters of Ctrl+letter shortcuts (Ctrl+A comes as
+  // 0x01, Ctrl+C as 0x03) are keys, not text to search for.
+  if (key < L' ') return;
   if (FindInterval <= 0) return;
   const std::uint32_t now = tickCount ? tickCount() : SteadyTicks();
   if (now - lastKeypressTime < static_cast<std::uint32_t>(FindInterval))

@@ -141,6 +141,8 @@ class TListViewZarn {
   int ItemFocused() const { return fItemFocused; }
   void SetItemFocused(int index);
   void clearSelected();
+  // Ctrl+A: every row shown becomes selected; the focus stays. Nothing in a single-select list.
+  void selectAll();
   void updateSelection();
   void applyCheckToSelected();
   void MakeVisibleRow(int index, bool partialOk);
@@ -262,6 +264,8 @@ class TListViewZarn {
   // A character typed into the list: Space applies the check of the last selected row to the
   // others, then the incremental search.
   void KeyPress(wchar_t key);
+  // A key went down in the list: Ctrl+A selects every row, then OnKeyDown hears the key.
+  void KeyDown(unsigned key, TShiftState shift);
   // The first row in display order one of whose cells contains `text`, any case; -1 none.
   int findRow(std::wstring_view text) const;
   // The user started dragging the divider of shown column `item`: a column batch opens, which

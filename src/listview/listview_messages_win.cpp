@@ -55,7 +55,7 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         closeOpenTrack();
         return 0;
       }
-      if (lv_.OnKeyDown) lv_.OnKeyDown(lv_, static_cast<unsigned>(wParam), keyShiftState());
+      lv_.KeyDown(static_cast<unsigned>(wParam), keyShiftState());
       break;
     case WM_MOUSEMOVE:
       if (lv_.OnMouseMove) {

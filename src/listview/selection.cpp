@@ -34,6 +34,15 @@ void TListViewZarn::clearSelected() {
   staleItems_.clear();
 }
 
+void TListViewZarn::selectAll() {
+  if (!MultiSelect || !HandleAllocated() || count() == 0) return;
+  control_->SetItemState(-1, lvis::kSelected, lvis::kSelected);
+  // Should the control select every item without reporting it, the mirror takes the rows
+  // itself and raises the event once, as the report of item -1 would; after a report this
+  // changes nothing.
+  if (mirrorSelection(-1, true) && OnSelectItem) OnSelectItem(*this, -1, nullptr, true);
+}
+
 void TListViewZarn::updateSelection() {
   // After the displayed order changed only the most recently selected row stays selected, and
   // it takes the focus.

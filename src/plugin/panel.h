@@ -165,16 +165,22 @@ class tpanel {
   void lvClick();
   void lvSelectItem(int item, bool selected);
   void lvDblClick();
-  void lvKeyDown(unsigned key);
+  // Enter gives the focus to the editor; Delete deletes the selected rows' bookmarks and Ctrl+C
+  // copies the rows (shift: the list's shift state).
+  void lvKeyDown(unsigned key, unsigned shift);
   void lvMouseDown(int button, unsigned shift);
   void lvMouseUp(int button, unsigned shift);
   void lvMouseMove(unsigned shift);
-  // The list's popup menu opened: the right press that opened it deletes nothing, and while
-  // the editor's colours are in force its "Styles" submenu is disabled.
+  // The list's popup menu opened: the right press that opened it deletes nothing, "Copy" comes
+  // first (disabled without a selected row), and while the editor's colours are in force its
+  // "Styles" submenu is disabled.
   void lvPopup();
   static void adjustPopup(TMenuItem& items);
   // Appends "Filter box", checked while the box is shown.
   void addFilterBoxItem(TMenuItem& items);
+  // Puts "Copy" and a separator at the top of the menu's items, once, enabled while a row is
+  // selected.
+  void addCopyItem(TMenuItem& items);
   // The list loaded its profile's settings: the editor's colours, when they are in force, win
   // over the profile's.
   void lvLoadSettings();
@@ -196,6 +202,17 @@ class tpanel {
   // The middle button's deletion: every bookmark listed, or while the filter hides rows the
   // ones shown, after the user agreed.
   void askDeleteAll();
+  // The selected rows as text, one line per row in display order, joined by CR LF: the full
+  // path of the row's document, the line the row shows and the bookmark's text
+  // ("path:line: text"), then a space, an em dash (U+2014), a space and the note when the
+  // bookmark has one. A row whose bookmark is gone is left out.
+  std::wstring selectedRowsText() const;
+  // Ctrl+C and the popup's "Copy": selectedRowsText on the clipboard, in place of what was there.
+  // A clipboard that cannot be had is told to the user.
+  void copySelectedRows();
+  // Delete: the bookmark of every selected row goes, after a question when there are several;
+  // the current tab stays current.
+  void deleteSelectedRows();
 
   bool popupShowed = false;
   host::Window container = nullptr;  // what moves when the panel floats; not owned
@@ -250,6 +267,17 @@ class tpanel {
   virtual void lookChanged() {}
 
  private:
+  // The bookmarks of one document that deleteRowBookmarks deletes, by marker handle.
+  struct tTabDeletions {
+    std::uintptr_t bufferid;
+    std::vector<int> handles;
+  };
+  // Deletes the bookmarks of these rows (rows whose bookmark is gone are passed over): each
+  // document once, the list filled once at the end, and the current tab current again.
+  void deleteRowBookmarks(const std::vector<const tRow*>& rows);
+  // Activates the document (unless it is current), deletes those bookmarks and collects it
+  // once.
+  void deleteInTab(const tTabDeletions& deletions);
   static void setUpList(TListViewZarn& list);
   static void readMarkers(host::Window editor, host::LResult line, tbookmark& b);
   ttab& currentTabRecord(bool& slotChanged);

@@ -1,14 +1,11 @@
 // The panel's filter: which rows the list shows while the user types into the filter box, the
 // box's keys, and deleting what the filter shows.
 #include <cwctype>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "listview/listview.h"
-#include "plugin/bookmarks.h"
-#include "plugin/host_seam.h"
 #include "plugin/panel.h"
 #include "plugin/panel_rows.h"
 #include "plugin/platform.h"
@@ -158,10 +155,18 @@ void tpanel::setFilterBox(bool shown) {
 }
 
 void tpanel::addFilterBoxItem(TMenuItem& items) {
+  // The menu may open again with the items it had: the item is added once.
+  const int n = items.Count();
+  if (n > 0 && items.Items(n - 1).Caption() == L"Filter box") {
+    items.Items(n - 1).SetChecked(settings.FilterBox);
+    return;
+  }
   items.Add(L"-");
+  // A toggle like the list's own: its mark flips and the menu stays open.
   TMenuItem& item = items.Add(L"Filter box");
+  item.SetAutoCheck(true);
   item.SetChecked(settings.FilterBox);
-  item.OnClick = [this](TMenuItem&) { setFilterBox(!settings.FilterBox); };
+  item.OnClick = [this](TMenuItem& sender) { setFilterBox(sender.Checked()); };
 }
 
 void tpanel::askDeleteAll() {
@@ -178,52 +183,9 @@ void tpanel::askDeleteAll() {
 }
 
 void tpanel::deleteShownBookmarks() {
-  // The markers of the rows shown, by document, taken before anything runs: every activation
-  // and deletion re-enters the notifications, which refill the rows and rearrange the cache.
-  std::vector<std::uintptr_t> order;
-  std::map<std::uintptr_t, std::vector<int>> handles;
-  for (int i = 0; i < lv->count(); ++i) {
-    const tbookmark* b = rowBookmark(lv->Rows->getRow(i));
-    if (b == nullptr) continue;
-    std::vector<int>& of = handles[b->tab->bufferid];
-    if (of.empty()) order.push_back(b->tab->bufferid);
-    of.push_back(b->handle);
-  }
-  const std::uintptr_t backBuffer = current.bufferid;
-  const std::intptr_t backIndex = current.index;
-  const std::intptr_t backView = current.view;
-  for (std::uintptr_t id : order) {
-    ptab tab = findTab(id);
-    if (tab == nullptr) continue;
-    if (id != current.bufferid) {
-      const int index = tab->getIndex();
-      // A hidden view cannot be activated: the host would activate a document of the shown
-      // view in its place.
-      if (index < 0 || !pluginPlatform().windowVisible(editorOfView(tab->view))) continue;
-      switching = true;
-      host::send(hostHandles.host, host::NPPM_ACTIVATEDOC, static_cast<host::WParam>(tab->view),
-                 index);
-      switching = false;
-      if (current.bufferid != id) continue;
-    }
-    // The deletions are collected once, when all of this document's are done.
-    switching = true;
-    for (int handle : handles[id]) {
-      const host::LResult line = host::send(current.editor, host::SCI_MARKERLINEFROMHANDLE,
-                                            static_cast<host::WParam>(handle), 0);
-      if (line >= 0) {
-        host::send(current.editor, host::SCI_MARKERDELETE, static_cast<host::WParam>(line),
-                   host::kBookmarkMarker);
-      }
-    }
-    switching = false;
-    Tab2Bookmarks();
-  }
-  if (backBuffer != current.bufferid) {
-    switching = true;
-    host::send(hostHandles.host, host::NPPM_ACTIVATEDOC, static_cast<host::WParam>(backView),
-               backIndex);
-    switching = false;
-  }
-  Bookmarks2Panel(false);
+  std::vector<const tRow*> rows;
+  rows.reserve(static_cast<std::size_t>(lv->count()));
+  for (int i = 0; i < lv->count(); ++i)
+    rows.push_back(lv->Rows->getRow(i));
+  deleteRowBookmarks(rows);
 }

@@ -23,6 +23,8 @@ constexpr host::WParam kScDragMove = 0xF012;  // move the window by dragging, ca
 constexpr unsigned kVkReturn = 13;
 // Holds "2147483647 bookmarks" and its NUL.
 constexpr std::size_t kCountCapacity = 32;
+constexpr unsigned kVkDelete = 0x2E;
+constexpr unsigned kKeyC = 'C';
 
 void postPanelCheck(bool checked) {
   host::post(hostHandles.host, host::NPPM_SETMENUITEMCHECK,
@@ -51,7 +53,9 @@ std::wstring countCaption(int rows) {
 void tpanel::bindListEvents() {
   lv->OnClick = [this](TListViewZarn&) { lvClick(); };
   lv->OnDblClick = [this](TListViewZarn&) { lvDblClick(); };
-  lv->OnKeyDown = [this](TListViewZarn&, unsigned key, TShiftState) { lvKeyDown(key); };
+  lv->OnKeyDown = [this](TListViewZarn&, unsigned key, TShiftState shift) {
+    lvKeyDown(key, shift);
+  };
   lv->OnSelectItem = [this](TListViewZarn&, int item, tRow* row, bool selected) {
     if (row != nullptr) lvSelectItem(item, selected);
   };
@@ -196,8 +200,15 @@ void tpanel::lvDblClick() {
   pluginPlatform().setFocus(current.editor);
 }
 
-void tpanel::lvKeyDown(unsigned key) {
-  if (key == kVkReturn) pluginPlatform().setFocus(current.editor);
+void tpanel::lvKeyDown(unsigned key, unsigned shift) {
+  const unsigned modifiers = shift & (ssShift | ssAlt | ssCtrl);
+  if (key == kVkReturn) {
+    pluginPlatform().setFocus(current.editor);
+  } else if (key == kVkDelete && modifiers == 0) {
+    deleteSelectedRows();
+  } else if (key == kKeyC && modifiers == ssCtrl) {
+    copySelectedRows();
+  }
 }
 
 void tpanel::lvMouseDown(int button, unsigned /*shift*/) {
@@ -245,6 +256,7 @@ void tpanel::lvMouseUp(int button, unsigned /*shift*/) {
 void tpanel::lvPopup() {
   popupShowed = true;
   if (TMenuItem* items = popupItems()) {
+    addCopyItem(*items);
     adjustPopup(*items);
     addFilterBoxItem(*items);
   }

@@ -86,6 +86,8 @@ bool TPanelForm::create() {
   lv->SetGlobalStyleAllow(false);
   // Its sorting and the filter's letter case follow the user's locale.
   lv->SetLocale(&userLocale());
+  // Several rows can be selected, to copy or delete them together.
+  lv->MultiSelect = true;
   // Style files live beside the plug-in. The list's layouts are the user's, kept with the
   // plug-in's settings file; without a configuration directory they go beside the plug-in, or to
   // the user's application data when that folder cannot be written.

@@ -1,6 +1,6 @@
 // What the plug-in's portable logic needs from Windows beyond host messages: a one-shot timer,
-// message boxes, the toolbar bitmap and the host's menus. The DLL installs the Win32 version;
-// tests install a fake they can drive.
+// message boxes, the toolbar bitmap, the host's menus and the clipboard. The DLL installs the
+// Win32 version; tests install a fake they can drive.
 #pragma once
 
 #include <functional>
@@ -67,6 +67,9 @@ class PluginPlatform {
   // Shows `text` centred on the screen, painted at once, since the thread that would paint it
   // later is the one about to be busy. Null where nothing can be shown.
   virtual std::unique_ptr<tShownHint> showHint(const std::wstring& /*text*/) { return nullptr; }
+  // Puts `text` on the clipboard as Unicode text in place of what was there; false when the
+  // clipboard could not be had (another program holds it) or took nothing.
+  virtual bool setClipboardText(const std::wstring& /*text*/) { return false; }
   // Shows the options dialog over `form` (FormCreate has run), owned by `owner`, and returns
   // when it closed. Without a platform there is no dialog and nothing changes.
   virtual void showOptions(ToptionsForm& /*form*/, void* /*owner*/) {}

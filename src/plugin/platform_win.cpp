@@ -1,6 +1,8 @@
-// Win32 timers, message boxes, resources, menus and the options dialog for the plug-in.
+// Win32 timers, message boxes, resources, menus, the clipboard and the options dialog for the
+// plug-in.
 #include "plugin/platform_win.h"
 
+#include <cstring>
 #include <map>
 
 #include "plugin/options_dialog_win.h"
@@ -99,6 +101,34 @@ bool Win32PluginPlatform::windowVisible(void* window) const {
 
 std::unique_ptr<tShownHint> Win32PluginPlatform::showHint(const std::wstring& text) {
   return std::make_unique<Win32ShownHint>(text);
+}
+
+bool Win32PluginPlatform::setClipboardText(const std::wstring& text) {
+  // Another program may hold the clipboard for a moment (a clipboard manager reading it).
+  constexpr int kTries = 5;
+  constexpr DWORD kWaitMs = 10;
+  bool open = false;
+  for (int i = 0; i < kTries && !open; ++i) {
+    if (i > 0) Sleep(kWaitMs);
+    // Owned by the host window: a clipboard opened by no window cannot be given data.
+    open = OpenClipboard(static_cast<HWND>(hostHandles.host)) != FALSE;
+  }
+  if (!open) return false;
+  bool given = false;
+  if (EmptyClipboard()) {
+    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+      if (void* to = GlobalLock(memory)) {
+        std::memcpy(to, text.c_str(), bytes);
+        GlobalUnlock(memory);
+        // From here on the clipboard owns the memory.
+        given = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+      }
+      if (!given) GlobalFree(memory);
+    }
+  }
+  CloseClipboard();
+  return given;
 }
 
 void* Win32PluginPlatform::parentWindow(void* window) const {

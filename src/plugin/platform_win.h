@@ -1,5 +1,5 @@
 // The plug-in's platform on Windows: thread timers, message boxes, the toolbar's bitmap resource
-// and icons, the host's menus and the options dialog.
+// and icons, the host's menus, the clipboard and the options dialog.
 #pragma once
 
 #include <windows.h>
@@ -28,6 +28,7 @@ class Win32PluginPlatform final : public PluginPlatform {
   bool topLevelWindow(void* window) const override;
   void dropCaption(void* window) override;
   std::unique_ptr<tShownHint> showHint(const std::wstring& text) override;
+  bool setClipboardText(const std::wstring& text) override;
   void showOptions(ToptionsForm& form, void* owner) override;
 
  private:

@@ -35,6 +35,14 @@ void TMenuItem::Add(std::shared_ptr<TMenuItem> item) {
   fItems.push_back(std::move(item));
 }
 
+void TMenuItem::Insert(int index, std::shared_ptr<TMenuItem> item) {
+  if (!item || item.get() == this || item->Contains(this)) return;
+  if (TMenuItem* old = item->fParent) old->Delete(old->IndexOf(item.get()));
+  item->fParent = this;
+  const auto at = std::clamp(index, 0, Count());
+  fItems.insert(fItems.begin() + at, std::move(item));
+}
+
 void TMenuItem::Delete(int index) {
   if (index < 0 || index >= Count()) return;
   auto it = fItems.begin() + index;

@@ -64,6 +64,8 @@ class TMenuItem : public std::enable_shared_from_this<TMenuItem> {
   TMenuItem& Add(std::wstring caption);
   // Appends `item`, taking it from its former parent.
   void Add(std::shared_ptr<TMenuItem> item);
+  // Puts `item` at `index` (at the end past the last item), taking it from its former parent.
+  void Insert(int index, std::shared_ptr<TMenuItem> item);
   void Delete(int index);
   void Clear();
 

@@ -1,11 +1,13 @@
 // The bookmark panel of BookmarksZarn.dll in the demo host: docked with the sample bookmarks
-// listed, hidden for good by its close button, shown again by its shortcut, and jumping to the
-// bookmark of the row clicked or reached with the keys, which reach it through the host's loop.
+// listed, hidden for good by its close button, shown again by its shortcut, jumping to the
+// bookmark of the row clicked or reached with the keys, which reach it through the host's loop,
+// and copying or deleting the selected rows.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -116,6 +118,13 @@ class PanelTest : public ::testing::Test {
     PostMessageW(target, down, static_cast<WPARAM>(key), 1 | (scan << 16) | context);
     PostMessageW(target, up, static_cast<WPARAM>(key),
                  1 | (scan << 16) | context | (1u << 30) | (1u << 31));
+    Pump();
+  }
+  // Selects exactly these rows, as the program would.
+  void SelectRows(std::initializer_list<int> rows) {
+    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
+    for (int row : rows)
+      ListView_SetItemState(list_, row, LVIS_SELECTED, LVIS_SELECTED);
     Pump();
   }
   std::string Ini() const {
@@ -422,6 +431,84 @@ TEST_F(PanelTest, NextBookmarkAndTheSwitchRunFromTheListWithTheirShortcuts) {
   EXPECT_EQ(GetFocus(), host_->editorWindow(0));
 }
 
+// The clipboard's text, empty when it holds none.
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return L"<the clipboard could not be opened>";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Something else on the clipboard, as another program would have left it.
+void PutOnClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+const wchar_t kRow3[] = L"C:\\work\\notes.txt:3: line 3 of the sample";
+const wchar_t kRow10[] = L"C:\\work\\notes.txt:10: line 10 of the sample";
+const wchar_t kRow41[] = L"C:\\work\\notes.txt:41: line 41 of the sample";
+
+TEST_F(PanelTest, CtrlCCopiesTheSelectedRowsAndCtrlASelectsThemAllThroughTheHostsLoop) {
+  Start();
+  PutOnClipboard(L"before");
+  SetFocus(list_);
+  Pump();
+  SelectRows({0, 2});
+  PressKey('C', {VK_CONTROL});
+  EXPECT_EQ(ClipboardText(), std::wstring(kRow3) + L"\r\n" + kRow41);
+  EXPECT_EQ(GetFocus(), list_);
+  const int caret = CaretLine();
+  PressKey('A', {VK_CONTROL});
+  EXPECT_EQ(SendMessageW(list_, LVM_GETSELECTEDCOUNT, 0, 0), 3);
+  EXPECT_EQ(CaretLine(), caret);  // selecting them all jumps nowhere
+  PressKey('C', {VK_CONTROL});
+  EXPECT_EQ(ClipboardText(), std::wstring(kRow3) + L"\r\n" + kRow10 + L"\r\n" + kRow41);
+}
+
+TEST_F(PanelTest, DeleteInTheListDeletesTheSelectedRowsBookmark) {
+  Start();
+  SetFocus(list_);
+  Pump();
+  SelectRows({1});
+  PressKey(VK_DELETE, {});
+  EXPECT_EQ(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0), 2);
+  EXPECT_EQ(CellText(0, 2), L"3");
+  EXPECT_EQ(CellText(1, 2), L"41");
+  const sim::Document& notes = host_->model().currentDocument(0);
+  EXPECT_TRUE(notes.markers.at(9).empty());
+  EXPECT_FALSE(notes.markers.at(2).empty());
+  EXPECT_EQ(GetFocus(), list_);
+}
+
+TEST_F(PanelTest, ACommandGivenCtrlCOrDeleteRunsInsteadOfTheListsOwnKey) {
+  Start();
+  // The user gave the panel command Ctrl+C, and "Update panel" Delete.
+  host_->model().setShortcut(CmdId(0), host::TShortcutKey{1, 0, 0, 'C'});
+  host_->model().setShortcut(CmdId(9), host::TShortcutKey{0, 0, 0, VK_DELETE});
+  PutOnClipboard(L"before");
+  SetFocus(list_);
+  Pump();
+  SelectRows({1});
+  PressKey(VK_DELETE, {});
+  EXPECT_EQ(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0), 3);
+  PressKey('C', {VK_CONTROL});
+  EXPECT_EQ(ClipboardText(), L"before");
+  EXPECT_FALSE(IsWindowVisible(panel_));
+}
+
 TEST_F(PanelTest, TheDllUnloadsWithTheHostAfterTheListSearchedAsTheUserTyped) {
   Start();
   SetFocus(list_);
@@ -691,6 +778,24 @@ TEST_F(PanelTest, WithTheEditorsColoursStylesIsGreyedAndTheSettingsDialogDisable
   SendMessageW(dialog, WM_CLOSE, 0, 0);
   Pump();
   EXPECT_FALSE(IsWindow(dialog));
+}
+
+TEST_F(PanelTest, TheMenusCopyPutsTheSelectedRowsOnTheClipboardAndIsGreyedWithoutOne) {
+  Start();
+  PutOnClipboard(L"before");
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  for (bool selected : {false, true}) {
+    SCOPED_TRACE(selected ? "a row selected" : "none selected");
+    SelectRows(selected ? std::initializer_list<int>{1} : std::initializer_list<int>{});
+    MenuChooser chooser(L"", L"Copy", L"Copy");
+    SendMessageW(header, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
+    SendMessageW(header, WM_RBUTTONUP, 0, MAKELPARAM(10, 5));  // returns when the menu closed
+    Pump();
+    ASSERT_TRUE(chooser.chosen);
+    EXPECT_EQ(chooser.watchedGreyed, !selected);
+    EXPECT_EQ(ClipboardText(), selected ? kRow10 : L"before");
+  }
 }
 
 // The list's settings dialog asks the host to theme it when it opens, and again at each switch.

@@ -21,6 +21,9 @@ class FakeListControl : public TListControl {
   std::vector<TColumnHeaderInfo> header;
   bool visible = true;
   int perPage = 10;
+  // Whether a change of every item at once is reported (as item -1); cleared, the control
+  // changes them without a word.
+  bool reportsEveryItem = true;
 
   int countOf(const std::string& entry) const {
     return static_cast<int>(std::count(log.begin(), log.end(), entry));
@@ -66,7 +69,7 @@ class FakeListControl : public TListControl {
       // Every item at once, reported once for item -1.
       for (auto& s : states)
         s = (s & ~mask) | (state & mask);
-      lv_.ItemChanged(-1, mask & ~state, state & mask, lvif::kState);
+      if (reportsEveryItem) lv_.ItemChanged(-1, mask & ~state, state & mask, lvif::kState);
       return true;
     }
     if (index < 0 || index >= static_cast<int>(states.size())) return false;

@@ -54,6 +54,21 @@ TEST(ListSearch, CharactersWithinTheIntervalExtendTheTextAcrossTheClocksWrap) {
   EXPECT_EQ(s.hints.size(), 4u);
 }
 
+TEST(ListSearch, KeysThatComeAsControlCharactersSearchNothing) {
+  SearchScene s;
+  s.lv.FindInterval = 2000;
+  s.lv.KeyPress(L'a');
+  ASSERT_EQ(s.lv.Selected(), s.lv.Rows->getRow(2));
+  // Ctrl+A, Ctrl+C, Enter, Escape and Backspace between two letters.
+  for (wchar_t key : {L'\x01', L'\x03', L'\r', L'\x1b', L'\b'})
+    s.lv.KeyPress(key);
+  EXPECT_EQ(s.lv.searchStr, L"a");
+  EXPECT_EQ(s.hints.size(), 1u);
+  EXPECT_EQ(s.lv.Selected(), s.lv.Rows->getRow(2));
+  s.lv.KeyPress(L'b');
+  EXPECT_EQ(s.lv.searchStr, L"ab");
+}
+
 TEST(ListColumnTrack, EveryTrackClosesOnceAndEndsWithinTheLimits) {
   ListScene s({L"A", L"B"});
   s.lv.Columns[0]->SetMinWidth(30);

@@ -259,3 +259,63 @@ TEST(ListSelection, TheOldItemsFocusLossReportedLastLeavesTheNewFocus) {
   s.lv.ItemChanged(2, lvis::kFocused, 0, lvif::kState);
   EXPECT_EQ(s.lv.ItemFocused(), -1);
 }
+
+TEST(ListSelection, CtrlASelectsEveryShownRowOfAMultiSelectListAndKeepsTheFocus) {
+  struct Case {
+    const char* what;
+    bool multiSelect;
+    bool controlReports;  // the control reports the change of every item
+    bool sorted;
+  } cases[] = {{"multi-select", true, true, false},
+               {"multi-select, silent control", true, false, false},
+               {"multi-select, sorted", true, true, true},
+               {"single-select", false, true, false}};
+  for (const Case& c : cases) {
+    SelectionScene s;
+    s.lv.MultiSelect = c.multiSelect;
+    s.control.reportsEveryItem = c.controlReports;
+    if (c.sorted) s.lv.sort(false, 0, sAsc);  // A B C D
+    std::vector<unsigned> keys;
+    s.lv.OnKeyDown = [&keys](TListViewZarn&, unsigned key, TShiftState) { keys.push_back(key); };
+    s.lv.Rows->getRow(1)->setSelected(true);
+    s.events.clear();
+    s.lv.KeyDown('A', ssCtrl);
+    // The owner hears the key either way.
+    EXPECT_EQ(keys, std::vector<unsigned>{'A'}) << c.what;
+    if (!c.multiSelect) {
+      EXPECT_EQ(s.lv.SelCount(), 1) << c.what;
+      EXPECT_TRUE(s.events.empty()) << c.what;
+      EXPECT_EQ(s.control.countOf("SetItemState(-1,2,2)"), 0) << c.what;
+      continue;
+    }
+    // In display order, the last shown row last: it is the one Selected names.
+    EXPECT_EQ(s.lv.selectedRows, s.lv.Rows->fRows) << c.what;
+    for (int i = 0; i < s.lv.count(); ++i) {
+      EXPECT_TRUE(s.lv.Rows->getRow(i)->selected()) << c.what << " row " << i;
+      EXPECT_EQ(s.control.state(i) & lvis::kSelected, lvis::kSelected) << c.what << " item " << i;
+    }
+    EXPECT_EQ(s.events, std::vector<std::string>{"-1*+"}) << c.what;
+    EXPECT_EQ(s.lv.ItemFocused(), 1) << c.what;
+    EXPECT_EQ(s.control.focusedItem(), 1) << c.what;
+    // Selecting every row again changes nothing and says nothing.
+    s.lv.KeyDown('A', ssCtrl);
+    EXPECT_EQ(s.events.size(), 1u) << c.what;
+  }
+}
+
+TEST(ListSelection, OnlyCtrlAAloneSelectsEveryRow) {
+  const TShiftState others[] = {0, ssShift, ssAlt, ssCtrl | ssShift, ssCtrl | ssAlt};
+  for (TShiftState shift : others) {
+    SelectionScene s;
+    s.lv.MultiSelect = true;
+    s.lv.KeyDown('A', shift);
+    EXPECT_EQ(s.lv.SelCount(), 0) << shift;
+  }
+  SelectionScene s;
+  s.lv.MultiSelect = true;
+  s.lv.KeyDown('C', ssCtrl);
+  EXPECT_EQ(s.lv.SelCount(), 0);
+  // A mouse button held does not count as a modifier.
+  s.lv.KeyDown('A', ssCtrl | ssLeft);
+  EXPECT_EQ(s.lv.SelCount(), 4);
+}

@@ -175,8 +175,10 @@ TEST_F(PanelFilter, TheMenuHidesTheBoxWhichThenFiltersNothingAndTheChoiceIsKept)
   EXPECT_EQ(panel().filterText(), L"");
   EXPECT_NE(scene.readIni().find("\r\nFilterBox=0\r\n"), std::string::npos);
 
-  panel().popup->Clear();
+  // Opened again with the items it had, the menu keeps one such item, marked anew.
+  const int count = items.Count();
   panel().lvPopup();
+  EXPECT_EQ(items.Count(), count);
   TMenuItem& again = items.Items(items.Count() - 1);
   EXPECT_FALSE(again.Checked());
   again.Click();

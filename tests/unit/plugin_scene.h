@@ -95,6 +95,12 @@ class FakePlatform final : public PluginPlatform {
     hints.push_back(text);
     return std::make_unique<Hint>(hintsShown);
   }
+  // The clipboard's text after each successful copy; with clipboardBusy nothing is taken.
+  bool setClipboardText(const std::wstring& text) override {
+    if (clipboardBusy) return false;
+    clipboard.push_back(text);
+    return true;
+  }
   // The options dialog "shown": the test plays the user on the form, then it closes.
   void showOptions(ToptionsForm& form, void* owner) override {
     optionsOwners.push_back(owner);
@@ -125,6 +131,8 @@ class FakePlatform final : public PluginPlatform {
   };
   std::vector<Radio> radio;
   std::vector<void*> optionsOwners;
+  std::vector<std::wstring> clipboard;
+  bool clipboardBusy = false;
   std::function<void(ToptionsForm&)> onShowOptions;
 };
 
@@ -168,7 +176,11 @@ class RecordingPanel final : public tpanel {
 class ListPanel final : public tpanel {
  public:
   // The list's "window" exists from the start: its column defaults are taken as a window's are.
-  ListPanel() { lv->HandleCreated(); }
+  // Its rows are multi-select, as the form makes them.
+  ListPanel() {
+    lv->MultiSelect = true;
+    lv->HandleCreated();
+  }
 
   static inline void* const kListWindow = reinterpret_cast<void*>(0x1157);
   static inline void* const kFormWindow = reinterpret_cast<void*>(0xF033);
