@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "listview/listview.h"
@@ -111,14 +114,15 @@ tbookmark* tpanel::rowBookmark(const tRow* row) {
 void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   if (!(settings.EnablePanel || settings.Autohide) || scanning) return;
 
-  // The selection stays on its bookmark when that bookmark is listed again, so that moving to
-  // the next bookmark continues from where the user was.
-  std::uintptr_t selBuffer = 0;
-  int selHandle = 0;
-  if (tbookmark* b = rowBookmark(lv->Selected())) {
-    selBuffer = b->tab->bufferid;
-    selHandle = b->handle;
+  // The selection stays on its bookmarks when they are listed again, so that moving to the
+  // next bookmark continues from where the user was: in the order they were selected, the last
+  // one focused.
+  std::map<std::pair<std::uintptr_t, int>, std::size_t> picked;  // to its place in the order
+  for (const tRow* r : lv->selectedRows) {
+    if (tbookmark* b = rowBookmark(r))
+      picked.emplace(std::pair(b->tab->bufferid, b->handle), picked.size());
   }
+  std::vector<tRow*> reselect(picked.size(), nullptr);
 
   // The rows the scope shows, in fill order, and whether the rows of the last fill stand for
   // the same bookmarks in the same places: then only cells that changed are written (after a
@@ -141,7 +145,6 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   }
 
   lv->beginDataUpdate();
-  tRow* reselect = nullptr;
   if (inPlace) {
     const ttab* namedTab = nullptr;
     std::uint64_t names = 0;
@@ -185,7 +188,10 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
       row->getColumn(pcLine).setTxt(std::to_wstring(b->line));
       row->getColumn(pcFilename).setTxt(tab->filename);
       row->getColumn(pcFullfilename).setTxt(tab->fullFilename);
-      if (selHandle != 0 && b->handle == selHandle && tab->bufferid == selBuffer) reselect = row;
+      if (!picked.empty()) {
+        const auto it = picked.find(std::pair(tab->bufferid, b->handle));
+        if (it != picked.end()) reselect[it->second] = row;
+      }
     }
   }
 
@@ -199,10 +205,20 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   }
   lv->endDataUpdate(-1, -1, true);
 
-  if (reselect != nullptr) {
+  if (!picked.empty() &&
+      std::any_of(reselect.begin(), reselect.end(), [](const tRow* r) { return r != nullptr; })) {
     lastInput = 5;
-    reselect->setSelected(true);
-    reselect->setFocused(true);
+    std::unordered_map<const tRow*, int> shownAt;
+    for (int i = 0; i < lv->count(); ++i)
+      shownAt.emplace(lv->Rows->getRow(i), i);
+    tRow* last = nullptr;
+    for (tRow* row : reselect) {
+      const auto at = row != nullptr ? shownAt.find(row) : shownAt.end();
+      if (at == shownAt.end()) continue;  // not listed again, or hidden by the filter
+      lv->Rows->select(at->second, true, false);
+      last = row;
+    }
+    if (last != nullptr) lv->Rows->focus(shownAt[last]);
   }
   filterChanged();
   showCountInCaption();

@@ -125,6 +125,21 @@ TEST_F(PanelList, TheSelectionStaysOnItsBookmarkAcrossARefill) {
   EXPECT_EQ(panel().lv->Selected()->getColumn(pcLine).txt(), L"10");
 }
 
+TEST_F(PanelList, EverySelectedRowStaysSelectedAcrossARefillThatRebuildsTheRows) {
+  start({{L"C:\\a.txt", numberedLines(20), {3, 7, 12, 15}}});
+  panel().lv->MultiSelect = true;
+  panel().lv->Rows->getRow(2)->setSelected(true);  // line 13
+  panel().lv->Rows->getRow(0)->setSelected(true);  // line 4, selected last
+  scene.host.addMarker(0, 0);                      // a new row in front of them
+  panel().UpdatePanel(false, 0);
+  ASSERT_EQ(panel().lv->count(), 5);
+  ASSERT_EQ(panel().lv->SelCount(), 2);
+  EXPECT_TRUE(panel().lv->Rows->getRow(1)->selected());
+  EXPECT_TRUE(panel().lv->Rows->getRow(3)->selected());
+  EXPECT_EQ(panel().lv->Selected()->getColumn(pcLine).txt(), L"4");
+  EXPECT_EQ(panel().lv->ItemFocused(), 1);
+}
+
 TEST_F(PanelList, ARowWhoseTabWasClosedUnseenDoesNothing) {
   start({{L"C:\\a.txt", "a\nb\n", {1}}, {L"C:\\b.txt", "c\nd\n", {0}}});
   scene.visitAllTabs();
