@@ -151,6 +151,18 @@ TEST_F(ListCellHint, AKeyAPressAScrollOrAResizeTakesTheHintAway) {
   }
 }
 
+TEST_F(ListCellHint, TheCellEditorOpeningTakesTheHintAwayAndNoneShowsWhileItIsOpen) {
+  Make();
+  rest(cellPoint(1, 0));
+  ASSERT_TRUE(hintShown());
+  lv.editCell(1, 1);
+  Pump();
+  ASSERT_TRUE(lv.Editor.visible());
+  EXPECT_FALSE(hintShown());
+  rest(cellPoint(1, 0));
+  EXPECT_FALSE(hintShown());
+}
+
 TEST_F(ListCellHint, TheEventDecidesAndCellHintsOffShowsNone) {
   Make();
   lv.OnCellHint = [](TListViewZarn&, int row, int, std::wstring& hint) {
