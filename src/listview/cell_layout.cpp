@@ -62,7 +62,6 @@ TCellRoom cellRoom(const TRect& cell, int border, const TSize* stateImage) {
   r.left += border;
   r.right -= border;
   if (stateImage != nullptr) {
-    out.hasStateBox = true;
     out.stateBox = stateBox(r, *stateImage);
     out.drawStateBox = out.stateBox.left < r.right;
     // A box that does not fit leaves no room for the text.

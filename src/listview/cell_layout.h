@@ -32,7 +32,6 @@ TImageTextLayout layoutImageText(const TImageTextInput& in,
 // each side, less the state box (when the first column has one: `stateImage` non-null with
 // the state images' size), less two pixels on each side.
 struct TCellRoom {
-  bool hasStateBox = false;
   bool drawStateBox = false;  // some of the box is inside the cell
   TRect stateBox;
   TRect room;
