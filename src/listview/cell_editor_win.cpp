@@ -322,6 +322,7 @@ void TCellEditorWin::place(const TRect& b) {
 
 void TCellEditorWin::show() {
   if (ctrl_ == nullptr) return;
+  if (OnShow) OnShow();
   ShowWindow(ctrl_, SW_SHOW);
   SetFocus(focus_);
   if (kind_ == ekText || kind_ == ekSpin) SendMessageW(focus_, EM_SETSEL, 0, -1);

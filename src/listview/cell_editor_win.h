@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class TCellEditorWin final : public TCellEditorView {
   HWND control() const { return ctrl_; }
   HWND focusWindow() const { return focus_; }
   ui::BalloonHint& balloon() { return balloon_; }
+  // Runs when the control is shown over its cell.
+  std::function<void()> OnShow;
 
   // TCellEditorView
   int open(TEditorKind kind, const std::wstring& value,

@@ -56,6 +56,23 @@ TImageTextLayout layoutImageText(const TImageTextInput& in,
   return out;
 }
 
+TCellRoom cellRoom(const TRect& cell, int border, const TSize* stateImage) {
+  TCellRoom out;
+  TRect r = cell;
+  r.left += border;
+  r.right -= border;
+  if (stateImage != nullptr) {
+    out.stateBox = stateBox(r, *stateImage);
+    out.drawStateBox = out.stateBox.left < r.right;
+    // A box that does not fit leaves no room for the text.
+    r.left = out.stateBox.right;
+  }
+  r.left += 2;
+  r.right -= 2;
+  out.room = r;
+  return out;
+}
+
 TRect stateBox(const TRect& cell, TSize imageSize) {
   TRect s;
   s.left = cell.left + 3;

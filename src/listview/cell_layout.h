@@ -28,6 +28,16 @@ struct TImageTextLayout {
 TImageTextLayout layoutImageText(const TImageTextInput& in,
                                  const std::function<int()>& contentWidth);
 
+// The room a cell's image and text share, as the rows are painted: the cell less a border on
+// each side, less the state box (when the first column has one: `stateImage` non-null with
+// the state images' size), less two pixels on each side.
+struct TCellRoom {
+  bool drawStateBox = false;  // some of the box is inside the cell
+  TRect stateBox;
+  TRect room;
+};
+TCellRoom cellRoom(const TRect& cell, int border, const TSize* stateImage);
+
 // The state box of the first column: three pixels in, vertically centred, cut at the cell's
 // right edge.
 TRect stateBox(const TRect& cell, TSize imageSize);

@@ -381,6 +381,31 @@ class TListViewZarn {
   std::function<void(TListViewZarn&, int row, int column)> OnAfterEdit;
   // ---- end of the cell editor
 
+  // ---- Hints of cut-off cells (cell_hint.cpp): the window shows cellHint beside the cell the
+  // mouse rests on (listview_cell_hint_win.cpp).
+  // Whether a resting mouse gets hints at all.
+  bool CellHints = true;
+  // `hint` comes in with the list's own choice (the cell's whole text when it is cut off, else
+  // empty) and goes out as the hint to show; empty: none.
+  std::function<void(TListViewZarn&, int row, int column, std::wstring& hint)> OnCellHint;
+  // Whether the painting cuts the text of the cell (display row, shown column): drawn with an
+  // ellipsis for want of room, not drawn at all beside an image that takes the whole cell, or
+  // running past a side of the client area. A check box cell has no text to cut, an empty
+  // text nothing to lose.
+  bool cellCutOff(int row, int column) const;
+  // Where the painting puts the cell's text (or check box), in client coordinates: the cell
+  // less its margins, the state box and the image. Empty when nothing of it is drawn.
+  TRect cellTextRect(int row, int column) const;
+  // The hint for the cell under a resting mouse, as OnCellHint leaves it; empty: no hint.
+  // None while CellHints is off or the cell editor is open.
+  std::wstring cellHint(int row, int column);
+
+ private:
+  int cellImage(int row, int column) const;
+
+ public:
+  // ---- end of cell hints
+
   // ---- Styles (list_styles.cpp): the list's own style or the application's, its style file,
   // the styles menu. The window shows the style the list names through styleHooks.apply.
   std::wstring StylesSubDir = L"Styles";

@@ -13,6 +13,7 @@
 #include <windowsx.h>
 
 LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  cellHintMessage(msg, wParam, lParam);
   if (LRESULT result = 0; dragMessage(msg, wParam, lParam, result)) return result;
   switch (msg) {
     case ui::CN_NOTIFY:

@@ -110,6 +110,7 @@ bool TListViewWindow::create(const CreateArgs& args) {
   lv_.ClientHeight = client.bottom;
   lv_.SetControl(this);
   cellEditor_ = std::make_unique<TCellEditorWin>(lv_, window);
+  cellEditor_->OnShow = [this] { hideCellHint(); };
   lv_.Editor.SetView(cellEditor_.get());
   popupTimer.OnTimer = [this] { popupTimerFired(); };
   lv_.showHintInCenter = [this](const std::wstring& text, int hidetime) {
@@ -129,6 +130,7 @@ void TListViewWindow::windowGoing() {
   if (going_) return;
   going_ = true;
   popupTimer.stop();
+  hideCellHint();
   lv_.Editor.SetView(nullptr);
   if (paint_ != nullptr) paint_->releaseStyleData();
   if (lv_.control() == this) lv_.SetControl(nullptr);
@@ -148,6 +150,7 @@ void TListViewWindow::destroy() {
   header_ = nullptr;
   checkboxImages_.reset();
   hint_.reset();
+  cellHint_.reset();
   cellEditor_.reset();
 }
 
@@ -279,6 +282,8 @@ TPoint TListViewWindow::ScrollPosition() const {
 // ---- items
 
 void TListViewWindow::SetItemCount(int count, unsigned flags) {
+  // The rows the hint was about may be gone.
+  hideCellHint();
   SendMessageW(window_.get(), LVM_SETITEMCOUNT, static_cast<WPARAM>(count), flags);
 }
 

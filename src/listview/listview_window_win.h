@@ -87,6 +87,11 @@ class TListViewWindow final : public TListControl {
   THintWindowZarn& HintWindow();
   // Opens PopupMenu at the cursor.
   void showPopup();
+  // The hint of the cell the mouse rests on (listview_cell_hint_win.cpp); null until first
+  // shown.
+  THintWindowZarn* cellHintWindow() const { return cellHint_.get(); }
+  // The hint goes, and the mouse has to rest again for the next.
+  void hideCellHint();
   // The cell editor's controls; null while there is no window.
   TCellEditorWin* cellEditor() const { return cellEditor_.get(); }
 
@@ -148,6 +153,10 @@ class TListViewWindow final : public TListControl {
   // The list's mouse buttons and the header's, before the control's own handling.
   LRESULT mouseMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   void headerMouse(UINT msg, WPARAM wParam, LPARAM lParam);
+  // What a message of the list means for the cell hint: a move to another cell starts the wait,
+  // the wait's end shows the hint, leaving, pressing, typing, scrolling and resizing hide it.
+  void cellHintMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  void showCellHint(POINT at);
   void leftPress(UINT msg, WPARAM wParam, LPARAM lParam);
   // The one OnMouseUp of a left press, from its release or from the control's click report.
   void leftMouseUp(const TClickMessage& message);
@@ -212,6 +221,11 @@ class TListViewWindow final : public TListControl {
   bool going_ = false;
   ui::MemoryDc measureDc_{nullptr};  // screen-compatible, for measuring texts
   std::unique_ptr<THintWindowZarn> hint_;
+  std::unique_ptr<THintWindowZarn> cellHint_;
+  // The cell the mouse moved onto and rests on or waits over ({-1, -1}: none; a hidden hint
+  // clears it, so the next move waits again), and the cell whose hint shows.
+  POINT hoverCell_{-1, -1};
+  POINT hintCell_{-1, -1};
   bool rightPressed_ = false;  // a right press the list has not seen end yet
   // Drag and drop: the left press a drag may start from, and the state of the drag.
   bool leftPressed_ = false;

@@ -145,28 +145,21 @@ void TListPainter::drawCellIn(const RECT& bounds, int aRow, int aColumn, HDC dc,
     if (index >= 0 && index < row.count()) cell = &row.getColumn(index);
   }
   ui::SavedDc saved(dc);
-  TRect r = cellIn(bounds, aRow, aColumn);
-  r.left += state_.cxBorder;
-  r.right -= state_.cxBorder;
-  if (aColumn == 0 && row.stateIndex >= 0) {
-    if (HIMAGELIST states = cycle.stateImages) {
-      int w = 0, h = 0;
-      ImageList_GetIconSize(states, &w, &h);
-      TRect box = stateBox(r, TSize{w, h});
-      if (box.left < r.right) {
-        if (lv_.Checkboxes()) {
-          drawCheckBox(state_, dc, box, row.checked());
-        } else {
-          ImageList_DrawEx(states, row.stateIndex, dc, box.left, box.top, box.width(), box.height(),
-                           CLR_NONE, CLR_NONE, ILD_TRANSPARENT);
-        }
-      }
-      // A box that does not fit leaves no room for the text.
-      r.left = box.right;
+  HIMAGELIST states = aColumn == 0 && row.stateIndex >= 0 ? cycle.stateImages : nullptr;
+  TSize stateSize;
+  if (states) ImageList_GetIconSize(states, &stateSize.cx, &stateSize.cy);
+  const TCellRoom room =
+      cellRoom(cellIn(bounds, aRow, aColumn), state_.cxBorder, states ? &stateSize : nullptr);
+  if (room.drawStateBox) {
+    TRect box = room.stateBox;
+    if (lv_.Checkboxes()) {
+      drawCheckBox(state_, dc, box, row.checked());
+    } else {
+      ImageList_DrawEx(states, row.stateIndex, dc, box.left, box.top, box.width(), box.height(),
+                       CLR_NONE, CLR_NONE, ILD_TRANSPARENT);
     }
   }
-  r.left += 2;
-  r.right -= 2;
+  const TRect& r = room.room;
   drawImageText(state_, dc, cycle.smallImages, cell ? cell->ImageIndex : -1,
                 cell ? cell->txt() : std::wstring(), r, column.AlignImage(), column.Alignment(),
                 textColor, column.DataType() == cBool);

@@ -175,6 +175,11 @@ class tpanel {
   // first (disabled without a selected row), and while the editor's colours are in force its
   // "Styles" submenu is disabled.
   void lvPopup();
+  // The list's OnCellHint: over any cut-off cell of a row whose bookmark has a note, the cell's
+  // whole text and the note on a second line (a cut-off note cell: the note alone); over the
+  // text cell of such a row also while the note is not fully shown (its column hidden or its
+  // cell cut off). Rows without a note keep the list's hint, the whole text of a cut-off cell.
+  void lvCellHint(int row, int column, std::wstring& hint);
   static void adjustPopup(TMenuItem& items);
   // Appends "Filter box", checked while the box is shown.
   void addFilterBoxItem(TMenuItem& items);

@@ -63,6 +63,9 @@ void tpanel::bindListEvents() {
                            int, int) { lvMouseDown(button, shift); };
   lv->OnMouseUp = [this](TListViewZarn&, TListViewZarn::TMouseButton button, TShiftState shift, int,
                          int) { lvMouseUp(button, shift); };
+  lv->OnCellHint = [this](TListViewZarn&, int row, int column, std::wstring& hint) {
+    lvCellHint(row, column, hint);
+  };
   lv->OnLoadSettings = [this](TListViewZarn&) { lvLoadSettings(); };
   lv->OnSettingsEditorRead = [this](TListviewZarnSettings& form) { lvSettingsEditorRead(form); };
   lv->OnSettingsEditorWrite = [this](TListviewZarnSettings& form) { lvSettingsEditorWrite(form); };

@@ -77,7 +77,6 @@ void THintWindowZarn::show(const std::wstring& AHint, POINT point, int hidetime,
                            int AlphaBlendValue) {
   timer_.stop();
   alphaBlendValue_ = std::clamp(AlphaBlendValue, 0, 255);
-  text_ = AHint;
 
   const RECT screen = monitorRect(point);
   const SIZE size = hintSize(AHint, width(screen));
@@ -86,16 +85,46 @@ void THintWindowZarn::show(const std::wstring& AHint, POINT point, int hidetime,
   const LONG left = std::max(std::min(point.x - size.cx / 2, screen.right - size.cx), screen.left);
   const LONG top = std::max(std::min(point.y - size.cy / 2, screen.bottom - size.cy), screen.top);
 
-  if (!ensureWindow()) return;
-  applyAlpha();
-  SetWindowTextW(hwnd(), text_.c_str());
-  SetWindowPos(hwnd(), HWND_TOPMOST, left, top, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  InvalidateRect(hwnd(), nullptr, FALSE);
+  place(AHint, left, top, size);
 
   if (hidetime > 0) {
     timer_.SetInterval(static_cast<unsigned>(hidetime));
     timer_.start();
   }
+}
+
+void THintWindowZarn::place(const std::wstring& AHint, LONG left, LONG top, SIZE size) {
+  text_ = AHint;
+  if (!ensureWindow()) return;
+  applyAlpha();
+  SetWindowTextW(hwnd(), text_.c_str());
+  SetWindowPos(hwnd(), HWND_TOPMOST, left, top, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void THintWindowZarn::showBeside(const std::wstring& AHint, const RECT& anchor) {
+  timer_.stop();
+  alphaBlendValue_ = 255;
+  const RECT screen = monitorRect(POINT{anchor.left, anchor.bottom});
+  const SIZE size = hintSize(AHint, width(screen));
+  // The text, inside the border and the padding, starts where the anchor does.
+  LONG left = anchor.left - kPaddingX - 1;
+  left = std::max(std::min(left, screen.right - size.cx), screen.left);
+  LONG top = anchor.bottom;
+  if (top + size.cy > screen.bottom) top = anchor.top - size.cy;
+  top = std::max(std::min(top, screen.bottom - size.cy), screen.top);
+  place(AHint, left, top, size);
+}
+
+void THintWindowZarn::hide() {
+  timer_.stop();
+  if (hwnd() && IsWindowVisible(hwnd())) ShowWindow(hwnd(), SW_HIDE);
+}
+
+void THintWindowZarn::SetColors(COLORREF background, COLORREF text) {
+  background_ = background;
+  textColor_ = text;
+  if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 void THintWindowZarn::ShowInCenter(const std::wstring& AHint, int hidetime, int AlphaBlendValue) {
@@ -119,10 +148,10 @@ LRESULT THintWindowZarn::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
   LRESULT result = 0;
   auto paint = [this](HDC dc, const RECT& client) {
-    ui::FillSolid(dc, client, GetSysColor(COLOR_INFOBK));
+    ui::FillSolid(dc, client, background_ != CLR_INVALID ? background_ : GetSysColor(COLOR_INFOBK));
     ui::SelectScope font(dc, font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+    SetTextColor(dc, textColor_ != CLR_INVALID ? textColor_ : GetSysColor(COLOR_INFOTEXT));
     RECT text = client;
     InflateRect(&text, -kPaddingX, -kPaddingY);
     DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &text, kTextFormat);

@@ -1,5 +1,6 @@
-// A hint: a short text in a small window of the system's tooltip colours, shown centred on a
-// point or on its owner, hidden again after a given time, and partly transparent if asked.
+// A hint: a short text in a small window of the system's tooltip colours (or colours it is
+// given), shown centred on a point, on its owner or beside a rectangle, hidden again after a
+// given time or on request, and partly transparent if asked.
 #pragma once
 
 #include <windows.h>
@@ -24,6 +25,18 @@ class THintWindowZarn final : public ui::BoundWindow {
   // The same, centred on the owner, or on the screen without one.
   void ShowInCenter(const std::wstring& AHint, int hidetime, int AlphaBlendValue);
 
+  // Shows AHint below `anchor` (screen coordinates), its text lined up with the anchor's left
+  // edge; above the anchor when there is no room below on the anchor's monitor. It stays until
+  // hidden.
+  void showBeside(const std::wstring& AHint, const RECT& anchor);
+  // Hides the hint now; the next show brings it back.
+  void hide();
+  bool visible() const { return hwnd() != nullptr && IsWindowVisible(hwnd()); }
+  const std::wstring& text() const { return text_; }
+  // The background and text colours of the next paint; CLR_INVALID: the system's tooltip
+  // colours.
+  void SetColors(COLORREF background, COLORREF text);
+
   int AlphaBlendValue() const { return alphaBlendValue_; }
 
  private:
@@ -32,10 +45,13 @@ class THintWindowZarn final : public ui::BoundWindow {
   bool ensureWindow();
   void applyAlpha();
   void ontimer();
+  void place(const std::wstring& AHint, LONG left, LONG top, SIZE size);
 
   HWND owner_;  // not owned
   ui::UniqueFont font_;
   std::wstring text_;
   int alphaBlendValue_ = 255;
+  COLORREF background_ = CLR_INVALID;
+  COLORREF textColor_ = CLR_INVALID;
   ui::Timer timer_;
 };
