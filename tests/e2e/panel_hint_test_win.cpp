@@ -13,72 +13,20 @@
 
 #include "demo_host_win.h"
 #include "e2e_fixture_win.h"
+#include "panel_host_win.h"
 #include "screen_capture_win.h"
 
 namespace e2e {
 namespace {
 
-class PanelHintTest : public ::testing::Test {
+class PanelHintTest : public PanelHostTest {
  protected:
-  void SetUp() override {
-    HeldKeys release({});
-    GetCursorPos(&cursor_);
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH, temp);
-    configDir_ = std::wstring(temp) + L"zarn-hint-" + std::to_wstring(GetCurrentProcessId());
-    std::filesystem::remove_all(configDir_);
-    std::filesystem::create_directories(configDir_);
-  }
-  void TearDown() override {
-    host_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(configDir_, ec);
-    SetCursorPos(cursor_.x, cursor_.y);
-  }
-
   // The host so narrow that the bookmarks' texts are cut off in the panel.
   void Start() {
-    zarnhost::DemoHost::CreateArgs args;
-    args.plugins = {ProgramDirectory() + L"product\\BookmarksZarn.dll"};
-    args.configDir = configDir_;
-    args.bounds = RECT{20, 20, 300, 620};
-    args.documents = {{L"C:\\work\\notes.txt",
-                       "first bookmarked line with a long text\n"
-                       "second bookmarked line with a long text\n",
-                       {0, 1}}};
-    host_ = std::make_unique<zarnhost::DemoHost>();
-    ASSERT_TRUE(host_->create(args));
-    Pump();
-    for (const sim::DockedWindow& d : host_->model().dockedWindows()) {
-      if (d.name() == L"BookmarksZarn") panel_ = static_cast<HWND>(d.window);
-    }
-    ASSERT_NE(panel_, nullptr);
-    list_ = FindWindowExW(panel_, nullptr, WC_LISTVIEWW, nullptr);
-    ASSERT_NE(list_, nullptr);
-  }
-  void Pump() {
-    for (int i = 0; i < 3; ++i)
-      host_->pump();
-  }
-  template <typename Condition>
-  bool PumpUntil(Condition condition, DWORD timeoutMs = 3000) {
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-      if (GetTickCount() - start > timeoutMs) return false;
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-      host_->pump();
-    }
-    return true;
-  }
-  std::wstring CellText(int item, int column) const {
-    wchar_t text[256] = {};
-    LVITEMW request{};
-    request.iSubItem = column;
-    request.pszText = text;
-    request.cchTextMax = 256;
-    SendMessageW(list_, LVM_GETITEMTEXTW, static_cast<WPARAM>(item),
-                 reinterpret_cast<LPARAM>(&request));
-    return text;
+    StartPanelHost(RECT{20, 20, 300, 620}, {{L"C:\\work\\notes.txt",
+                                             "first bookmarked line with a long text\n"
+                                             "second bookmarked line with a long text\n",
+                                             {0, 1}}});
   }
   // The middle of a cell in client coordinates of the list.
   POINT CellPoint(int item, int column) const {
@@ -134,12 +82,6 @@ class PanelHintTest : public ::testing::Test {
     }
     return text;
   }
-
-  std::wstring configDir_;
-  std::unique_ptr<zarnhost::DemoHost> host_;
-  HWND panel_ = nullptr;
-  HWND list_ = nullptr;
-  POINT cursor_{};
 };
 
 }  // namespace

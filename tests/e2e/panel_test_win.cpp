@@ -18,6 +18,7 @@
 #include "e2e_fixture_win.h"
 #include "floating_container_win.h"
 #include "listview/list_settings_dialog_win.h"
+#include "panel_host_win.h"
 #include "screen_capture_win.h"
 
 namespace e2e {
@@ -30,45 +31,12 @@ std::string Lines(int n) {
   return text;
 }
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public PanelHostTest {
  protected:
-  void SetUp() override {
-    HeldKeys release({});
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH, temp);
-    configDir_ = std::wstring(temp) + L"zarn-panel-" + std::to_wstring(GetCurrentProcessId()) +
-                 L"-" + std::to_wstring(++counter_);
-    std::filesystem::remove_all(configDir_);
-    std::filesystem::create_directories(configDir_);
-  }
-  void TearDown() override {
-    host_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(configDir_, ec);
-  }
-
   void Start() {
-    zarnhost::DemoHost::CreateArgs args;
-    args.plugins = {ProgramDirectory() + L"product\\BookmarksZarn.dll"};
-    args.configDir = configDir_;
-    args.bounds = RECT{20, 20, 1020, 720};
     // The last one opened is the current document.
-    args.documents = {{L"C:\\work\\other.txt", Lines(5), {1}},
-                      {L"C:\\work\\notes.txt", Lines(60), {2, 9, 40}}};
-    host_ = std::make_unique<zarnhost::DemoHost>();
-    ASSERT_TRUE(host_->create(args));
-    ASSERT_TRUE(host_->errors().empty());
-    Pump();
-    for (const sim::DockedWindow& d : host_->model().dockedWindows()) {
-      if (d.name() == L"BookmarksZarn") panel_ = static_cast<HWND>(d.window);
-    }
-    ASSERT_NE(panel_, nullptr);
-    list_ = FindWindowExW(panel_, nullptr, WC_LISTVIEWW, nullptr);
-    ASSERT_NE(list_, nullptr);
-  }
-  void Pump() {
-    for (int i = 0; i < 3; ++i)
-      host_->pump();
+    StartPanelHost(RECT{20, 20, 1020, 720}, {{L"C:\\work\\other.txt", Lines(5), {1}},
+                                             {L"C:\\work\\notes.txt", Lines(60), {2, 9, 40}}});
   }
   int CmdId(int position) const {
     for (const auto& c : host_->model().commands()) {
@@ -79,16 +47,6 @@ class PanelTest : public ::testing::Test {
   bool PanelChecked() const {
     HMENU sub = Submenu(host_->pluginsMenu(), L"Bookmarks@Zarn");
     return (GetMenuState(sub, 0, MF_BYPOSITION) & MF_CHECKED) != 0;
-  }
-  std::wstring CellText(int item, int column) const {
-    wchar_t text[256] = {};
-    LVITEMW request{};
-    request.iSubItem = column;
-    request.pszText = text;
-    request.cchTextMax = 256;
-    SendMessageW(list_, LVM_GETITEMTEXTW, static_cast<WPARAM>(item),
-                 reinterpret_cast<LPARAM>(&request));
-    return text;
   }
   int CaretLine() { return host_->model().currentDocument(0).caretLine; }
   HWND FilterBox() const { return FindWindowExW(panel_, nullptr, L"Edit", nullptr); }
@@ -133,12 +91,6 @@ class PanelTest : public ::testing::Test {
     bytes << in.rdbuf();
     return bytes.str();
   }
-
-  static inline int counter_ = 0;
-  std::wstring configDir_;
-  std::unique_ptr<zarnhost::DemoHost> host_;
-  HWND panel_ = nullptr;
-  HWND list_ = nullptr;
 };
 
 TEST_F(PanelTest, DocksUnderTheDocumentsWithOneRowPerBookmark) {
