@@ -111,9 +111,7 @@ TEST_F(PanelHintTest, TheHintIsDarkInTheHostsDarkMode) {
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     if (dark) {
-      SendMessageW(host_->mainWindow(), WM_COMMAND,
-                   MAKEWPARAM(zarnhost::DemoHost::kDarkModeCommand, 0), 0);
-      Pump();
+      SwitchDarkMode();
     }
     Rest(CellPoint(0, 0));
     HWND hint = ShownHintWindow();

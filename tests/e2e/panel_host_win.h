@@ -59,6 +59,12 @@ class PanelHostTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i)
       host_->pump();
   }
+  // View > Dark mode of the host: on, or off again.
+  void SwitchDarkMode() {
+    SendMessageW(host_->mainWindow(), WM_COMMAND,
+                 MAKEWPARAM(zarnhost::DemoHost::kDarkModeCommand, 0), 0);
+    Pump();
+  }
   // Pumps until the condition holds or the time is up; answers the condition.
   template <typename Condition>
   bool PumpUntil(Condition condition, DWORD timeoutMs = 3000) {

@@ -287,8 +287,7 @@ TEST_F(PanelTest, TypingInTheFilterBoxFiltersTheListAndItsKeysWorkInsideTheHost)
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     if (dark) {
-      SendMessageW(host_->mainWindow(), WM_COMMAND,
-                   MAKEWPARAM(zarnhost::DemoHost::kDarkModeCommand, 0), 0);
+      SwitchDarkMode();
     }
     RedrawWindow(panel_, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -506,9 +505,7 @@ TEST_F(PanelTest, TheHostsDarkModeDarkensThePanelAtOnceAndSwitchingBackMakesItLi
 
   for (bool on : {true, false}) {
     SCOPED_TRACE(on ? "dark" : "light again");
-    SendMessageW(host_->mainWindow(), WM_COMMAND,
-                 MAKEWPARAM(zarnhost::DemoHost::kDarkModeCommand, 0), 0);
-    Pump();
+    SwitchDarkMode();
     const Capture list = capture(list_);
     const Capture form = capture(panel_);
     EXPECT_TRUE(
@@ -553,9 +550,7 @@ TEST_F(PanelTest, WithTheEditorsColoursTheListPaintsTheEditorsBackgroundLightOrD
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     if (dark) {
-      SendMessageW(host_->mainWindow(), WM_COMMAND,
-                   MAKEWPARAM(zarnhost::DemoHost::kDarkModeCommand, 0), 0);
-      Pump();
+      SwitchDarkMode();
     }
     RedrawWindow(list_, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -773,9 +768,7 @@ TEST_F(PanelTest, TheSettingsDialogIsThemedByTheHostWhenItOpensAndAtEachSwitch) 
   };
   EXPECT_EQ(requestsFor(host::kDarkModeInit), 1);
   for (int switches = 1; switches <= 2; ++switches) {
-    SendMessageW(host_->mainWindow(), WM_COMMAND,
-                 MAKEWPARAM(zarnhost::DemoHost::kDarkModeCommand, 0), 0);
-    Pump();
+    SwitchDarkMode();
     EXPECT_EQ(requestsFor(host::kDarkModeHandleChange), switches);
   }
   SendMessageW(dialog, WM_CLOSE, 0, 0);
