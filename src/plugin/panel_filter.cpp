@@ -101,6 +101,8 @@ void tpanel::passFilter() {
 
 void tpanel::setFilter(const std::wstring& text) {
   if (text == filterText_) return;
+  // An open note editor stores what was typed first: the filter reads the row as it leaves it.
+  if (lv->Editor.visible()) lv->Editor.commitOpen();
   filterText_ = text;
   filterWords_ = wordsOf(text, lv->locale());
   if (filterWords_.empty()) {

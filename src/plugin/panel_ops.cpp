@@ -7,6 +7,7 @@
 #include "plugin/bookmarks.h"
 #include "plugin/host_seam.h"
 #include "plugin/panel.h"
+#include "plugin/panel_rows.h"
 #include "plugin/plugin_state.h"
 #include "plugin/settings.h"
 
@@ -123,6 +124,9 @@ void tpanel::lvEdit(TListViewZarn& /*Sender*/, int row, int column, std::wstring
   }
   b->setNote(value);
   saveNotes();
+  // The filter reads the row's cells again, as the editor leaves them.
+  if (auto* ref = static_cast<tRowRef*>(lv->Rows->getRow(row)->data)) ref->keyed = false;
+  filterOutdated();
   // The note as it is kept (one line, trimmed), or the note that shows here now that the typed
   // one was removed; in the "Text" cell, the line's text when no note is left.
   const std::wstring shown = b->note != nullptr ? b->note->caption : std::wstring();

@@ -185,3 +185,11 @@ TEST_F(PanelFilter, TheMenuHidesTheBoxWhichThenFiltersNothingAndTheChoiceIsKept)
   EXPECT_TRUE(settings.FilterBox);
   EXPECT_NE(scene.readIni().find("\r\nFilterBox=1\r\n"), std::string::npos);
 }
+
+TEST_F(PanelFilter, ANoteTypedWhileFilteringIsFoundByTheNextFilter) {
+  panel().setFilter(L"beta");  // every row's key is made
+  ASSERT_EQ(texts(), (std::vector<std::wstring>{L"beta two"}));
+  ASSERT_TRUE(panel().lv->commitEdit(0, panel().lv->default2column(pcNote), L"Remember", false));
+  panel().setFilter(L"remember");
+  EXPECT_EQ(texts(), (std::vector<std::wstring>{L"beta two"}));
+}
