@@ -8,6 +8,7 @@
 #include "listview/listview.h"
 #include "listview/listview_window_win.h"
 #include "listview/styles_win.h"
+#include "support/zarn_win.h"
 #include "ui/messages.h"
 // after windows.h
 #include <windowsx.h>
@@ -107,6 +108,11 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ZARN_COLUMNLIMITS:
       keepColumnLimits(static_cast<int>(wParam));
       return 0;
+    case WM_CTLCOLOREDIT:
+      // The cell editor's text box, a child of the list, in the colours of the list's look.
+      if (HBRUSH brush = editorColours(reinterpret_cast<HDC>(wParam)))
+        return reinterpret_cast<LRESULT>(brush);
+      break;
     case WM_NCPAINT: {
       const LRESULT result = listSubclass_.next(msg, wParam, lParam);
       PaintStyleBorder(window_.get(), lv_);
@@ -297,4 +303,22 @@ void TListViewWindow::itemDataAnsi(NMLVDISPINFOA& info) const {
     if (n == 0) info.item.pszText[info.item.cchTextMax - 1] = '\0';
   }
   Answer(request, info.item);
+}
+
+HBRUSH TListViewWindow::editorColours(HDC dc) {
+  const TStylePalette* palette = lv_.stylePalette();
+  if (palette == nullptr || (lv_.StyleElements() & seClient) == 0 ||
+      palette->listBackground == clDefault)
+    return nullptr;  // the system's colours
+  const auto background = static_cast<COLORREF>(resolveSysColor(palette->listBackground));
+  TColor text = static_cast<TColor>(lv_.Font().color);
+  if ((lv_.StyleElements() & seFontColor) != 0 && palette->listText != clDefault)
+    text = palette->listText;
+  if (!editorBrush_ || editorBrushColour_ != background) {
+    editorBrush_ = ui::UniqueBrush(CreateSolidBrush(background));
+    editorBrushColour_ = background;
+  }
+  SetTextColor(dc, static_cast<COLORREF>(resolveSysColor(text)));
+  SetBkColor(dc, background);
+  return editorBrush_.get();
 }

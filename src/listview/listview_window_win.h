@@ -212,6 +212,10 @@ class TListViewWindow final : public TListControl {
   ui::UniqueWindow window_;
   HWND header_ = nullptr;  // owned by the control
   ui::Subclass listSubclass_;
+  // The brush the cell editor's text box is painted with while a look's colours apply.
+  HBRUSH editorColours(HDC dc);
+  ui::UniqueBrush editorBrush_;
+  COLORREF editorBrushColour_ = 0;
   ui::Subclass headerSubclass_;
   ui::NotifyReflection reflection_;
   ui::UniqueFont defaultFont_;  // the list's font while there are no paint hooks

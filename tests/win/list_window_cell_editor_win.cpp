@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "listview/cell_editor_win.h"
+#include "tests/e2e/screen_capture_win.h"
 #include "tests/win/list_window_fixture_win.h"
 #include "tests/win/message_pump_win.h"
 #include "ui/messages.h"
@@ -427,6 +428,27 @@ TEST(BalloonHint, ShowsItsTextBelowItsAnchorAndHidesAfterItsTime) {
   EXPECT_GE(tip.right, (anchor.left + anchor.right) / 2);
   pumpFor(400);
   EXPECT_FALSE(balloon.visible());
+}
+
+TEST_F(ListWindowCellEditor, TheTextEditorTakesTheColoursOfTheListsLook) {
+  click(5, 1);
+  ASSERT_TRUE(editorShown());
+  const auto inside = [this] {
+    RedrawWindow(editor().control(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Pump();
+    const e2e::Capture shot = e2e::CaptureClient(editor().control());
+    return shot.at(shot.width - 3, shot.height / 2);  // right of the text
+  };
+  EXPECT_EQ(inside(), GetSysColor(COLOR_WINDOW));
+  key(editorWindow(), VK_ESCAPE);
+
+  lv.setStyle(L"Tablet Dark", L"");
+  Pump();
+  const TStylePalette* palette = lv.stylePalette();
+  ASSERT_NE(palette, nullptr);
+  click(5, 1);
+  ASSERT_TRUE(editorShown());
+  EXPECT_EQ(inside(), static_cast<COLORREF>(palette->listBackground));
 }
 
 }  // namespace
