@@ -62,6 +62,21 @@ const TStylePalette* TListViewZarn::stylePalette() const {
   return style != nullptr ? style : hostPalette_;
 }
 
+TColor TListViewZarn::shownBackground() const {
+  const TStylePalette* palette = stylePalette();
+  return palette != nullptr && (fStyleElements & seClient) != 0 &&
+                 palette->listBackground != clDefault
+             ? palette->listBackground
+             : fColor;
+}
+
+TColor TListViewZarn::shownTextColor() const {
+  const TStylePalette* palette = stylePalette();
+  return palette != nullptr && (fStyleElements & seFontColor) != 0 && palette->listText != clDefault
+             ? palette->listText
+             : static_cast<TColor>(fFont.color);
+}
+
 void TListViewZarn::SetHostPalette(const TStylePalette* palette) {
   if (palette == hostPalette_) return;
   hostPalette_ = palette;

@@ -435,6 +435,11 @@ class TListViewZarn {
   // null: none. Not owned; the list shows it at once.
   void SetHostPalette(const TStylePalette* palette);
   bool styled() const { return stylePalette() != nullptr; }
+  // What the rows are shown in: the style's background while it colours the client area (else
+  // Color), and the style's text colour while it colours the text (else the font's). Colours
+  // as stored, system colours unresolved.
+  TColor shownBackground() const;
+  TColor shownTextColor() const;
   // Fills `item` with one radio item per style of StyleList, the current one checked; choosing
   // one (with the left button or the keyboard, as `menu` reports) applies it and saves it.
   void MakeStylesMenu(TMenuItem& item, const TPopupMenuCore* menu = nullptr);

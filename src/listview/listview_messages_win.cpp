@@ -306,14 +306,9 @@ void TListViewWindow::itemDataAnsi(NMLVDISPINFOA& info) const {
 }
 
 HBRUSH TListViewWindow::editorColours(HDC dc) {
-  const TStylePalette* palette = lv_.stylePalette();
-  if (palette == nullptr || (lv_.StyleElements() & seClient) == 0 ||
-      palette->listBackground == clDefault)
-    return nullptr;  // the system's colours
-  const auto background = static_cast<COLORREF>(resolveSysColor(palette->listBackground));
-  TColor text = static_cast<TColor>(lv_.Font().color);
-  if ((lv_.StyleElements() & seFontColor) != 0 && palette->listText != clDefault)
-    text = palette->listText;
+  if (!lv_.styled()) return nullptr;  // the system's colours
+  const auto background = static_cast<COLORREF>(resolveSysColor(lv_.shownBackground()));
+  const TColor text = lv_.shownTextColor();
   if (!editorBrush_ || editorBrushColour_ != background) {
     editorBrush_ = ui::UniqueBrush(CreateSolidBrush(background));
     editorBrushColour_ = background;

@@ -82,6 +82,19 @@ extern std::vector<std::unique_ptr<tNote>> notes;
 extern bool switching;
 extern bool scanning;
 
+// `scanning` is set while it lives, so the list is not filled again meanwhile; whatever held it
+// before gets it back.
+class tScanningScope {
+ public:
+  tScanningScope() : was_(scanning) { scanning = true; }
+  ~tScanningScope() { scanning = was_; }
+  tScanningScope(const tScanningScope&) = delete;
+  tScanningScope& operator=(const tScanningScope&) = delete;
+
+ private:
+  bool was_;
+};
+
 // The collected tab holding this buffer: view 0 first, each view from its last entry down.
 ptab findTab(std::uintptr_t bufferid);
 // The cache entry holding that tab, or null.

@@ -84,15 +84,6 @@ void updatePanelCmd() {
 
 namespace {
 
-// Set while the scan activates the tabs, whatever ends it.
-class ScanningScope {
- public:
-  ScanningScope() { scanning = true; }
-  ~ScanningScope() { scanning = false; }
-  ScanningScope(const ScanningScope&) = delete;
-  ScanningScope& operator=(const ScanningScope&) = delete;
-};
-
 void activate(std::intptr_t view, std::intptr_t index) {
   host::send(hostHandles.host, host::NPPM_ACTIVATEDOC, static_cast<host::WParam>(view),
              static_cast<host::LParam>(index));
@@ -140,7 +131,7 @@ void scanAllTabs() {
   const std::intptr_t view = before.view == 1 ? 1 : 0;
   {
     // The rows are filled once, when every tab has been collected.
-    const ScanningScope scope;
+    const tScanningScope scope;
     visitOtherView(1 - view);
     visitCurrentView(view, before.index);
   }

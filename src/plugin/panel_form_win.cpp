@@ -289,21 +289,11 @@ LRESULT TPanelForm::filterBoxProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 COLORREF TPanelForm::listBackground() const {
-  const TStylePalette* palette = lv->stylePalette();
-  TColor colour = lv->Color();
-  if (palette != nullptr && (lv->StyleElements() & seClient) != 0 &&
-      palette->listBackground != clDefault)
-    colour = palette->listBackground;
-  return static_cast<COLORREF>(resolveSysColor(colour));
+  return static_cast<COLORREF>(resolveSysColor(lv->shownBackground()));
 }
 
 COLORREF TPanelForm::listTextColour() const {
-  const TStylePalette* palette = lv->stylePalette();
-  TColor colour = static_cast<TColor>(lv->Font().color);
-  if (palette != nullptr && (lv->StyleElements() & seFontColor) != 0 &&
-      palette->listText != clDefault)
-    colour = palette->listText;
-  return static_cast<COLORREF>(resolveSysColor(colour));
+  return static_cast<COLORREF>(resolveSysColor(lv->shownTextColor()));
 }
 
 LRESULT TPanelForm::boxColours(HDC dc) {

@@ -16,18 +16,6 @@ namespace {
 
 const wchar_t* const kCopy = L"Copy";
 
-// While it lives the list is not filled again; whatever held `scanning` before gets it back.
-class ScanningScope {
- public:
-  ScanningScope() : was_(scanning) { scanning = true; }
-  ~ScanningScope() { scanning = was_; }
-  ScanningScope(const ScanningScope&) = delete;
-  ScanningScope& operator=(const ScanningScope&) = delete;
-
- private:
-  bool was_;
-};
-
 // The selected rows among those shown, in display order (the order they were selected in is
 // not the order the user reads them in).
 std::vector<const tRow*> selectedShownRows(const TListViewZarn& list) {
@@ -101,7 +89,7 @@ void tpanel::deleteRowBookmarks(const std::vector<const tRow*>& rows) {
     // The rows are filled once, at the end, and each document is collected once, after its
     // deletions: after each deletion, many selected rows would take time in the square of
     // their number.
-    const ScanningScope noFills;
+    const tScanningScope noFills;
     for (const tTabDeletions& t : tabs)
       deleteInTab(t);
     if (current.bufferid != backBuffer) gotoTab(backIndex, backView, true);
