@@ -5,7 +5,7 @@
 #include <iterator>
 #include <memory>
 
-#include "listview/styles_win.h"
+#include "listview/window/styles_win.h"
 
 #include "plugin/dark_mode.h"
 #include "plugin/settings.h"

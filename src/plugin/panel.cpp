@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "plugin/bookmarks.h"
 #include "plugin/host_seam.h"
 #include "plugin/plugin_state.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "listview/appearance.h"
+#include "listview/styles/appearance.h"
 #include "plugin/host_api.h"
 #include "plugin/kept_bookmarks.h"
 #include "plugin/platform.h"

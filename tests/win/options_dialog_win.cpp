@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "listview/styles.h"
+#include "listview/styles/styles.h"
 
 #include <functional>
 #include <string>
