@@ -24,6 +24,54 @@ std::wstring lineText(host::Window editor, int line) {
 
 }  // namespace
 
+std::vector<int> placeBookmarks(host::Window editor, const std::wstring& path,
+                                const std::vector<tKeptBookmark>& bookmarks, int searchLines,
+                                bool& notesMoved) {
+  notesMoved = false;
+  const int lineCount = static_cast<int>(host::send(editor, host::SCI_GETLINECOUNT, 0, 0));
+  // Each line is read once, however many bookmarks look at it.
+  std::unordered_map<int, std::wstring> texts;
+  auto textOf = [&](int line) -> std::wstring {
+    auto it = texts.find(line);
+    if (it == texts.end()) it = texts.emplace(line, lineText(editor, line)).first;
+    return it->second;
+  };
+  const std::wstring key = pathKey(path);
+  std::vector<int> handles;
+  handles.reserve(bookmarks.size());
+  for (const tKeptBookmark& k : bookmarks) {
+    const std::optional<int> line = placeKeptBookmark(lineCount, textOf, k, searchLines);
+    if (!line) {
+      handles.push_back(0);
+      continue;
+    }
+    // The editor's session restore may have marked the line already.
+    const host::LParam at = *line - 1;
+    host::LResult handle = -1;
+    if ((host::send(editor, host::SCI_MARKERGET, at, 0) & kBookmarkBit) != 0) {
+      for (host::LParam slot = 0; handle < 0; ++slot) {
+        const host::LResult number = host::send(editor, host::SCI_MARKERNUMBERFROMLINE, at, slot);
+        if (number < 0) break;
+        if (number == host::kBookmarkMarker)
+          handle = host::send(editor, host::SCI_MARKERHANDLEFROMLINE, at, slot);
+      }
+    } else {
+      handle = host::send(editor, host::SCI_MARKERADD, at, host::kBookmarkMarker);
+    }
+    handles.push_back(handle > 0 ? static_cast<int>(handle) : 0);
+    if (k.note.empty() || *line == k.line) continue;
+    for (auto& note : notes) {
+      if (note->BufferID == 0 && note->line == k.line && note->caption == k.note &&
+          pathKey(note->fullfilename) == key) {
+        note->line = *line;
+        notesMoved = true;
+        break;
+      }
+    }
+  }
+  return handles;
+}
+
 tKeptBookmarks::tKeptBookmarks(std::wstring path,
                                std::function<void(const std::wstring&)> onWriteFailure)
     : path_(std::move(path)), onWriteFailure_(std::move(onWriteFailure)) {
@@ -67,38 +115,11 @@ int tKeptBookmarks::putBack(const ttab& tab, host::Window editor, bool& notesMov
   if (!settings.KeepBookmarks || tab.fullFilename.empty()) return 0;
   const tKeptFile* file = store_.find(tab.fullFilename);
   if (file == nullptr) return 0;
-  const int lineCount = static_cast<int>(host::send(editor, host::SCI_GETLINECOUNT, 0, 0));
-  // Each line is read once, however many kept bookmarks look at it.
-  std::unordered_map<int, std::wstring> texts;
-  auto textOf = [&](int line) -> std::wstring {
-    auto it = texts.find(line);
-    if (it == texts.end()) it = texts.emplace(line, lineText(editor, line)).first;
-    return it->second;
-  };
   // The markers added notify the panel, which might keep this file's bookmarks meanwhile.
   const std::vector<tKeptBookmark> kept = file->bookmarks;
-  const std::wstring key = pathKey(tab.fullFilename);
-  int added = 0;
-  for (const tKeptBookmark& k : kept) {
-    const std::optional<int> line = placeKeptBookmark(lineCount, textOf, k, kSearchLines);
-    if (!line) continue;
-    // The editor's session restore may have marked the line already.
-    const host::LResult mask = host::send(editor, host::SCI_MARKERGET, *line - 1, 0);
-    if ((mask & kBookmarkBit) == 0) {
-      if (host::send(editor, host::SCI_MARKERADD, *line - 1, host::kBookmarkMarker) >= 0) ++added;
-    }
-    if (k.note.empty() || *line == k.line) continue;
-    // The note stored with the kept line follows its bookmark, so that it binds there.
-    for (auto& note : notes) {
-      if (note->BufferID == 0 && note->line == k.line && note->caption == k.note &&
-          pathKey(note->fullfilename) == key) {
-        note->line = *line;
-        notesMoved = true;
-        break;
-      }
-    }
-  }
-  return added;
+  const std::vector<int> handles =
+      placeBookmarks(editor, tab.fullFilename, kept, kSearchLines, notesMoved);
+  return static_cast<int>(std::count_if(handles.begin(), handles.end(), [](int h) { return h; }));
 }
 
 bool tKeptBookmarks::flush(std::wstring* why) {

@@ -7,12 +7,23 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "plugin/host_api.h"
 #include "plugin/kept_store.h"
 #include "plugin/platform.h"
 
 struct ttab;
+
+// Puts bookmarks onto the lines of `editor`'s current document, whose file is `path`: each on
+// the line nearest its kept line that has its text (within searchLines), else on its kept
+// line; a line that already carries a bookmark gets no second one. A note kept with a bookmark
+// that moved takes the new line, so that the unbound note stored for that path and line binds
+// to it (notesMoved tells). Answers, per bookmark, the handle of the marker 20 it has now (0
+// where it found no line).
+std::vector<int> placeBookmarks(host::Window editor, const std::wstring& path,
+                                const std::vector<tKeptBookmark>& bookmarks, int searchLines,
+                                bool& notesMoved);
 
 class tKeptBookmarks {
  public:
@@ -37,10 +48,7 @@ class tKeptBookmarks {
   // Every collected record with a path, as `keep` does each (a note changed somewhere).
   void keepAll();
   // The kept bookmarks of the record's file go onto the lines of `editor`'s current document,
-  // which is the record's: each on the line nearest its kept line that has its text, else on
-  // its kept line; a line that already carries a bookmark gets no second one. A note kept with
-  // a bookmark that moved takes the new line, so that the notes bind to it. Answers the number
-  // of markers added; notesMoved tells whether a note's line changed.
+  // which is the record's, as placeBookmarks puts them. Answers how many found a line.
   int putBack(const ttab& tab, host::Window editor, bool& notesMoved);
   // Writes the store now if it changed since it was written; false when the write failed.
   bool flush(std::wstring* why = nullptr);

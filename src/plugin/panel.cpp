@@ -265,9 +265,9 @@ bool tpanel::Tab2Bookmarks() {
     // last kept: they go back before the markers are read.
     tab.keptPlaced = true;
     puttingBack_ = true;
-    const int added = kept->putBack(tab, editor, keptNotesMoved);
+    // The markers added are reported to the record as they go on.
+    kept->putBack(tab, editor, keptNotesMoved);
     puttingBack_ = false;
-    if (added > 0) tab.markersChanged(-1);
   }
   std::string bytes;
   const std::size_t textFrom = tab.textFrom;
