@@ -110,6 +110,21 @@ void tKeptBookmarks::keepAll() {
   }
 }
 
+void tKeptBookmarks::restore(const std::wstring& path,
+                             const std::vector<tKeptBookmark>& bookmarks) {
+  if (!settings.KeepBookmarks || !isWholeWindowsPath(path)) return;
+  const tKeptFile* file = store_.find(path);
+  std::vector<tKeptBookmark> merged = file ? file->bookmarks : std::vector<tKeptBookmark>{};
+  for (const tKeptBookmark& b : bookmarks) {
+    const bool taken = std::any_of(merged.begin(), merged.end(),
+                                   [&](const tKeptBookmark& m) { return m.line == b.line; });
+    if (!taken) merged.push_back(b);
+  }
+  std::stable_sort(merged.begin(), merged.end(),
+                   [](const tKeptBookmark& a, const tKeptBookmark& b) { return a.line < b.line; });
+  if (store_.put(file ? file->path : path, std::move(merged))) changed();
+}
+
 int tKeptBookmarks::putBack(const ttab& tab, host::Window editor, bool& notesMoved) {
   notesMoved = false;
   if (!settings.KeepBookmarks || tab.fullFilename.empty()) return 0;

@@ -47,6 +47,9 @@ class tKeptBookmarks {
   void keep(const ttab& tab);
   // Every collected record with a path, as `keep` does each (a note changed somewhere).
   void keepAll();
+  // These bookmarks join those kept for the file (a deletion undone after its document was
+  // closed); a line kept already keeps what it has.
+  void restore(const std::wstring& path, const std::vector<tKeptBookmark>& bookmarks);
   // The kept bookmarks of the record's file go onto the lines of `editor`'s current document,
   // which is the record's, as placeBookmarks puts them. Answers how many found a line.
   int putBack(const ttab& tab, host::Window editor, bool& notesMoved);

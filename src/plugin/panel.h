@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "listview/styles/appearance.h"
+#include "plugin/deletion_history.h"
 #include "plugin/host_api.h"
 #include "plugin/kept_bookmarks.h"
 #include "plugin/platform.h"
@@ -226,6 +227,18 @@ class tpanel {
   // the current tab stays current.
   void deleteSelectedRows();
 
+  // --- Undoing deletions (panel_undo.cpp). The last deletions from the panel (a quick right
+  // click, Delete, Delete all) can be undone, newest first, and what was undone redone.
+  // Ctrl+Z: the bookmarks and notes of the last deletion come back on the lines holding their
+  // text, in their documents; the current tab stays current.
+  void undoDelete();
+  // Ctrl+Y: the last undone deletion is done again.
+  void redoDelete();
+  // Puts "Undo delete" after "Copy", once, with the number of bookmarks it brings back
+  // ("Undo delete (3 bookmarks)"), disabled while there is nothing to undo.
+  void addUndoItem(TMenuItem& items);
+  tDeletionHistory deletions;
+
   bool popupShowed = false;
   host::Window container = nullptr;  // what moves when the panel floats; not owned
   bool docked = false;
@@ -292,6 +305,10 @@ class tpanel {
   // Activates the document (unless it is current), deletes those bookmarks and collects it
   // once.
   void deleteInTab(const tTabDeletions& deletions);
+  // The bookmarks as a deletion of them is remembered, by document.
+  static tDeletion describeDeletion(const std::vector<const tbookmark*>& bookmarks);
+  // Makes the buffer's document current as a deletion does; false when it cannot be shown.
+  bool bringToFront(std::uintptr_t bufferid);
   static void setUpList(TListViewZarn& list);
   static void readMarkers(host::Window editor, host::LResult line, tbookmark& b);
   ttab& currentTabRecord(bool& slotChanged);

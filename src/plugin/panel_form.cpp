@@ -25,6 +25,8 @@ constexpr unsigned kVkReturn = 13;
 constexpr std::size_t kCountCapacity = 32;
 constexpr unsigned kVkDelete = 0x2E;
 constexpr unsigned kKeyC = 'C';
+constexpr unsigned kKeyY = 'Y';
+constexpr unsigned kKeyZ = 'Z';
 
 void postPanelCheck(bool checked) {
   host::post(hostHandles.host, host::NPPM_SETMENUITEMCHECK,
@@ -211,6 +213,10 @@ void tpanel::lvKeyDown(unsigned key, unsigned shift) {
     deleteSelectedRows();
   } else if (key == kKeyC && modifiers == ssCtrl) {
     copySelectedRows();
+  } else if (key == kKeyZ && modifiers == ssCtrl) {
+    undoDelete();
+  } else if (key == kKeyY && modifiers == ssCtrl) {
+    redoDelete();
   }
 }
 
@@ -260,6 +266,7 @@ void tpanel::lvPopup() {
   popupShowed = true;
   if (TMenuItem* items = popupItems()) {
     addCopyItem(*items);
+    addUndoItem(*items);
     adjustPopup(*items);
     addFilterBoxItem(*items);
   }
@@ -272,6 +279,7 @@ void tpanel::deleteBookmark(const tbookmark& bookmark, bool restoreCurrentTab) {
   // from them afterwards.
   const std::uintptr_t bufferid = tab->bufferid;
   const int handle = bookmark.handle;
+  tDeletion deletion = describeDeletion({&bookmark});
   if (bufferid == current.bufferid) restoreCurrentTab = false;
   const std::intptr_t backIndex = current.index;
   const std::intptr_t backView = current.view;
@@ -289,6 +297,7 @@ void tpanel::deleteBookmark(const tbookmark& bookmark, bool restoreCurrentTab) {
                                         static_cast<host::WParam>(handle), 0);
   if (line >= 0) {
     // The deletion's marker notification brings the model and the rows up to date.
+    deletions.deleted(std::move(deletion));
     host::send(current.editor, host::SCI_MARKERDELETE, static_cast<host::WParam>(line),
                host::kBookmarkMarker);
   } else {
@@ -314,6 +323,7 @@ void tpanel::deleteAllBookmarks() {
       }
     }
   }
+  tDeletion deletion;
   switching = true;
   for (std::uintptr_t id : buffers) {
     ptab tab = findTab(id);
@@ -327,6 +337,14 @@ void tpanel::deleteAllBookmarks() {
                  index);
       if (current.bufferid != id) continue;
     }
+    if ((tab = findTab(id)) != nullptr) {
+      std::vector<const tbookmark*> gone;
+      for (const tbookmark& b : tab->bookmarks)
+        gone.push_back(&b);
+      tDeletion d = describeDeletion(gone);
+      for (auto& doc : d.documents)
+        deletion.documents.push_back(std::move(doc));
+    }
     host::send(current.editor, host::SCI_MARKERDELETEALL, host::kBookmarkMarker, 0);
     if ((tab = findTab(id)) != nullptr) tab->bookmarks.clear();
   }
@@ -335,5 +353,6 @@ void tpanel::deleteAllBookmarks() {
                backIndex);
   }
   switching = false;
+  deletions.deleted(std::move(deletion));
   Bookmarks2Panel(false);
 }

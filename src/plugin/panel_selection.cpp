@@ -74,14 +74,17 @@ void tpanel::deleteRowBookmarks(const std::vector<const tRow*>& rows) {
   // again: the bookmarks are named by buffer and marker handle before the first one goes, and
   // by document, in the order their rows come.
   std::vector<tTabDeletions> tabs;
+  std::vector<const tbookmark*> deleted;
   for (const tRow* row : rows) {
     const tbookmark* b = rowBookmark(row);
     if (b == nullptr || b->tab == nullptr) continue;
+    deleted.push_back(b);
     auto it = std::find_if(tabs.begin(), tabs.end(),
                            [&](const tTabDeletions& t) { return t.bufferid == b->tab->bufferid; });
     if (it == tabs.end()) it = tabs.insert(tabs.end(), {b->tab->bufferid, {}});
     it->handles.push_back(b->handle);
   }
+  deletions.deleted(describeDeletion(deleted));
   const std::uintptr_t backBuffer = current.bufferid;
   const std::intptr_t backIndex = current.index;
   const std::intptr_t backView = current.view;
@@ -125,8 +128,7 @@ void tpanel::deleteInTab(const tTabDeletions& deletions) {
 void tpanel::addCopyItem(TMenuItem& items) {
   // The menu may open again with the items it had (reopened after a right click on an item
   // or a "No"): the item is added once.
-  const bool added =
-      items.Count() >= 2 && items.Items(0).Caption() == kCopy && items.Items(1).IsLine();
+  const bool added = items.Count() >= 1 && items.Items(0).Caption() == kCopy;
   if (!added) {
     auto separator = TMenuItem::Create(L"-");
     items.Insert(0, separator);
