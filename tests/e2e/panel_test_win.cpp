@@ -444,6 +444,29 @@ TEST_F(PanelTest, DeleteInTheListDeletesTheSelectedRowsBookmark) {
   EXPECT_EQ(GetFocus(), list_);
 }
 
+TEST_F(PanelTest, CtrlZAfterAQuickRightClickBringsTheBookmarkBackAndCtrlYDeletesItAgain) {
+  Start();
+  RECT row{LVIR_BOUNDS, 0, 0, 0};
+  ASSERT_TRUE(SendMessageW(list_, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)));
+  const POINT at{row.left + 20, (row.top + row.bottom) / 2};
+  // A quick right click: the release is waiting when the press arrives.
+  PostMessageW(list_, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  SendMessageW(list_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+  Pump();
+  ASSERT_EQ(ItemCount(), 2);
+  const sim::Document& notes = host_->model().currentDocument(0);
+  ASSERT_TRUE(notes.markers.at(9).empty());
+  SetFocus(list_);
+  Pump();
+  PressKey('Z', {VK_CONTROL});
+  EXPECT_EQ(ItemCount(), 3);
+  EXPECT_EQ(CellText(1, 2), L"10");
+  EXPECT_FALSE(notes.markers.at(9).empty());
+  PressKey('Y', {VK_CONTROL});
+  EXPECT_EQ(ItemCount(), 2);
+  EXPECT_TRUE(notes.markers.at(9).empty());
+}
+
 TEST_F(PanelTest, ACommandGivenCtrlCOrDeleteRunsInsteadOfTheListsOwnKey) {
   Start();
   // The user gave the panel command Ctrl+C, and "Update panel" Delete.
