@@ -142,6 +142,20 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
       return 0;
     case NPPM_GETMENUHANDLE:
       return wParam == kPluginsMenu ? reinterpret_cast<LResult>(pluginsMenu_) : 0;
+    case NPPM_DOOPEN: {
+      if (lParam == 0) return 0;
+      const std::wstring path(reinterpret_cast<const wchar_t*>(lParam));
+      for (const auto& [id, doc] : docs_) {
+        if (doc.path == path && !doc.placeholder) {
+          const auto at = position(id);
+          return at && activate(at->first, at->second) ? 1 : 0;
+        }
+      }
+      auto file = disk_.find(path);
+      if (file == disk_.end()) return 0;
+      open(currentView_, path, file->second);
+      return 1;
+    }
     case NPPM_ACTIVATEDOC:
       if (wParam > 1) return 0;
       return activate(static_cast<int>(wParam), static_cast<int>(lParam)) ? 1 : 0;

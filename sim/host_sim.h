@@ -211,6 +211,10 @@ class HostSim final : public host::HostSeam {
   // rename.
   bool saveAs(BufferId id, std::wstring newPath);
   bool moveTab(int view, int from, int to);  // order-changed notified
+  // Files on the disk, by full path, for NPPM_DOOPEN: a file the host is asked to open is
+  // activated when it is open, else opened into the current view from here; a path that is on
+  // neither fails.
+  void putFile(std::wstring path, std::string text) { disk_[std::move(path)] = std::move(text); }
 
   int currentView() const { return currentView_; }
   int tabCount(int view) const { return static_cast<int>(views_[view].tabs.size()); }
@@ -415,6 +419,7 @@ class HostSim final : public host::HostSeam {
   View views_[2];
   int currentView_ = 0;
   std::map<BufferId, Document> docs_;
+  std::map<std::wstring, std::string> disk_;
   BufferId nextBuffer_ = 0x1000;
   std::vector<LoggedMessage> log_;
   std::deque<Posted> queue_;

@@ -40,6 +40,8 @@ constexpr unsigned NPPM_GETFULLPATHFROMBUFFERID = 2082;
 // wParam a command id, lParam a TShortcutKey to fill: the shortcut the user has set for the
 // command. Answers 1 when the command has one, else 0 with the record zeroed.
 constexpr unsigned NPPM_GETSHORTCUTBYCMDID = 2100;
+// Opens the file whose path lParam points to (or activates it when it is open); TRUE on success.
+constexpr unsigned NPPM_DOOPEN = 2101;
 // lParam a TToolbarIcons with all three handles: the bitmap of the standard toolbar, and one
 // icon for the light and one for the dark toolbar, which the host scales into its small and
 // large toolbars. A host that knows the message answers TRUE, even when it drops a request

@@ -125,6 +125,16 @@ void tKeptBookmarks::restore(const std::wstring& path,
   if (store_.put(file ? file->path : path, std::move(merged))) changed();
 }
 
+void tKeptBookmarks::removeLines(const std::wstring& path, const std::vector<int>& lines) {
+  const tKeptFile* file = store_.find(path);
+  if (file == nullptr) return;
+  std::vector<tKeptBookmark> left;
+  for (const tKeptBookmark& b : file->bookmarks) {
+    if (std::find(lines.begin(), lines.end(), b.line) == lines.end()) left.push_back(b);
+  }
+  if (store_.put(file->path, std::move(left))) changed();
+}
+
 int tKeptBookmarks::putBack(const ttab& tab, host::Window editor, bool& notesMoved) {
   notesMoved = false;
   if (!settings.KeepBookmarks || tab.fullFilename.empty()) return 0;

@@ -50,6 +50,8 @@ class tKeptBookmarks {
   // These bookmarks join those kept for the file (a deletion undone after its document was
   // closed); a line kept already keeps what it has.
   void restore(const std::wstring& path, const std::vector<tKeptBookmark>& bookmarks);
+  // The kept bookmarks of the file on these lines are no longer kept.
+  void removeLines(const std::wstring& path, const std::vector<int>& lines);
   // The kept bookmarks of the record's file go onto the lines of `editor`'s current document,
   // which is the record's, as placeBookmarks puts them. Answers how many found a line.
   int putBack(const ttab& tab, host::Window editor, bool& notesMoved);

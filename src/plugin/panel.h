@@ -239,6 +239,19 @@ class tpanel {
   void addUndoItem(TMenuItem& items);
   tDeletionHistory deletions;
 
+  // --- Closed files (panel_closed.cpp). With the all-tabs scope and "Closed files" on, the
+  // kept bookmarks of files that are not open follow the open documents' rows, greyed.
+  bool closedFilesListed() const;
+  // The popup menu's "Closed files", before "Filter box": checked while they are listed,
+  // enabled while bookmarks are kept and the scope is all tabs.
+  void addClosedFilesItem(TMenuItem& items);
+  void setClosedFiles(bool listed);
+  // The kept bookmark a row of a closed file stands for (and its file's path); null for any
+  // other row.
+  const tKeptBookmark* closedBookmark(const tRow* row, std::wstring* path = nullptr) const;
+  // The list's colour for a row's text: a closed file's rows are greyed (clDefault: the list's).
+  TColor rowTextColor(const tRow& row) const;
+
   bool popupShowed = false;
   host::Window container = nullptr;  // what moves when the panel floats; not owned
   bool docked = false;
@@ -305,6 +318,20 @@ class tpanel {
   // Activates the document (unless it is current), deletes those bookmarks and collects it
   // once.
   void deleteInTab(const tTabDeletions& deletions);
+  struct tClosedRow {
+    int file;                   // in closedPaths_
+    const tKeptBookmark* kept;  // valid during the fill
+    bool missing;               // the file is no longer there
+  };
+  // The closed files' rows the scope lists now; closedPaths_ becomes their files.
+  std::vector<tClosedRow> closedRowsToList();
+  void addClosedRow(const tClosedRow& closed);
+  // A click or Enter on a closed file's row: the file is opened and the editor jumps to the
+  // bookmark put back for the row.
+  void openClosedRow(const tRow* row);
+  // The kept bookmarks of these rows of closed files go, remembered in `deletion`.
+  void deleteClosedRows(const std::vector<const tRow*>& rows, tDeletion& deletion);
+  std::vector<std::wstring> closedPaths_;
   // The bookmarks as a deletion of them is remembered, by document.
   static tDeletion describeDeletion(const std::vector<const tbookmark*>& bookmarks);
   // Makes the buffer's document current as a deletion does; false when it cannot be shown.

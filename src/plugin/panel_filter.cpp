@@ -158,10 +158,11 @@ void tpanel::setFilterBox(bool shown) {
 
 void tpanel::addFilterBoxItem(TMenuItem& items) {
   // The menu may open again with the items it had: the item is added once.
-  const int n = items.Count();
-  if (n > 0 && items.Items(n - 1).Caption() == L"Filter box") {
-    items.Items(n - 1).SetChecked(settings.FilterBox);
-    return;
+  for (int i = 0; i < items.Count(); ++i) {
+    if (items.Items(i).Caption() == L"Filter box") {
+      items.Items(i).SetChecked(settings.FilterBox);
+      return;
+    }
   }
   items.Add(L"-");
   // A toggle like the list's own: its mark flips and the menu stays open.

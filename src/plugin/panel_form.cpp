@@ -68,6 +68,9 @@ void tpanel::bindListEvents() {
   lv->OnCellHint = [this](TListViewZarn&, int row, int column, std::wstring& hint) {
     lvCellHint(row, column, hint);
   };
+  lv->OnRowTextColor = [this](TListViewZarn&, const tRow& row, TColor& color) {
+    color = rowTextColor(row);
+  };
   lv->OnLoadSettings = [this](TListViewZarn&) { lvLoadSettings(); };
   lv->OnSettingsEditorRead = [this](TListviewZarnSettings& form) { lvSettingsEditorRead(form); };
   lv->OnSettingsEditorWrite = [this](TListviewZarnSettings& form) { lvSettingsEditorWrite(form); };
@@ -254,7 +257,15 @@ void tpanel::lvMouseUp(int button, unsigned /*shift*/) {
       if (popupShowed) break;
       const int row = lv->clickInfo.row;
       if (row < 0 || row >= lv->count()) break;
-      if (tbookmark* b = rowBookmark(lv->Rows->getRow(row))) deleteBookmark(*b, true);
+      const tRow* clicked = lv->Rows->getRow(row);
+      if (tbookmark* b = rowBookmark(clicked)) {
+        deleteBookmark(*b, true);
+      } else if (closedBookmark(clicked) != nullptr) {
+        tDeletion deletion;
+        deleteClosedRows({clicked}, deletion);
+        deletions.deleted(std::move(deletion));
+        Bookmarks2Panel(false);
+      }
       break;
     }
     default:
@@ -269,6 +280,7 @@ void tpanel::lvPopup() {
     addUndoItem(*items);
     adjustPopup(*items);
     addFilterBoxItem(*items);
+    addClosedFilesItem(*items);
   }
 }
 
@@ -353,6 +365,14 @@ void tpanel::deleteAllBookmarks() {
                backIndex);
   }
   switching = false;
+  if (closedFilesListed()) {
+    std::vector<const tRow*> closedRows;
+    for (int i = 0; i < lv->orignRows.count(); ++i) {
+      if (closedBookmark(lv->orignRows.getRow(i)) != nullptr)
+        closedRows.push_back(lv->orignRows.getRow(i));
+    }
+    deleteClosedRows(closedRows, deletion);
+  }
   deletions.deleted(std::move(deletion));
   Bookmarks2Panel(false);
 }

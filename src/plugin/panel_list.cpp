@@ -101,6 +101,7 @@ void tpanel::setUpList(TListViewZarn& list) {
 tbookmark* tpanel::rowBookmark(const tRow* row) {
   if (row == nullptr || row->data == nullptr) return nullptr;
   const auto* ref = static_cast<const tRowRef*>(row->data);
+  if (ref->closed >= 0) return nullptr;
   ttab* tab = findTab(ref->bufferid);
   if (tab == nullptr) return nullptr;
   if (holds(*tab, ref->bookmark) && ref->bookmark->handle == ref->handle) return ref->bookmark;
@@ -136,8 +137,9 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
     for (tbookmark& b : tab.bookmarks)
       listed.push_back({&tab, &b});
   });
-  bool inPlace =
-      listed.size() == rowRefs.size() && lv->orignRows.count() == static_cast<int>(listed.size());
+  const std::vector<tClosedRow> closed = closedRowsToList();
+  bool inPlace = closed.empty() && listed.size() == rowRefs.size() &&
+                 lv->orignRows.count() == static_cast<int>(listed.size());
   for (std::size_t i = 0; inPlace && i < listed.size(); ++i) {
     inPlace = rowRefs[i].bufferid == listed[i].tab->bufferid &&
               rowRefs[i].handle == listed[i].b->handle &&
@@ -170,7 +172,7 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
     lv->clear();
     rowRefs.clear();
     filterOutdated();
-    rowRefs.reserve(listed.size());  // the rows point into it
+    rowRefs.reserve(listed.size() + closed.size());  // the rows point into it
     const ttab* namedTab = nullptr;
     std::uint64_t names = 0;
     for (const auto& [tab, b] : listed) {
@@ -193,6 +195,8 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
         if (it != picked.end()) reselect[it->second] = row;
       }
     }
+    for (const tClosedRow& c : closed)
+      addClosedRow(c);
   }
 
   if (lv->filtered()) passFilter();
@@ -235,6 +239,11 @@ void tpanel::gotoRow(int index, bool selectRow) {
     }
     row->setFocused(true);
     lv->MakeVisibleRow(index, false);
+  }
+  if (closedBookmark(row) != nullptr) {
+    openClosedRow(row);
+    if (settings.HideAfterSelect) hidePanel();
+    return;
   }
   // A row may outlive its bookmark while the list is not refilled.
   tbookmark* bookmark = rowBookmark(row);

@@ -24,6 +24,9 @@ struct tRowRef {
   // filter first asks for it, and again after the fill rewrote one of those cells.
   std::string key;
   bool keyed = false;
+  // A row of a file that is not open: its index in the panel's closed files (bookmark null,
+  // bufferid 0, line the kept line); -1 for a row of an open document.
+  int closed = -1;
 };
 
 // One per row of the last fill, in fill order, which is the order of the list's unsorted rows

@@ -34,6 +34,14 @@ std::wstring tpanel::selectedRowsText() const {
   std::wstring text;
   bool first = true;
   for (const tRow* row : selectedShownRows(*lv)) {
+    std::wstring closedPath;
+    if (const tKeptBookmark* k = closedBookmark(row, &closedPath)) {
+      if (!first) text += L"\r\n";
+      first = false;
+      text += closedPath + L':' + std::to_wstring(k->line) + L": " + k->anchor;
+      if (!k->note.empty()) text += L" \u2014 " + k->note;
+      continue;
+    }
     const tbookmark* b = rowBookmark(row);
     if (b == nullptr || b->tab == nullptr || row->count() <= pcLine) continue;
     if (!first) text += L"\r\n";
@@ -75,7 +83,9 @@ void tpanel::deleteRowBookmarks(const std::vector<const tRow*>& rows) {
   // by document, in the order their rows come.
   std::vector<tTabDeletions> tabs;
   std::vector<const tbookmark*> deleted;
+  std::vector<const tRow*> closedRows;
   for (const tRow* row : rows) {
+    if (closedBookmark(row) != nullptr) closedRows.push_back(row);
     const tbookmark* b = rowBookmark(row);
     if (b == nullptr || b->tab == nullptr) continue;
     deleted.push_back(b);
@@ -84,7 +94,10 @@ void tpanel::deleteRowBookmarks(const std::vector<const tRow*>& rows) {
     if (it == tabs.end()) it = tabs.insert(tabs.end(), {b->tab->bufferid, {}});
     it->handles.push_back(b->handle);
   }
-  deletions.deleted(describeDeletion(deleted));
+  tDeletion deletion = describeDeletion(deleted);
+  // The closed files' rows first: the deletions below fill the rows again.
+  deleteClosedRows(closedRows, deletion);
+  deletions.deleted(std::move(deletion));
   const std::uintptr_t backBuffer = current.bufferid;
   const std::intptr_t backIndex = current.index;
   const std::intptr_t backView = current.view;

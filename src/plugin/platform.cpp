@@ -1,6 +1,7 @@
 // The installed platform, and the inert one used until a real one is installed.
 #include "plugin/platform.h"
 
+#include "support/file_io.h"
 #include "support/text.h"
 
 namespace {
@@ -46,4 +47,8 @@ PluginPlatform& pluginPlatform() {
 
 void installPluginPlatform(PluginPlatform* platform) {
   gPlatform = platform;
+}
+
+bool PluginPlatform::fileExists(const std::wstring& path) const {
+  return fileio::fileExists(path);
 }

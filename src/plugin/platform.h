@@ -73,6 +73,8 @@ class PluginPlatform {
   // Shows the options dialog over `form` (FormCreate has run), owned by `owner`, and returns
   // when it closed. Without a platform there is no dialog and nothing changes.
   virtual void showOptions(ToptionsForm& /*form*/, void* /*owner*/) {}
+  // Whether a file is there (the kept bookmarks of a closed file say when it is gone).
+  virtual bool fileExists(const std::wstring& path) const;
 };
 
 // The installed platform; without one, a platform that does nothing (no timers fire, no

@@ -76,6 +76,7 @@ void readSettings(TMemIniFile& ini) {
   settings.ReactTxtChanges = readInt(ini, L"ReactTxtChanges", d.ReactTxtChanges);
   settings.FilterBox = readBool(ini, L"FilterBox", d.FilterBox);
   settings.KeepBookmarks = readBool(ini, L"KeepBookmarks", d.KeepBookmarks);
+  settings.ClosedFiles = readBool(ini, L"ClosedFiles", d.ClosedFiles);
 }
 
 bool writeSettings(TMemIniFile& ini, std::wstring* error) {
@@ -92,6 +93,7 @@ bool writeSettings(TMemIniFile& ini, std::wstring* error) {
   writeInt(ini, L"ReactTxtChanges", settings.ReactTxtChanges);
   writeInt(ini, L"FilterBox", settings.FilterBox ? 1 : 0);
   writeInt(ini, L"KeepBookmarks", settings.KeepBookmarks ? 1 : 0);
+  writeInt(ini, L"ClosedFiles", settings.ClosedFiles ? 1 : 0);
   return ini.UpdateFile(error);
 }
 

@@ -24,6 +24,8 @@ struct tSettings {
   // The bookmarks of files with a path are kept while the files are closed, and put back when
   // they are opened again or reloaded.
   bool KeepBookmarks = true;
+  // With the all-tabs scope, the kept bookmarks of files that are not open are listed too.
+  bool ClosedFiles = false;
 };
 
 extern tSettings settings;

@@ -130,9 +130,10 @@ TEST_F(PanelKeys, ThePopupsCopyComesFirstOnceAndIsDisabledWithNothingSelected) {
   items.Add(L"Header");
   items.Add(L"Columns");
   panel().lvPopup();
-  // Copy first, then the undo of deletions; the filter box's item last.
-  ASSERT_EQ(items.Count(), 7);
-  EXPECT_EQ(items.Items(6).Caption(), L"Filter box");
+  // Copy first, then the undo of deletions; the closed files and the filter box last.
+  ASSERT_EQ(items.Count(), 8);
+  EXPECT_EQ(items.Items(6).Caption(), L"Closed files");
+  EXPECT_EQ(items.Items(7).Caption(), L"Filter box");
   EXPECT_EQ(items.Items(0).Caption(), L"Copy");
   EXPECT_EQ(items.Items(1).Caption(), L"Undo delete");
   EXPECT_TRUE(items.Items(2).IsLine());
@@ -141,7 +142,7 @@ TEST_F(PanelKeys, ThePopupsCopyComesFirstOnceAndIsDisabledWithNothingSelected) {
   // Opened again with the same items (reopened after a click that keeps it open).
   select({2, 3});
   panel().lvPopup();
-  ASSERT_EQ(items.Count(), 7);
+  ASSERT_EQ(items.Count(), 8);
   EXPECT_TRUE(items.Items(0).Enabled());
   EXPECT_NE(items.Items(0).Tag(), 0);  // choosing it closes the menu
   items.Items(0).Click();

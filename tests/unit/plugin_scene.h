@@ -102,6 +102,8 @@ class FakePlatform final : public PluginPlatform {
     return true;
   }
   // The options dialog "shown": the test plays the user on the form, then it closes.
+  // Every file is there but those the test took away.
+  bool fileExists(const std::wstring& path) const override { return missingFiles.count(path) == 0; }
   void showOptions(ToptionsForm& form, void* owner) override {
     optionsOwners.push_back(owner);
     if (onShowOptions) onShowOptions(form);
@@ -133,6 +135,7 @@ class FakePlatform final : public PluginPlatform {
   std::vector<void*> optionsOwners;
   std::vector<std::wstring> clipboard;
   bool clipboardBusy = false;
+  std::set<std::wstring> missingFiles;
   std::function<void(ToptionsForm&)> onShowOptions;
 };
 

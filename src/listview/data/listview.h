@@ -388,6 +388,9 @@ class TListViewZarn {
   // `hint` comes in with the list's own choice (the cell's whole text when it is cut off, else
   // empty) and goes out as the hint to show; empty: none.
   std::function<void(TListViewZarn&, int row, int column, std::wstring& hint)> OnCellHint;
+  // The text colour of a row that is not shown selected; the owner may set `color` (an RGB
+  // value) in place of the list's, or leave it clDefault.
+  std::function<void(TListViewZarn&, const tRow& row, TColor& color)> OnRowTextColor;
   // Whether the painting cuts the text of the cell (display row, shown column): drawn with an
   // ellipsis for want of room, not drawn at all beside an image that takes the whole cell, or
   // running past a side of the client area. A check box cell has no text to cut, an empty

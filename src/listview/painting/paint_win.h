@@ -34,6 +34,8 @@ class TListPainter final : public TListPaintHooks {
   // True when it painted the plain selection brush.
   bool drawRowBack(int aRow, HDC dc, const RECT& r, UINT itemState);
   void drawRow(int aRow, HDC dc, const RECT& r, UINT itemState, COLORREF textColor);
+  // The owner's colour for the row's text (OnRowTextColor), else textColor.
+  COLORREF ownerTextColor(int aRow, COLORREF textColor) const;
   void drawCell(int aRow, int aColumn, HDC dc, COLORREF textColor);
   void headerDraw(HDC dc, const RECT& rc);
   // A cell's rectangle as the control's sub-item rectangle has it: the row's bounds cut to

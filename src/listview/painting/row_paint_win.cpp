@@ -122,14 +122,25 @@ bool TListPainter::drawRowBack(int aRow, HDC dc, const RECT& r, UINT itemState) 
 void TListPainter::drawRow(int aRow, HDC dc, const RECT& r, UINT itemState, COLORREF textColor) {
   // On the plain selection the text takes the selection's text colour: the control hands out
   // the window's text colour, which the highlight can swallow.
-  if (drawRowBack(aRow, dc, r, itemState)) textColor = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  if (drawRowBack(aRow, dc, r, itemState)) {
+    textColor = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  } else {
+    textColor = ownerTextColor(aRow, textColor);
+  }
   const RECT bounds = rowBounds(aRow);
   for (int c = 0; c < lv_.Columns.Count(); ++c)
     drawCellIn(bounds, aRow, c, dc, textColor);
 }
 
 void TListPainter::drawCell(int aRow, int aColumn, HDC dc, COLORREF textColor) {
-  drawCellIn(rowBounds(aRow), aRow, aColumn, dc, textColor);
+  drawCellIn(rowBounds(aRow), aRow, aColumn, dc, ownerTextColor(aRow, textColor));
+}
+
+COLORREF TListPainter::ownerTextColor(int aRow, COLORREF textColor) const {
+  if (!lv_.OnRowTextColor || !isRow(aRow)) return textColor;
+  TColor color = clDefault;
+  lv_.OnRowTextColor(lv_, *lv_.Rows->getRow(aRow), color);
+  return color >= 0 && color != clDefault ? static_cast<COLORREF>(color) : textColor;
 }
 
 void TListPainter::drawCellIn(const RECT& bounds, int aRow, int aColumn, HDC dc,
