@@ -6,6 +6,7 @@
 //   selected rows again (100,000 rows);
 // - Enter in a document whose 10,000 bookmarks all have notes: the noted lines are read again
 //   on every edit that adds or removes lines.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -167,20 +168,36 @@ BENCHMARK(CtrlAThenNext)
 void AddedAboveAllSelected(benchmark::State& state) {
   Scene scene(kRows, kRowsLines, false);
   TListViewZarn& lv = *scene.owned->lv;
+  double collectMs = 0, listMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     scene.host.deleteMarker(0, 0);
+    scene.owned->UpdatePanel(false, 0);
     lv.selectAll();
     scene.control->log.clear();
+    // The marker change as the panel hears it, held until the clock runs.
+    switching = true;
+    scene.host.addMarker(0, 0);
+    switching = false;
     scene.host.clearLog();
     state.ResumeTiming();
-    // The marker change is shown at once: the document is collected and the rows filled.
-    scene.host.addMarker(0, 0);
+    // What the change's notification runs (UpdatePanel (false, 0)), in its two steps, timed
+    // apart: the document collected (every bookmark below the new one has moved in the
+    // record) and the rows filled, every selected one selected again.
+    const auto t0 = std::chrono::steady_clock::now();
+    scene.owned->Tab2Bookmarks();
+    const auto t1 = std::chrono::steady_clock::now();
+    scene.owned->Bookmarks2Panel(false);
+    const auto t2 = std::chrono::steady_clock::now();
+    collectMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    listMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
     state.PauseTiming();
     if (lv.count() != kRows + 1 || lv.SelCount() != kRows) state.SkipWithError("selection lost");
     state.ResumeTiming();
   }
   state.counters["rows"] = scene.rows();
+  state.counters["collect_ms"] = collectMs / static_cast<double>(state.iterations());
+  state.counters["fill_ms"] = listMs / static_cast<double>(state.iterations());
 }
 BENCHMARK_CAPTURE(Fill, rows, kRows, kRowsLines, false)
     ->Name("added_above_all_selected_100000_rows/baseline")

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +25,63 @@ std::uint64_t hashOf(std::wstring_view s, std::uint64_t h = 14695981039346656037
     h = (h ^ static_cast<std::uint32_t>(c)) * 1099511628211ull;
   return h;
 }
+
+// The bookmarks of the selected rows, each named as its row names it (buffer and marker
+// handle: handles are unique within a document only), to its place in the order of the
+// selection. A refill looks up every row it makes: one block of slots keeps 100,000 lookups
+// well below the cost of the fill, which a map of one node per entry does not.
+class tPickedRows {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  explicit tPickedRows(std::size_t capacity) {
+    if (capacity == 0) return;
+    std::size_t size = 16;
+    while (size < 2 * capacity)
+      size *= 2;
+    slots_.resize(size);
+    mask_ = size - 1;
+  }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // A bookmark named twice keeps its first place.
+  void add(std::uintptr_t buffer, int handle) {
+    for (std::size_t i = home(buffer, handle);; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (slot.place == 0) {
+        slot = {buffer, handle, ++count_};
+        return;
+      }
+      if (slot.buffer == buffer && slot.handle == handle) return;
+    }
+  }
+  std::size_t find(std::uintptr_t buffer, int handle) const {
+    if (count_ == 0) return kNone;
+    for (std::size_t i = home(buffer, handle);; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (slot.place == 0) return kNone;
+      if (slot.buffer == buffer && slot.handle == handle) return slot.place - 1;
+    }
+  }
+
+ private:
+  struct Slot {
+    std::uintptr_t buffer = 0;
+    int handle = 0;
+    std::size_t place = 0;  // 1 + the place; 0 for a free slot
+  };
+  std::size_t home(std::uintptr_t buffer, int handle) const {
+    std::uint64_t h = static_cast<std::uint64_t>(buffer) * 0x9E3779B97F4A7C15ull ^
+                      static_cast<std::uint32_t>(handle);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h) & mask_;
+  }
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t count_ = 0;
+};
 
 std::uint64_t noteHash(const tbookmark& b) {
   return b.note != nullptr ? hashOf(b.note->caption) | 1 : 0;
@@ -114,16 +169,6 @@ tbookmark* tpanel::rowBookmark(const tRow* row) {
 void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   if (!(settings.EnablePanel || settings.Autohide) || scanning) return;
 
-  // The selection stays on its bookmarks when they are listed again, so that moving to the
-  // next bookmark continues from where the user was: in the order they were selected, the last
-  // one focused.
-  std::map<std::pair<std::uintptr_t, int>, std::size_t> picked;  // to its place in the order
-  for (const tRow* r : lv->selectedRows) {
-    if (tbookmark* b = rowBookmark(r))
-      picked.emplace(std::pair(b->tab->bufferid, b->handle), picked.size());
-  }
-  std::vector<tRow*> reselect(picked.size(), nullptr);
-
   // The rows the scope shows, in fill order, and whether the rows of the last fill stand for
   // the same bookmarks in the same places: then only cells that changed are written (after a
   // typing pause, a few of many thousands).
@@ -143,6 +188,22 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
               rowRefs[i].handle == listed[i].b->handle &&
               lv->orignRows.getRow(static_cast<int>(i))->data == &rowRefs[i];
   }
+
+  // The selection stays on its bookmarks when they are listed again, so that moving to the
+  // next bookmark continues from where the user was: in the order they were selected, the last
+  // one focused. A selected row is known by the buffer and marker handle it was filled from (a
+  // row kept in place keeps its selection): looking for its bookmark instead would search the
+  // tab for each row whose bookmark moved in its vector, every row below an added one.
+  tPickedRows picked(inPlace ? 0 : lv->selectedRows.size());
+  if (!inPlace) {
+    for (const tRow* r : lv->selectedRows) {
+      if (const auto* ref = static_cast<const tRowRef*>(r->data))
+        picked.add(ref->bufferid, ref->handle);
+    }
+  }
+  // By place in that order: the place in the fill of the row listed for it again.
+  constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> reselect(picked.size(), kNotListed);
 
   lv->beginDataUpdate();
   if (inPlace) {
@@ -189,8 +250,8 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
       row->getColumn(pcFilename).setTxt(tab->filename);
       row->getColumn(pcFullfilename).setTxt(tab->fullFilename);
       if (!picked.empty()) {
-        const auto it = picked.find(std::pair(tab->bufferid, b->handle));
-        if (it != picked.end()) reselect[it->second] = row;
+        const std::size_t place = picked.find(tab->bufferid, b->handle);
+        if (place != tPickedRows::kNone) reselect[place] = rowRefs.size() - 1;
       }
     }
   }
@@ -205,20 +266,23 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   }
   lv->endDataUpdate(-1, -1, true);
 
-  if (!picked.empty() &&
-      std::any_of(reselect.begin(), reselect.end(), [](const tRow* r) { return r != nullptr; })) {
+  if (std::any_of(reselect.begin(), reselect.end(),
+                  [](std::size_t k) { return k != kNotListed; })) {
     lastInput = 5;
-    std::unordered_map<const tRow*, int> shownAt;
-    for (int i = 0; i < lv->count(); ++i)
-      shownAt.emplace(lv->Rows->getRow(i), i);
-    tRow* last = nullptr;
-    for (tRow* row : reselect) {
-      const auto at = row != nullptr ? shownAt.find(row) : shownAt.end();
-      if (at == shownAt.end()) continue;  // not listed again, or hidden by the filter
-      lv->Rows->select(at->second, true, false);
-      last = row;
+    // Where each row of the fill is shown, -1 where the filter hides it.
+    std::vector<int> shownAt(rowRefs.size(), -1);
+    for (int i = 0; i < lv->count(); ++i) {
+      const auto* ref = static_cast<const tRowRef*>(lv->Rows->getRow(i)->data);
+      shownAt[static_cast<std::size_t>(ref - rowRefs.data())] = i;
     }
-    if (last != nullptr) lv->Rows->focus(shownAt[last]);
+    // The rows listed again and shown, in the order of the selection.
+    std::vector<int> items;
+    items.reserve(reselect.size());
+    for (std::size_t k : reselect) {
+      if (k != kNotListed && shownAt[k] >= 0) items.push_back(shownAt[k]);
+    }
+    lv->selectItems(items);
+    if (!items.empty()) lv->Rows->focus(items.back());
   }
   filterChanged();
   showCountInCaption();
