@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "plugin/bookmarks.h"
 #include "plugin/command_table.h"
 #include "plugin/commands.h"
