@@ -28,11 +28,15 @@ std::uint64_t hashOf(std::wstring_view s, std::uint64_t h = 14695981039346656037
 
 // The bookmarks of the selected rows, each named as its row names it (buffer and marker
 // handle: handles are unique within a document only), to its place in the order of the
-// selection. A refill looks up every row it makes: one block of slots keeps 100,000 lookups
-// well below the cost of the fill, which a map of one node per entry does not.
+// selection and to the row of the last fill that showed it. One block of slots: a refill may
+// look up every row it makes, and a map of one node per entry costs as much as the fill.
 class tPickedRows {
  public:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  struct Found {
+    std::size_t place = kNone;
+    std::size_t row = kNone;
+  };
 
   explicit tPickedRows(std::size_t capacity) {
     if (capacity == 0) return;
@@ -44,23 +48,23 @@ class tPickedRows {
   }
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  // A bookmark named twice keeps its first place.
-  void add(std::uintptr_t buffer, int handle) {
+  // The bookmark's place; a bookmark named twice keeps its first place and row.
+  std::size_t add(std::uintptr_t buffer, int handle, std::size_t row) {
     for (std::size_t i = home(buffer, handle);; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
-      if (slot.place == 0) {
-        slot = {buffer, handle, ++count_};
-        return;
+      if (slot.found.place == kNone) {
+        slot = {buffer, handle, {count_++, row}};
+        return slot.found.place;
       }
-      if (slot.buffer == buffer && slot.handle == handle) return;
+      if (slot.buffer == buffer && slot.handle == handle) return slot.found.place;
     }
   }
-  std::size_t find(std::uintptr_t buffer, int handle) const {
-    if (count_ == 0) return kNone;
+  Found find(std::uintptr_t buffer, int handle) const {
+    if (count_ == 0) return {};
     for (std::size_t i = home(buffer, handle);; i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
-      if (slot.place == 0) return kNone;
-      if (slot.buffer == buffer && slot.handle == handle) return slot.place - 1;
+      if (slot.found.place == kNone || (slot.buffer == buffer && slot.handle == handle))
+        return slot.found;
     }
   }
 
@@ -68,7 +72,7 @@ class tPickedRows {
   struct Slot {
     std::uintptr_t buffer = 0;
     int handle = 0;
-    std::size_t place = 0;  // 1 + the place; 0 for a free slot
+    Found found;  // no place: a free slot
   };
   std::size_t home(std::uintptr_t buffer, int handle) const {
     std::uint64_t h = static_cast<std::uint64_t>(buffer) * 0x9E3779B97F4A7C15ull ^
@@ -106,6 +110,16 @@ bool holds(const ttab& tab, const tbookmark* b) {
   if (tab.bookmarks.empty()) return false;
   const std::less_equal<const tbookmark*> notAfter;
   return notAfter(tab.bookmarks.data(), b) && notAfter(b, &tab.bookmarks.back());
+}
+
+// The place in rowRefs of a row's reference, none for a row not made by the last fill.
+std::size_t refIndex(const void* data, const std::vector<tRowRef>& refs) {
+  const auto* ref = static_cast<const tRowRef*>(data);
+  const std::less<const tRowRef*> before;
+  if (ref == nullptr || refs.empty() || before(ref, refs.data()) ||
+      !before(ref, refs.data() + refs.size()))
+    return tPickedRows::kNone;
+  return static_cast<std::size_t>(ref - refs.data());
 }
 
 // The tabs the scope shows, in row order.
@@ -193,16 +207,22 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   // next bookmark continues from where the user was: in the order they were selected, the last
   // one focused. A selected row is known by the buffer and marker handle it was filled from (a
   // row kept in place keeps its selection): looking for its bookmark instead would search the
-  // tab for each row whose bookmark moved in its vector, every row below an added one.
+  // tab for each row whose bookmark moved in its vector, every row below an added one. The
+  // rows of a refill mostly come in the order of the last fill's, so each is first
+  // compared with the row that followed the last one found there (or the row after it, for a
+  // bookmark that went): the table is asked only where that order breaks.
+  constexpr std::size_t kNotListed = tPickedRows::kNone;
   tPickedRows picked(inPlace ? 0 : lv->selectedRows.size());
-  if (!inPlace) {
+  std::vector<std::size_t> placeOfRow;  // by row of the last fill
+  if (!inPlace && !lv->selectedRows.empty()) {
+    placeOfRow.assign(rowRefs.size(), kNotListed);
     for (const tRow* r : lv->selectedRows) {
-      if (const auto* ref = static_cast<const tRowRef*>(r->data))
-        picked.add(ref->bufferid, ref->handle);
+      const std::size_t row = refIndex(r->data, rowRefs);
+      if (row == kNotListed) continue;
+      placeOfRow[row] = picked.add(rowRefs[row].bufferid, rowRefs[row].handle, row);
     }
   }
   // By place in that order: the place in the fill of the row listed for it again.
-  constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
   std::vector<std::size_t> reselect(picked.size(), kNotListed);
 
   lv->beginDataUpdate();
@@ -229,7 +249,11 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
     }
   } else {
     lv->clear();
+    // The last fill's references, kept for the selection's sake until the rows are made.
+    std::vector<tRowRef> before;
+    if (!picked.empty()) before.swap(rowRefs);
     rowRefs.clear();
+    std::size_t next = 0;  // the row of the last fill expected next
     filterOutdated();
     rowRefs.reserve(listed.size());  // the rows point into it
     const ttab* namedTab = nullptr;
@@ -250,8 +274,20 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
       row->getColumn(pcFilename).setTxt(tab->filename);
       row->getColumn(pcFullfilename).setTxt(tab->fullFilename);
       if (!picked.empty()) {
-        const std::size_t place = picked.find(tab->bufferid, b->handle);
-        if (place != tPickedRows::kNone) reselect[place] = rowRefs.size() - 1;
+        const auto was = [&](std::size_t row) {
+          return row < before.size() && before[row].bufferid == tab->bufferid &&
+                 before[row].handle == b->handle;
+        };
+        std::size_t place = kNotListed;
+        if (was(next) || was(next + 1)) {
+          if (!was(next)) ++next;
+          place = placeOfRow[next++];
+        } else if (const tPickedRows::Found found = picked.find(tab->bufferid, b->handle);
+                   found.place != kNotListed) {
+          place = found.place;
+          next = found.row + 1;
+        }
+        if (place != kNotListed) reselect[place] = rowRefs.size() - 1;
       }
     }
   }
@@ -272,8 +308,8 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
     // Where each row of the fill is shown, -1 where the filter hides it.
     std::vector<int> shownAt(rowRefs.size(), -1);
     for (int i = 0; i < lv->count(); ++i) {
-      const auto* ref = static_cast<const tRowRef*>(lv->Rows->getRow(i)->data);
-      shownAt[static_cast<std::size_t>(ref - rowRefs.data())] = i;
+      const std::size_t k = refIndex(lv->Rows->getRow(i)->data, rowRefs);
+      if (k != kNotListed) shownAt[k] = i;
     }
     // The rows listed again and shown, in the order of the selection.
     std::vector<int> items;
