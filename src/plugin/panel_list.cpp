@@ -274,15 +274,17 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
       row->getColumn(pcFilename).setTxt(tab->filename);
       row->getColumn(pcFullfilename).setTxt(tab->fullFilename);
       if (!picked.empty()) {
+        const std::uintptr_t buffer = tab->bufferid;
+        const int handle = b->handle;
         const auto was = [&](std::size_t row) {
-          return row < before.size() && before[row].bufferid == tab->bufferid &&
-                 before[row].handle == b->handle;
+          return row < before.size() && before[row].bufferid == buffer &&
+                 before[row].handle == handle;
         };
         std::size_t place = kNotListed;
         if (was(next) || was(next + 1)) {
           if (!was(next)) ++next;
           place = placeOfRow[next++];
-        } else if (const tPickedRows::Found found = picked.find(tab->bufferid, b->handle);
+        } else if (const tPickedRows::Found found = picked.find(buffer, handle);
                    found.place != kNotListed) {
           place = found.place;
           next = found.row + 1;
