@@ -3,7 +3,10 @@
 // no more than that fill, whatever the number of rows.
 // - Ctrl+A, then Next: the selection goes at once and the next row is selected (100,000 rows);
 // - a bookmark added above the others while every row is selected: the refill finds the
-//   selected rows again (100,000 rows);
+//   selected rows again (100,000 rows). That refill holds a fill of its own, after a
+//   collection that reads every moved bookmark again, so it cannot come below the fill; its
+//   counters give the two parts, and the list's part less the fill is what keeping the
+//   selection costs;
 // - Enter in a document whose 10,000 bookmarks all have notes: the noted lines are read again
 //   on every edit that adds or removes lines.
 #include <chrono>
