@@ -43,8 +43,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
       auto base = roles.find("baseline");
       auto ours = roles.find("ours");
       if (base == roles.end() || ours == roles.end() || ours->second <= 0) continue;
-      std::printf("ratio %s: %.1f times faster than the baseline\n", name.c_str(),
-                  base->second / ours->second);
+      // Below 1 (slower than the baseline) one decimal would print most ratios as 0.0.
+      const double ratio = base->second / ours->second;
+      std::printf(ratio >= 1 ? "ratio %s: %.1f times faster than the baseline\n"
+                             : "ratio %s: %.3f times faster than the baseline\n",
+                  name.c_str(), ratio);
     }
   }
 

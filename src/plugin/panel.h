@@ -136,8 +136,8 @@ class tpanel {
 
   // --- Notes whose lines moved while nothing collected.
   // Lines were added or removed in the current document: the lines of the markers its notes
-  // are bound to are read now (one editor message per such note), while the document is still
-  // in the editor, and kept until flushNotes.
+  // are bound to are read now (in one pass over the bookmarked lines), while the document is
+  // still in the editor, and kept until flushNotes.
   void notedLinesMoved();
   // The document is left or closed, or the host shuts down: notes take the lines kept for them
   // and are written if that changed any.

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +25,67 @@ std::uint64_t hashOf(std::wstring_view s, std::uint64_t h = 14695981039346656037
     h = (h ^ static_cast<std::uint32_t>(c)) * 1099511628211ull;
   return h;
 }
+
+// The bookmarks of the selected rows, each named as its row names it (buffer and marker
+// handle: handles are unique within a document only), to its place in the order of the
+// selection and to the row of the last fill that showed it. One block of slots: a refill may
+// look up every row it makes, and a map of one node per entry costs as much as the fill.
+class tPickedRows {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  struct Found {
+    std::size_t place = kNone;
+    std::size_t row = kNone;
+  };
+
+  explicit tPickedRows(std::size_t capacity) {
+    if (capacity == 0) return;
+    std::size_t size = 16;
+    while (size < 2 * capacity)
+      size *= 2;
+    slots_.resize(size);
+    mask_ = size - 1;
+  }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // The bookmark's place; a bookmark named twice keeps its first place and row.
+  std::size_t add(std::uintptr_t buffer, int handle, std::size_t row) {
+    for (std::size_t i = home(buffer, handle);; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (slot.found.place == kNone) {
+        slot = {buffer, handle, {count_++, row}};
+        return slot.found.place;
+      }
+      if (slot.buffer == buffer && slot.handle == handle) return slot.found.place;
+    }
+  }
+  Found find(std::uintptr_t buffer, int handle) const {
+    if (count_ == 0) return {};
+    for (std::size_t i = home(buffer, handle);; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (slot.found.place == kNone || (slot.buffer == buffer && slot.handle == handle))
+        return slot.found;
+    }
+  }
+
+ private:
+  struct Slot {
+    std::uintptr_t buffer = 0;
+    int handle = 0;
+    Found found;  // no place: a free slot
+  };
+  std::size_t home(std::uintptr_t buffer, int handle) const {
+    std::uint64_t h = static_cast<std::uint64_t>(buffer) * 0x9E3779B97F4A7C15ull ^
+                      static_cast<std::uint32_t>(handle);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h) & mask_;
+  }
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t count_ = 0;
+};
 
 std::uint64_t noteHash(const tbookmark& b) {
   return b.note != nullptr ? hashOf(b.note->caption) | 1 : 0;
@@ -51,6 +110,16 @@ bool holds(const ttab& tab, const tbookmark* b) {
   if (tab.bookmarks.empty()) return false;
   const std::less_equal<const tbookmark*> notAfter;
   return notAfter(tab.bookmarks.data(), b) && notAfter(b, &tab.bookmarks.back());
+}
+
+// The place in rowRefs of a row's reference, none for a row not made by the last fill.
+std::size_t refIndex(const void* data, const std::vector<tRowRef>& refs) {
+  const auto* ref = static_cast<const tRowRef*>(data);
+  const std::less<const tRowRef*> before;
+  if (ref == nullptr || refs.empty() || before(ref, refs.data()) ||
+      !before(ref, refs.data() + refs.size()))
+    return tPickedRows::kNone;
+  return static_cast<std::size_t>(ref - refs.data());
 }
 
 // The tabs the scope shows, in row order.
@@ -115,16 +184,6 @@ tbookmark* tpanel::rowBookmark(const tRow* row) {
 void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   if (!(settings.EnablePanel || settings.Autohide) || scanning) return;
 
-  // The selection stays on its bookmarks when they are listed again, so that moving to the
-  // next bookmark continues from where the user was: in the order they were selected, the last
-  // one focused.
-  std::map<std::pair<std::uintptr_t, int>, std::size_t> picked;  // to its place in the order
-  for (const tRow* r : lv->selectedRows) {
-    if (tbookmark* b = rowBookmark(r))
-      picked.emplace(std::pair(b->tab->bufferid, b->handle), picked.size());
-  }
-  std::vector<tRow*> reselect(picked.size(), nullptr);
-
   // The rows the scope shows, in fill order, and whether the rows of the last fill stand for
   // the same bookmarks in the same places: then only cells that changed are written (after a
   // typing pause, a few of many thousands).
@@ -145,6 +204,28 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
               rowRefs[i].handle == listed[i].b->handle &&
               lv->orignRows.getRow(static_cast<int>(i))->data == &rowRefs[i];
   }
+
+  // The selection stays on its bookmarks when they are listed again, so that moving to the
+  // next bookmark continues from where the user was: in the order they were selected, the last
+  // one focused. A selected row is known by the buffer and marker handle it was filled from (a
+  // row kept in place keeps its selection): looking for its bookmark instead would search the
+  // tab for each row whose bookmark moved in its vector, every row below an added one. The
+  // rows of a refill mostly come in the order of the last fill's, so each is first
+  // compared with the row that followed the last one found there (or the row after it, for a
+  // bookmark that went): the table is asked only where that order breaks.
+  constexpr std::size_t kNotListed = tPickedRows::kNone;
+  tPickedRows picked(inPlace ? 0 : lv->selectedRows.size());
+  std::vector<std::size_t> placeOfRow;  // by row of the last fill
+  if (!inPlace && !lv->selectedRows.empty()) {
+    placeOfRow.assign(rowRefs.size(), kNotListed);
+    for (const tRow* r : lv->selectedRows) {
+      const std::size_t row = refIndex(r->data, rowRefs);
+      if (row == kNotListed) continue;
+      placeOfRow[row] = picked.add(rowRefs[row].bufferid, rowRefs[row].handle, row);
+    }
+  }
+  // By place in that order: the place in the fill of the row listed for it again.
+  std::vector<std::size_t> reselect(picked.size(), kNotListed);
 
   lv->beginDataUpdate();
   if (inPlace) {
@@ -170,7 +251,11 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
     }
   } else {
     lv->clear();
+    // The last fill's references, kept for the selection's sake until the rows are made.
+    std::vector<tRowRef> before;
+    if (!picked.empty()) before.swap(rowRefs);
     rowRefs.clear();
+    std::size_t next = 0;  // the row of the last fill expected next
     filterOutdated();
     rowRefs.reserve(listed.size() + closed.size());  // the rows point into it
     const ttab* namedTab = nullptr;
@@ -191,8 +276,22 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
       row->getColumn(pcFilename).setTxt(tab->filename);
       row->getColumn(pcFullfilename).setTxt(tab->fullFilename);
       if (!picked.empty()) {
-        const auto it = picked.find(std::pair(tab->bufferid, b->handle));
-        if (it != picked.end()) reselect[it->second] = row;
+        const std::uintptr_t buffer = tab->bufferid;
+        const int handle = b->handle;
+        const auto was = [&](std::size_t row) {
+          return row < before.size() && before[row].bufferid == buffer &&
+                 before[row].handle == handle;
+        };
+        std::size_t place = kNotListed;
+        if (was(next) || was(next + 1)) {
+          if (!was(next)) ++next;
+          place = placeOfRow[next++];
+        } else if (const tPickedRows::Found found = picked.find(buffer, handle);
+                   found.place != kNotListed) {
+          place = found.place;
+          next = found.row + 1;
+        }
+        if (place != kNotListed) reselect[place] = rowRefs.size() - 1;
       }
     }
     for (const tClosedRow& c : closed)
@@ -209,20 +308,23 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   }
   lv->endDataUpdate(-1, -1, true);
 
-  if (!picked.empty() &&
-      std::any_of(reselect.begin(), reselect.end(), [](const tRow* r) { return r != nullptr; })) {
+  if (std::any_of(reselect.begin(), reselect.end(),
+                  [](std::size_t k) { return k != kNotListed; })) {
     lastInput = 5;
-    std::unordered_map<const tRow*, int> shownAt;
-    for (int i = 0; i < lv->count(); ++i)
-      shownAt.emplace(lv->Rows->getRow(i), i);
-    tRow* last = nullptr;
-    for (tRow* row : reselect) {
-      const auto at = row != nullptr ? shownAt.find(row) : shownAt.end();
-      if (at == shownAt.end()) continue;  // not listed again, or hidden by the filter
-      lv->Rows->select(at->second, true, false);
-      last = row;
+    // Where each row of the fill is shown, -1 where the filter hides it.
+    std::vector<int> shownAt(rowRefs.size(), -1);
+    for (int i = 0; i < lv->count(); ++i) {
+      const std::size_t k = refIndex(lv->Rows->getRow(i)->data, rowRefs);
+      if (k != kNotListed) shownAt[k] = i;
     }
-    if (last != nullptr) lv->Rows->focus(shownAt[last]);
+    // The rows listed again and shown, in the order of the selection.
+    std::vector<int> items;
+    items.reserve(reselect.size());
+    for (std::size_t k : reselect) {
+      if (k != kNotListed && shownAt[k] >= 0) items.push_back(shownAt[k]);
+    }
+    lv->selectItems(items);
+    if (!items.empty()) lv->Rows->focus(items.back());
   }
   filterChanged();
   showCountInCaption();

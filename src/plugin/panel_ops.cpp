@@ -1,6 +1,7 @@
 // What the panel does when the host closes, moves, renames or saves a document, and how a note
 // typed into the list reaches its bookmark and the file.
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "listview/data/listview.h"
@@ -142,13 +143,30 @@ void tpanel::notedLinesMoved() {
   // Only the notes bound now: a handle another note was bound to before may have moved since
   // without being read again.
   pendingLines.clear();
+  std::unordered_set<int> bound;
   for (const auto& owned : notes) {
     const tNote& n = *owned;
-    if (n.BufferID != pendingBuffer || n.handle == 0) continue;
-    const host::LResult line = host::send(current.editor, host::SCI_MARKERLINEFROMHANDLE,
-                                          static_cast<host::WParam>(n.handle), 0);
-    // A marker that is gone leaves its note to the next collection, which unbinds it.
-    if (line >= 0) pendingLines[n.handle] = static_cast<int>(line) + 1;
+    if (n.BufferID == pendingBuffer && n.handle != 0) bound.insert(n.handle);
+  }
+  // One pass over the bookmarked lines, reading each line's markers: the editor answers a
+  // question for a handle's line by searching every line, which for every note on every Enter
+  // takes time in the square of the notes. A marker that is gone leaves its note to the next
+  // collection, which unbinds it.
+  std::size_t found = 0;
+  tbookmark markers;
+  for (host::LResult line = 0; found < bound.size(); ++line) {
+    line = host::send(current.editor, host::SCI_MARKERNEXT, static_cast<host::WParam>(line),
+                      host::LParam{1} << host::kBookmarkMarker);
+    if (line < 0) break;
+    readMarkers(current.editor, line, markers);
+    const auto take = [&](int handle) {
+      if (bound.count(handle) != 0 &&
+          pendingLines.emplace(handle, static_cast<int>(line) + 1).second)
+        ++found;
+    };
+    if (markers.handle != 0) take(markers.handle);
+    for (int handle : markers.moreHandles)
+      take(handle);
   }
 }
 

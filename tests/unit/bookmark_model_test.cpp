@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin_scene.h"
+#include "support/text.h"
 
 using namespace host;
 using testing::ElementsAre;
@@ -474,6 +475,62 @@ TEST_F(Notes, NotesOfJoinedLinesStayBoundAndTheFirstMarkersNoteShows) {
   // With that note cleared, the note stored with the line shows, as it would after a restart.
   tab().bookmarks[0].setNote(L"");
   EXPECT_EQ(tab().bookmarks[0].note, onC);
+}
+
+TEST_F(Notes, ManyNotesKeepTheLinesOfTheirMarkersAcrossEntersBeforeAnyRefresh) {
+  // 30 noted bookmarks, then two more whose lines are joined: one line with two markers 20,
+  // each with its note.
+  std::string text;
+  std::vector<int> marks;
+  for (int i = 0; i < 80; ++i) {
+    text += "l" + std::to_string(i) + "\n";
+    if (i >= 2 && i < 62 && i % 2 == 0) marks.push_back(i);
+  }
+  marks.push_back(70);
+  marks.push_back(71);
+  start(text, marks);
+  for (int line : marks)
+    ASSERT_NE(noteOn(line + 1, L"note " + std::to_wstring(line)), nullptr);
+  scene.host.deleteLines(0, 70, 1);  // l70 goes: its marker joins l71's line
+  ASSERT_EQ(tab().bookmarks.back().moreHandles.size(), 1u);
+  ASSERT_EQ(notes.size(), marks.size());
+
+  // The refresh waits, so nothing collects: only the lines read for the notes move them.
+  settings.ReactTxtChanges = 500;
+  scene.host.clearLog();
+  scene.host.insertText(0, scene.host.lineStart(0, 1), "\n");   // Enter above them all
+  scene.host.insertText(0, scene.host.lineStart(0, 30), "\n");  // among them
+  scene.host.insertText(0, scene.host.lineStart(0, 30), "\n");
+  scene.host.deleteText(0, scene.host.lineStart(0, 30), 1);  // and Backspace
+  // The editor answers a handle's line by searching every line: not once per note per Enter.
+  EXPECT_EQ(scene.count(SCI_MARKERLINEFROMHANDLE), 0);
+  scene.host.shutDown(true);  // the host is about to close: the notes take their lines
+
+  const sim::Document& doc = scene.host.document(0, 0);
+  std::map<int, int> lineOfHandle;
+  for (int line = 0; line < doc.lineCount(); ++line) {
+    for (int handle : PluginScene::bookmarkHandles(doc, line))
+      lineOfHandle[handle] = line + 1;
+  }
+  std::map<std::wstring, int> lineOf;  // by caption
+  for (const auto& owned : notes) {
+    SCOPED_TRACE(text::toUtf8(owned->caption));
+    ASSERT_EQ(lineOfHandle.count(static_cast<int>(owned->handle)), 1u);
+    EXPECT_EQ(owned->line, lineOfHandle[static_cast<int>(owned->handle)]);
+    lineOf[owned->caption] = owned->line;
+  }
+  EXPECT_EQ(lineOf[L"note 2"], 4);  // below the first Enter
+  // Both notes of the joined line (l71's, two Enters and one line gone since) are written
+  // with its line.
+  EXPECT_EQ(lineOf[L"note 70"], 73);
+  EXPECT_EQ(lineOf[L"note 71"], 73);
+  const std::string ini = scene.readIni();
+  for (const char* note : {"note 70", "note 71"}) {
+    EXPECT_NE(ini.find(std::string(note) + "\xE2\x96\x88"
+                                           "73\xE2\x96\x88"),
+              std::string::npos)
+        << note;
+  }
 }
 
 TEST_F(Notes, NoteFollowsItsMarkerThroughAReplaceAll) {

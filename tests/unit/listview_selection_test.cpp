@@ -1,6 +1,7 @@
 // The selection mirror: rows and selectedRows follow the control's notifications only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "fake_list_control.h"
@@ -79,6 +80,76 @@ TEST(ListSelection, AssigningNoRowDeselectsAll) {
     EXPECT_FALSE(r->selected());
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(s.control.state(i) & lvis::kSelected, 0u);
+}
+
+TEST(ListSelection, AssigningNoRowDeselectsEveryRowAtOnceAndTakesTheFocusFromASelectedOne) {
+  struct {
+    const char* name;
+    int focused;  // the focused item before
+    int focusedAfter;
+  } cases[] = {{"FocusOnASelectedRow", 2, -1}, {"FocusOnAnotherRow", 3, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectionScene s;
+    s.lv.MultiSelect = true;
+    s.lv.Rows->select(-1, true, false);  // Ctrl+A
+    s.lv.Rows->select(3, false, false);
+    s.lv.Rows->focus(c.focused);
+    s.control.log.clear();
+    s.lv.SetSelected(nullptr);
+    EXPECT_EQ(s.lv.SelCount(), 0);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FALSE(s.lv.Rows->getRow(i)->selected());
+      EXPECT_EQ(s.control.state(i) & lvis::kSelected, 0u);
+    }
+    EXPECT_EQ(s.lv.ItemFocused(), c.focusedAfter);
+    EXPECT_EQ(s.control.focusedItem(), c.focusedAfter);
+    // Not a request per row: with many rows selected, those cost time in their square.
+    EXPECT_LE(s.control.countPrefix("SetItemState"), 2);
+  }
+}
+
+TEST(ListSelection, SelectItemsSelectsThoseItemsInTheirOrderAndNoOthers) {
+  // Most items in display order are selected at once and the rest deselected; any other
+  // selection item by item. The outcome is the same either way.
+  const std::vector<std::vector<int>> cases = {
+      {0, 1, 2, 3, 4, 5}, {0, 1, 2, 4, 5}, {1, 2, 3, 5}, {5, 4, 3, 2, 1, 0}, {0, 4}, {3}, {},
+  };
+  for (bool reportsEveryItem : {true, false}) {
+    for (const std::vector<int>& items : cases) {
+      SCOPED_TRACE(testing::Message() << (reportsEveryItem ? "reported" : "silent") << ", "
+                                      << testing::PrintToString(items));
+      ListScene s({L"L"});
+      s.rows({{L"a"}, {L"b"}, {L"c"}, {L"d"}, {L"e"}, {L"f"}});
+      s.lv.MultiSelect = true;
+      s.control.reportsEveryItem = reportsEveryItem;
+      s.lv.Rows->focus(2);
+      std::vector<int> events(6, 0);  // per item: +1 selected, -1 deselected
+      s.lv.OnSelectItem = [&](TListViewZarn&, int item, tRow*, bool selected) {
+        if (item < 0) {
+          for (int& e : events)
+            e += selected ? 1 : -1;
+        } else {
+          events[static_cast<std::size_t>(item)] += selected ? 1 : -1;
+        }
+      };
+      s.lv.selectItems(items);
+      std::vector<tRow*> expected;
+      for (int i : items)
+        expected.push_back(s.lv.Rows->getRow(i));
+      EXPECT_EQ(s.lv.selectedRows, expected);
+      for (int i = 0; i < 6; ++i) {
+        const bool wanted = std::find(items.begin(), items.end(), i) != items.end();
+        EXPECT_EQ(s.lv.Rows->getRow(i)->selected(), wanted) << "row " << i;
+        EXPECT_EQ(s.control.state(i) & lvis::kSelected, wanted ? lvis::kSelected : 0u)
+            << "item " << i;
+        // The events add up to the change of each item.
+        EXPECT_EQ(events[static_cast<std::size_t>(i)], wanted ? 1 : 0) << "item " << i;
+      }
+      EXPECT_EQ(s.lv.ItemFocused(), 2);
+      EXPECT_EQ(s.control.focusedItem(), 2);
+    }
+  }
 }
 
 TEST(ListSelection, OnSelectItemReportsSelectionChangesOnly) {

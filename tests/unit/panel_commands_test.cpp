@@ -60,6 +60,37 @@ TEST_F(PanelCommands, NextAndPreviousWrapAndStartAtTheEndsWithoutASelection) {
   }
 }
 
+TEST_F(PanelCommands, AfterCtrlAAJumpLeavesExactlyItsRowSelectedAndFocused) {
+  // After Ctrl+A the last row counts as the selected one; the focus was on `selected` before.
+  const StepCase cases[] = {
+      {1, kNextCommand, 0},           // from the last row, round to the first
+      {3, kPreviousCommand, 2},       // the focused row was selected, and loses the focus
+      {0, kBookmark1Command + 2, 2},  // Bookmark3
+  };
+  const int lines[] = {2, 5, 9, 14};
+  start({{L"C:\a.txt", numberedLines(20), {2, 5, 9, 14}}});
+  TListViewZarn& list = *panel().lv;
+  const FakeListControl& control = panel().control;
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "focus on " << c.selected << ", by " << c.command);
+    select(c.selected);
+    list.KeyDown('A', ssCtrl);
+    ASSERT_EQ(list.SelCount(), 4);
+    ASSERT_EQ(control.focusedItem(), c.selected);
+    ASSERT_TRUE(run(c.command));
+    EXPECT_EQ(list.SelCount(), 1);
+    EXPECT_EQ(selectedRow(), c.landsOn);
+    EXPECT_EQ(doc().caretLine, lines[c.landsOn]);
+    for (int i = 0; i < list.count(); ++i) {
+      EXPECT_EQ(list.Rows->getRow(i)->selected(), i == c.landsOn) << "row " << i;
+      EXPECT_EQ(control.state(i) & lvis::kSelected, i == c.landsOn ? lvis::kSelected : 0u)
+          << "item " << i;
+    }
+    EXPECT_EQ(control.focusedItem(), c.landsOn);
+    EXPECT_EQ(list.ItemFocused(), c.landsOn);
+  }
+}
+
 TEST_F(PanelCommands, BookmarkNJumpsToRowNAndPastTheLastRowDoesNothing) {
   start({{L"C:\\a.txt", numberedLines(20), {2, 5, 9, 14}}});
   select(-1);

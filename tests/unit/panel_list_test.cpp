@@ -1,6 +1,7 @@
 // The panel's rows: built from the collected tabs, and leading back to their bookmarks.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "plugin_scene.h"
 
@@ -170,3 +171,82 @@ TEST_F(PanelList, AMarkerClearedUnseenIsNotJumpedToAndTheRowsAreRefreshed) {
 }
 
 }  // namespace
+
+TEST(PanelListSelection, SelectedRowsStaySelectedAcrossARefillWhenTwoDocumentsShareHandles) {
+  // Marker handles are per document: a.txt and b.txt carry handles 1 to 4 alike. A bookmark
+  // added above the others in a.txt rebuilds every row; with two bookmarks of a.txt gone as
+  // well, the rows after them come out of step with the last fill's.
+  struct {
+    const char* name;
+    std::vector<int> selected;  // rows, in the order they are selected; empty: Ctrl+A
+  } cases[] = {
+      {"CtrlA", {}},
+      {"EveryRowButOne", {0, 1, 2, 3, 4, 6, 7}},
+      {"TheSecondDocumentsRows", {4, 5, 6, 7}},
+      {"TwoRowsOfTheSecondDocumentBackwards", {6, 4}},
+      {"RowsOfBothOutOfOrder", {5, 0, 7, 2}},
+  };
+  const std::vector<int> removals[] = {{}, {7, 12}};  // lines of a.txt's bookmarks, from 0
+  for (const std::vector<int>& removed : removals) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << removed.size() << " removed");
+      PluginScene scene;
+      scene.withList = true;
+      scene.start({{L"C:\\a.txt", numberedLines(20), {3, 7, 12, 15}},
+                   {L"C:\\b.txt", numberedLines(20), {3, 7, 12, 15}}});
+      scene.visitAllTabs();
+      scene.host.activate(0, 0);
+      settings.Tabs = 1;
+      settings.ReactTxtChanges = 0;
+      ListPanel& panel = scene.listPanel();
+      panel.UpdatePanel(true, 0);
+      TListViewZarn& list = *panel.lv;
+      ASSERT_EQ(list.count(), 8);
+      ASSERT_EQ(current.bufferid, scene.host.document(0, 0).bufferId);
+      if (c.selected.empty()) {
+        list.KeyDown('A', ssCtrl);
+      } else {
+        for (int row : c.selected)
+          list.Rows->getRow(row)->setSelected(true);
+      }
+      // The selected rows' cells, in the order of the selection.
+      const auto selection = [&] {
+        std::vector<std::wstring> out;
+        for (const tRow* row : list.selectedRows)
+          out.push_back(row->getColumn(pcText).txt() + L"|" + row->getColumn(pcFilename).txt());
+        return out;
+      };
+      std::vector<std::wstring> expected = selection();
+      ASSERT_EQ(expected.size(), c.selected.empty() ? 8u : c.selected.size());
+
+      // The changes made while nothing collects (scope current tab, the panel hidden), then
+      // one refill.
+      settings.Tabs = 0;
+      panel.visible = false;
+      scene.host.addMarker(0, 0);
+      for (int line : removed) {
+        scene.host.deleteMarker(0, line);
+        const std::wstring gone = L"line " + std::to_wstring(line + 1) + L"|a.txt";
+        expected.erase(std::remove(expected.begin(), expected.end(), gone), expected.end());
+      }
+      settings.Tabs = 1;
+      panel.visible = true;
+      panel.UpdatePanel(false, 0);
+
+      ASSERT_EQ(list.count(), 9 - static_cast<int>(removed.size()));
+      EXPECT_EQ(list.getCell(0, pcText), L"line 1");
+      EXPECT_EQ(selection(), expected);
+      for (int i = 0; i < list.count(); ++i) {
+        const bool selected = list.Rows->getRow(i)->selected();
+        EXPECT_EQ(selected, std::count(list.selectedRows.begin(), list.selectedRows.end(),
+                                       list.Rows->getRow(i)) == 1)
+            << "row " << i;
+        EXPECT_EQ(panel.control.state(i) & lvis::kSelected, selected ? lvis::kSelected : 0u)
+            << "item " << i;
+      }
+      EXPECT_FALSE(list.Rows->getRow(0)->selected());  // the new bookmark's row
+      ASSERT_FALSE(list.selectedRows.empty());
+      EXPECT_EQ(list.ItemFocused(), list.selectedRows.back()->rowIndex(false));
+    }
+  }
+}

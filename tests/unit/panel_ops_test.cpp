@@ -290,8 +290,15 @@ TEST_F(PanelOps, TypingWithoutNewLinesAsksTheEditorNothingForTheNotes) {
   scene.host.clearLog();
   scene.host.insertText(0, scene.host.lineStart(0, 1), "abc");
   EXPECT_EQ(scene.count(SCI_MARKERLINEFROMHANDLE), 0);
+  EXPECT_EQ(scene.count(SCI_MARKERNEXT), 0);
+  // A new line: the noted line is read again, from the bookmarked lines' markers (a handle's
+  // line would make the editor search every line, for each note).
   scene.host.insertText(0, scene.host.lineStart(0, 1), "\n");
-  EXPECT_EQ(scene.count(SCI_MARKERLINEFROMHANDLE), 1);
+  EXPECT_GE(scene.count(SCI_MARKERNEXT), 1);
+  EXPECT_EQ(scene.count(SCI_MARKERLINEFROMHANDLE), 0);
+  scene.host.shutDown(true);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0]->line, 6);
 }
 
 }  // namespace

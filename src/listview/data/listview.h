@@ -143,6 +143,11 @@ class TListViewZarn {
   void clearSelected();
   // Ctrl+A: every row shown becomes selected; the focus stays. Nothing in a single-select list.
   void selectAll();
+  // Selects the shown items given, in that order (the last one becomes Selected); the focus
+  // stays. Most of the rows in display order (every row selected again after a refill) are
+  // selected with one request for all items and the few left out deselected, not one request
+  // and one report per row.
+  void selectItems(const std::vector<int>& items);
   void updateSelection();
   void applyCheckToSelected();
   void MakeVisibleRow(int index, bool partialOk);

@@ -4,6 +4,7 @@
 // deleted, re-sorted) the list moves the control's states after its rows, asking only for the
 // items that differ; a row that stays selected raises no event.
 #include <algorithm>
+#include <functional>
 
 #include "listview/data/listview.h"
 
@@ -12,10 +13,14 @@ void TListViewZarn::SetSelected(tRow* row) {
     row->setSelected(true);
     return;
   }
-  // Deselecting makes the control report each row, which shrinks the list under the loop.
-  const std::vector<tRow*> selected = selectedRows;
-  for (tRow* r : selected)
-    r->setSelected(false);
+  // Every selected row at once, as one request for all items: row by row, each request would
+  // look for its row's position and each report for the row's place in selectedRows, which
+  // takes time in the square of the rows after Ctrl+A.
+  if (selectedRows.empty() || !HandleAllocated()) return;
+  // A row deselected by itself loses the focus too; so does the focused one of these.
+  if (fItemFocused >= 0 && fItemFocused < count() && Rows->getRow(fItemFocused)->fSelected)
+    control_->SetItemState(fItemFocused, 0, lvis::kSelected | lvis::kFocused);
+  clearSelected();
 }
 
 void TListViewZarn::SetItemFocused(int index) {
@@ -41,6 +46,47 @@ void TListViewZarn::selectAll() {
   // itself and raises the event once, as the report of item -1 would; after a report this
   // changes nothing.
   if (mirrorSelection(-1, true) && OnSelectItem) OnSelectItem(*this, -1, nullptr, true);
+}
+
+void TListViewZarn::selectItems(const std::vector<int>& items) {
+  if (!HandleAllocated()) return;
+  const int n = count();
+  const bool inDisplayOrder =
+      std::adjacent_find(items.begin(), items.end(), std::greater_equal<int>()) == items.end();
+  if (!MultiSelect || items.size() < 2 || 2 * items.size() < static_cast<std::size_t>(n) ||
+      !inDisplayOrder || !selectedRows.empty() || items.front() < 0 || items.back() >= n) {
+    for (int item : items)
+      Rows->select(item, true, false);
+    return;
+  }
+  control_->SetItemState(-1, lvis::kSelected, lvis::kSelected);
+  // As in selectAll: a control that selects every item without a word is mirrored here.
+  if (mirrorSelection(-1, true) && OnSelectItem) OnSelectItem(*this, -1, nullptr, true);
+  // The rows left out. Their reports are of the list's own requests, and the mirror drops
+  // them in one pass: each report would look for its row through selectedRows.
+  std::vector<int> leftOut;
+  auto wanted = items.begin();
+  for (int i = 0; i < n; ++i) {
+    if (wanted != items.end() && *wanted == i) {
+      ++wanted;
+    } else {
+      leftOut.push_back(i);
+    }
+  }
+  ++selectionSyncing_;
+  for (int i : leftOut) {
+    control_->SetItemState(i, 0, lvis::kSelected);
+    tRow* row = Rows->getRow(i);
+    row->fSelected = false;
+    row->controlItem = -1;
+  }
+  --selectionSyncing_;
+  selectedRows.erase(std::remove_if(selectedRows.begin(), selectedRows.end(),
+                                    [](const tRow* row) { return !row->fSelected; }),
+                     selectedRows.end());
+  for (int i : leftOut) {
+    if (OnSelectItem) OnSelectItem(*this, i, Rows->getRow(i), false);
+  }
 }
 
 void TListViewZarn::updateSelection() {
