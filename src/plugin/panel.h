@@ -13,6 +13,7 @@
 #include "listview/appearance.h"
 #include "plugin/host_api.h"
 #include "plugin/platform.h"
+#include "plugin/settings.h"
 #include "support/ini_file.h"
 
 class TListViewZarn;
@@ -262,6 +263,9 @@ class tpanel {
   std::wstring configDir;
   std::wstring iniPath;
   std::unique_ptr<TMemIniFile> ini;
+  // The settings and notes as last read from or written to the file: what another editor
+  // instance's writes are merged against.
+  tIniBaseline iniBaseline;
   std::unique_ptr<tTimer> Timer1;
   bool prevColorsNPP = false;
   // The list's colours in the host's dark look, while the list shows them; not owned by it.
