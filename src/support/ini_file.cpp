@@ -1,6 +1,7 @@
 // Parsing, look-up with change tracking, and writing of the in-memory ini file.
 #include "support/ini_file.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "support/file_io.h"
@@ -143,7 +144,13 @@ bool TMemIniFile::parseLines(const std::vector<std::wstring>& lines) {
   bool content = false;
   auto keep = [&](const std::wstring& line, std::wstring foldedKey) {
     if (current == nullptr) {
-      preamble_.push_back(line);
+      // The file's first line follows the byte-order mark, and byte-order marks at the start
+      // of a file are read as marks: the line is kept without them, so that it reads back.
+      std::size_t from = 0;
+      while (preamble_.empty() && from < line.size() &&
+             (line[from] == L'\uFEFF' || static_cast<std::uint32_t>(line[from]) <= 32))
+        ++from;
+      if (from < line.size()) preamble_.push_back(line.substr(from));
     } else {
       current->kept.push_back(Kept{line, std::move(foldedKey)});
     }

@@ -261,6 +261,18 @@ TEST(IniFile, LinesTheReaderDoesNotTakeAreWrittenBack) {
             "[S]\r\n; a comment\r\n[s]\r\na=under a repeated header\r\nc=3\r\nb=2\r\n\r\n");
 }
 
+// The first line of the file follows the byte-order mark the writer puts first; marks that
+// began it would be read as marks next time, so they are not kept.
+TEST(IniFile, AFirstLineBeginningWithByteOrderMarksReadsBackAsKept) {
+  TMemIniFile ini(L"");
+  ASSERT_TRUE(ini.LoadText("\x02\xEF\xBB\xBF \xEF\xBB\xBFjunk\r\n[S]\r\nk=v\r\n"));
+  const std::string written = ini.ToText();
+  EXPECT_EQ(written, "\xEF\xBB\xBFjunk\r\n[S]\r\nk=v\r\n\r\n");
+  TMemIniFile back(L"");
+  ASSERT_TRUE(back.LoadText(written));
+  EXPECT_EQ(back.ToText(), written);
+}
+
 TEST(IniFile, ReadIfChangedSeesOnlyAnotherWritersChanges) {
   TempDir dir;
   const std::wstring path = fileio::joinPath(dir.path(), L"x.ini");
