@@ -144,20 +144,25 @@ bool TMemIniFile::parseLines(const std::vector<std::wstring>& lines) {
   bool content = false;
   auto keep = [&](const std::wstring& line, std::wstring foldedKey) {
     if (current == nullptr) {
-      // The file's first line follows the byte-order mark, and byte-order marks at the start
-      // of a file are read as marks: the line is kept without them, so that it reads back.
-      std::size_t from = 0;
-      while (preamble_.empty() && from < line.size() &&
-             (line[from] == L'\uFEFF' || static_cast<std::uint32_t>(line[from]) <= 32))
-        ++from;
-      if (from < line.size()) preamble_.push_back(line.substr(from));
+      preamble_.push_back(line);
     } else {
       current->kept.push_back(Kept{line, std::move(foldedKey)});
     }
   };
+  bool first = true;
   for (const auto& raw : lines) {
     std::wstring line = text::trim(raw);
+    if (first) {
+      // The first line follows the byte-order mark the writer puts first, and marks at the
+      // start of a file are read as marks: blanks and marks before it are not part of it.
+      std::size_t from = 0;
+      while (from < line.size() &&
+             (line[from] == L'\uFEFF' || static_cast<std::uint32_t>(line[from]) <= 32))
+        ++from;
+      line.erase(0, from);
+    }
     if (line.empty()) continue;
+    first = false;
     if (line[0] == L';') {
       keep(line, {});
       continue;

@@ -262,15 +262,18 @@ TEST(IniFile, LinesTheReaderDoesNotTakeAreWrittenBack) {
 }
 
 // The first line of the file follows the byte-order mark the writer puts first; marks that
-// began it would be read as marks next time, so they are not kept.
-TEST(IniFile, AFirstLineBeginningWithByteOrderMarksReadsBackAsKept) {
-  TMemIniFile ini(L"");
-  ASSERT_TRUE(ini.LoadText("\x02\xEF\xBB\xBF \xEF\xBB\xBFjunk\r\n[S]\r\nk=v\r\n"));
-  const std::string written = ini.ToText();
-  EXPECT_EQ(written, "\xEF\xBB\xBFjunk\r\n[S]\r\nk=v\r\n\r\n");
-  TMemIniFile back(L"");
-  ASSERT_TRUE(back.LoadText(written));
-  EXPECT_EQ(back.ToText(), written);
+// begin it are read as marks, also behind blanks, so that the line reads back as it was read.
+TEST(IniFile, MarksBeginningTheFirstLineAreNotPartOfIt) {
+  for (const std::string& first : {std::string("junk"), std::string("[T]")}) {
+    TMemIniFile ini(L"");
+    ASSERT_TRUE(ini.LoadText("\x02\xEF\xBB\xBF \xEF\xBB\xBF" + first + "\r\n[S]\r\nk=v\r\n"));
+    const std::string written = ini.ToText();
+    EXPECT_EQ(written.substr(0, 3 + first.size() + 2), "\xEF\xBB\xBF" + first + "\r\n");
+    TMemIniFile back(L"");
+    ASSERT_TRUE(back.LoadText(written));
+    EXPECT_EQ(back.ToText(), written);
+    EXPECT_EQ(back.ReadSections(), ini.ReadSections());
+  }
 }
 
 TEST(IniFile, ReadIfChangedSeesOnlyAnotherWritersChanges) {
