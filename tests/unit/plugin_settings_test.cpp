@@ -533,3 +533,27 @@ TEST(SettingsFile, AnOversizedFileIsNotReadAndNeverWrittenOver) {
   EXPECT_EQ(scene.platform.messages.size(), 1u);
   EXPECT_EQ(scene.readIni(), huge);
 }
+
+// A note the other instance deleted goes here too, also while a bookmark shows it: the bookmark
+// shows none, and nothing points to the freed note.
+TEST(SettingsFile, ANoteTheOtherInstanceDeletedLeavesTheBookmarkThatShowedIt) {
+  PluginScene scene;
+  scene.writeIni("[Notes]\r\n" + noteLine(0, "gone", 2, "C:\\d\\x.txt") + "\r\n");
+  scene.start({{L"C:\\d\\x.txt", "a\nb\nc\n", {1}}});
+  settings.ReactTxtChanges = 0;
+  panel->UpdatePanel(true, 0);
+  ASSERT_EQ(scene.shownNotes(current.bufferid), (std::map<int, std::wstring>{{2, L"gone"}}));
+  {
+    TMemIniFile other(scene.iniPath());
+    other.EraseSection(L"Notes");
+    ASSERT_TRUE(other.UpdateFile());
+  }
+  settings.Tabs = 1;
+  ASSERT_TRUE(panel->saveSettings());
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(scene.shownNotes(current.bufferid), (std::map<int, std::wstring>{{2, L""}}));
+  scene.host.insertLines(0, 0, "new\n");
+  panel->UpdatePanel(true, 0);
+  EXPECT_EQ(scene.shownNotes(current.bufferid), (std::map<int, std::wstring>{{3, L""}}));
+  EXPECT_FALSE(TMemIniFile(scene.iniPath()).SectionExists(L"Notes"));
+}
