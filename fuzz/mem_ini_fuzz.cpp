@@ -1,6 +1,8 @@
 // The delimited-string and font readers of the profile ini. Any stored value splits into
-// fields that join back to it; any value loads a font without harm, and a font that was set
-// writes a value that loads the same font again.
+// fields that join back to it; any value loads a font without harm (its height within what a
+// font can have), and a font that was set writes a value that loads the same font again.
+#include <cstdlib>
+
 #include "fuzz/fuzz_input.h"
 #include "support/mem_ini_file_zarn.h"
 #include "support/text.h"
@@ -71,7 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(back.LoadText(ini.ToText()));
     TFontData loaded;
     back.LoadFont(loaded, L"S", L"Font", defaultFont());
-    FUZZ_CHECK(loaded.sameFont(font));
+    // The height comes back as a font can have it; everything else as it was.
+    TFontData expected;
+    expected.assignFrom(font);
+    expected.height = clampFontHeight(font.height);
+    FUZZ_CHECK(loaded.sameFont(expected));
+    FUZZ_CHECK(std::abs(static_cast<long long>(loaded.height)) <= kMaxFontHeight);
     checkLoad(back);
   }
   return 0;

@@ -223,10 +223,13 @@ bool ttab::assignNotes() {
     if (b.note == nullptr || wanted.at(b.note->handle).rank > place.rank) b.note = &note;
   }
   // Never by an empty path: documents whose path is unknown would take each other's notes.
+  // Paths compare as Windows compares file names, without regard to case: a file reopened
+  // under another spelling is the same file (and its notes take the spelling the host gives).
   if (!fullFilename.empty()) {
     for (auto& owned : notes) {
       tNote& note = *owned;
-      if (note.BufferID != 0 || note.fullfilename != fullFilename) continue;
+      if (note.BufferID != 0 || !text::samePathIgnoringCase(note.fullfilename, fullFilename))
+        continue;
       auto it = std::lower_bound(bookmarks.begin(), bookmarks.end(), note.line,
                                  [](const tbookmark& b, int l) { return b.line < l; });
       if (it == bookmarks.end() || it->line != note.line || it->note != nullptr) continue;
@@ -249,6 +252,13 @@ bool forgetBuffer(std::uintptr_t bufferid) {
   return true;
 }
 
+void removeNote(pNote note) {
+  const int at = note->getIndex();
+  if (at < 0) return;
+  unlinkNote(note);
+  notes.erase(notes.begin() + at);
+}
+
 bool orderNotesForFile() {
   std::unordered_set<pNote> shown;
   for (const auto& tabs : viewTabs) {
@@ -260,10 +270,15 @@ bool orderNotesForFile() {
     }
   }
   if (shown.empty()) return false;
-  using Key = std::pair<std::wstring_view, int>;
+  // Paths as the binding compares them: without regard to case.
+  using Key = std::pair<std::wstring, int>;
+  std::vector<std::wstring> folded;
+  folded.reserve(notes.size());
+  for (const auto& n : notes)
+    folded.push_back(text::upperOrdinal(n->fullfilename));
   std::map<Key, std::size_t> firstOf;  // path and line -> position of the first note stored so
   for (std::size_t i = 0; i < notes.size(); ++i)
-    firstOf.emplace(Key{notes[i]->fullfilename, notes[i]->line}, i);
+    firstOf.emplace(Key{folded[i], notes[i]->line}, i);
   // A shown note that is not the first of its path and line moves just in front of that first
   // one; every other note keeps its place.
   std::vector<std::tuple<std::size_t, int, std::size_t>> order;  // anchor, rank, position
@@ -273,7 +288,7 @@ bool orderNotesForFile() {
     std::size_t anchor = i;
     int rank = 1;
     if (shown.count(notes[i].get()) != 0) {
-      const std::size_t first = firstOf.at(Key{notes[i]->fullfilename, notes[i]->line});
+      const std::size_t first = firstOf.at(Key{folded[i], notes[i]->line});
       if (first < i) {
         anchor = first;
         rank = 0;

@@ -108,6 +108,10 @@ std::unique_ptr<ttab>* findTabEntry(std::uintptr_t bufferid);
 // that nothing of it passes to a document that later gets the same id. True if a record went.
 bool forgetBuffer(std::uintptr_t bufferid);
 
+// Frees the note, and no bookmark shows it any more (the bookmarks that did show none until
+// their notes are bound again).
+void removeNote(pNote note);
+
 // Puts every note that a bookmark shows in front of the other notes stored with the same path
 // and line, so that after a restart, when notes bind by path and line in file order, each
 // bookmark shows the note it showed before. True if the order changed.

@@ -200,7 +200,7 @@ std::optional<int> readLineNumber(std::string_view f) {
 }  // namespace
 
 std::wstring pathKey(std::wstring_view path) {
-  return text::foldCase(path);
+  return text::upperOrdinal(path);
 }
 
 std::wstring tKeptStore::anchorOf(std::wstring_view lineText) {

@@ -79,6 +79,7 @@ tpanel::tpanel(std::unique_ptr<TListViewZarn> list)
       iniPath, [](std::string_view bytes) { return pluginPlatform().fromAnsi(bytes); });
   readSettings(*ini);
   readNotes(*ini);
+  iniBaseline.remember();
   Timer1 = pluginPlatform().createTimer([this] { Timer1Timer(); });
   kept = std::make_unique<tKeptBookmarks>(
       configDir.empty() ? std::wstring() : fileio::joinPath(configDir, tKeptBookmarks::kFileName),
@@ -89,7 +90,9 @@ void tpanel::FormCreate() {
   if (ini->LoadFailed()) {
     // Writing now would replace the settings and notes that could not be read.
     writeFailureReported = true;
+    const std::wstring& why = ini->LoadError();
     pluginPlatform().showMessage(L"The settings could not be read from\n" + iniPath +
+                                 (why.empty() ? L"" : L"\n(" + why + L")") +
                                  L"\nChanges will not be saved until the editor is restarted.");
   }
   if (settings.KeepBookmarks && !kept->loadError().empty()) {
@@ -128,7 +131,7 @@ bool tpanel::saveSettings() {
   if (iniPath.empty()) return reportNoConfigDir();
   if (ini->LoadFailed()) return false;
   std::wstring why;
-  return writeSettings(*ini, &why) || reportWriteFailure(why);
+  return writeSettings(*ini, &why, &iniBaseline) || reportWriteFailure(why);
 }
 
 bool tpanel::saveNotes() {
@@ -138,7 +141,7 @@ bool tpanel::saveNotes() {
   // The kept bookmarks carry their notes too.
   kept->keepAll();
   std::wstring why;
-  return writeNotes(*ini, &why) || reportWriteFailure(why);
+  return writeNotes(*ini, &why, &iniBaseline) || reportWriteFailure(why);
 }
 
 bool tpanel::reportWriteFailure(const std::wstring& why) {

@@ -15,6 +15,7 @@
 #include "plugin/host_api.h"
 #include "plugin/kept_bookmarks.h"
 #include "plugin/platform.h"
+#include "plugin/settings.h"
 #include "support/ini_file.h"
 
 class TListViewZarn;
@@ -295,6 +296,9 @@ class tpanel {
   std::wstring configDir;
   std::wstring iniPath;
   std::unique_ptr<TMemIniFile> ini;
+  // The settings and notes as last read from or written to the file: what another editor
+  // instance's writes are merged against.
+  tIniBaseline iniBaseline;
   std::unique_ptr<tTimer> Timer1;
   // The bookmarks kept for files while they are closed; made after Timer1.
   std::unique_ptr<tKeptBookmarks> kept;

@@ -1,7 +1,9 @@
 // Reading and writing the settings and notes of BookmarksZarn.ini.
 #include "plugin/settings.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -79,22 +81,151 @@ void readSettings(TMemIniFile& ini) {
   settings.ClosedFiles = readBool(ini, L"ClosedFiles", d.ClosedFiles);
 }
 
-bool writeSettings(TMemIniFile& ini, std::wstring* error) {
-  writeInt(ini, L"EnablePanel", settings.EnablePanel ? 1 : 0);
-  writeInt(ini, L"Autohide", settings.Autohide ? 1 : 0);
-  writeInt(ini, L"HideAfterSelect", settings.HideAfterSelect ? 1 : 0);
-  writeInt(ini, L"ColorsNPP", settings.ColorsNPP ? 1 : 0);
-  writeInt(ini, L"ScreenPosition", settings.ScreenPosition);
-  writeInt(ini, L"Tabs", settings.Tabs);
-  writeInt(ini, L"ForegroundMarker", settings.ForegroundMarker);
-  writeInt(ini, L"BackgroundMarker", settings.BackgroundMarker);
-  writeInt(ini, L"Marker", settings.Marker);
-  writeInt(ini, L"TransparencyMarker", settings.TransparencyMarker);
-  writeInt(ini, L"ReactTxtChanges", settings.ReactTxtChanges);
-  writeInt(ini, L"FilterBox", settings.FilterBox ? 1 : 0);
-  writeInt(ini, L"KeepBookmarks", settings.KeepBookmarks ? 1 : 0);
-  writeInt(ini, L"ClosedFiles", settings.ClosedFiles ? 1 : 0);
-  return ini.UpdateFile(error);
+namespace {
+
+// The settings as the file stores them, in the order they are written.
+std::vector<std::pair<const wchar_t*, long long>> settingTexts(const tSettings& t) {
+  return {{L"EnablePanel", t.EnablePanel ? 1 : 0},
+          {L"Autohide", t.Autohide ? 1 : 0},
+          {L"HideAfterSelect", t.HideAfterSelect ? 1 : 0},
+          {L"ColorsNPP", t.ColorsNPP ? 1 : 0},
+          {L"ScreenPosition", t.ScreenPosition},
+          {L"Tabs", t.Tabs},
+          {L"ForegroundMarker", t.ForegroundMarker},
+          {L"BackgroundMarker", t.BackgroundMarker},
+          {L"Marker", t.Marker},
+          {L"TransparencyMarker", t.TransparencyMarker},
+          {L"ReactTxtChanges", t.ReactTxtChanges},
+          {L"FilterBox", t.FilterBox ? 1 : 0},
+          {L"KeepBookmarks", t.KeepBookmarks ? 1 : 0},
+          {L"ClosedFiles", t.ClosedFiles ? 1 : 0}};
+}
+
+// Every setting without a baseline; with one, those this instance changed since, and those
+// the file lacks.
+void putSettings(TMemIniFile& ini, const tIniBaseline* baseline) {
+  const auto ours = settingTexts(settings);
+  const auto base = baseline ? settingTexts(baseline->settings) : ours;
+  for (std::size_t i = 0; i < ours.size(); ++i) {
+    if (baseline == nullptr || ours[i].second != base[i].second ||
+        !ini.ValueExists(kSettingsSection, ours[i].first))
+      writeInt(ini, ours[i].first, ours[i].second);
+  }
+}
+
+// Calls `note` with each note the reader takes from the section, in key order; every other
+// entry of the section becomes a kept line of the ini, written back as it is.
+template <typename OnNote>
+void readNoteEntries(TMemIniFile& ini, OnNote note) {
+  std::vector<std::wstring> read;
+  for (int i = 0;; ++i) {
+    const std::wstring key = text::fromInt(i);
+    if (!ini.ValueExists(kNotesSection, key)) break;
+    std::wstring caption, path;
+    int line = 0;
+    if (parseNoteValue(ini.ReadString(kNotesSection, key, L""), caption, line, path)) {
+      note(caption, line, path);
+      read.push_back(text::foldCase(key));
+    }
+  }
+  std::sort(read.begin(), read.end());
+  for (const auto& key : ini.ReadSection(kNotesSection)) {
+    if (!std::binary_search(read.begin(), read.end(), text::foldCase(key)))
+      ini.KeepAsText(kNotesSection, key);
+  }
+}
+
+std::vector<std::wstring> noteValues() {
+  std::vector<std::wstring> values;
+  values.reserve(notes.size());
+  for (const auto& n : notes)
+    values.push_back(noteValue(n->caption, n->line, n->fullfilename));
+  return values;
+}
+
+void putNotes(TMemIniFile& ini) {
+  ini.ClearEntries(kNotesSection);
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const tNote& n = *notes[i];
+    ini.WriteString(kNotesSection, text::fromInt(static_cast<long long>(i)),
+                    noteValue(n.caption, n.line, n.fullfilename));
+  }
+}
+
+// Another writer (a second editor instance) changed the file since this one last read or
+// wrote it: its content becomes what this write starts from, and `notes` takes the other's
+// additions and removals of notes against the baseline. True when the file is as this
+// instance last knew it, or was merged; false, with the reason, when it cannot be read.
+bool mergeChangedFile(TMemIniFile& ini, tIniBaseline& baseline, bool& merged, std::wstring* error) {
+  merged = false;
+  bool unreadable = false;
+  const auto theirs = ini.ReadIfChanged(unreadable);
+  const wchar_t* const kUnreadable = L"another program changed the file, and it cannot be read";
+  if (unreadable) {
+    if (error) *error = kUnreadable;
+    return false;
+  }
+  if (!theirs) return true;
+  if (TMemIniFile probe(L""); !probe.LoadText(*theirs)) {
+    if (error) *error = kUnreadable;
+    return false;
+  }
+  ini.LoadText(*theirs);
+  ini.SetModified(true);
+  merged = true;
+
+  std::map<std::wstring, int> count;  // theirs minus the baseline, by value
+  readNoteEntries(ini, [&](const std::wstring& caption, int line, const std::wstring& path) {
+    ++count[noteValue(caption, line, path)];
+  });
+  for (const auto& v : baseline.notes)
+    --count[v];
+  std::map<std::wstring, int> oursAdded;  // this instance's notes minus the baseline
+  for (const auto& v : noteValues())
+    ++oursAdded[v];
+  for (const auto& v : baseline.notes)
+    --oursAdded[v];
+  // Removed there: a note here that still reads as it did goes too.
+  for (auto& [value, n] : count) {
+    for (std::size_t i = notes.size(); n < 0 && i-- > 0;) {
+      const tNote& note = *notes[i];
+      if (noteValue(note.caption, note.line, note.fullfilename) != value) continue;
+      removeNote(notes[i].get());
+      ++n;
+    }
+  }
+  // Added there, and not the same note added here too.
+  for (const auto& [value, n] : count) {
+    const auto here = oursAdded.find(value);
+    int missing = n - (here == oursAdded.end() ? 0 : std::max(here->second, 0));
+    for (; missing > 0; --missing) {
+      auto note = std::make_unique<tNote>();
+      if (!parseNoteValue(value, note->caption, note->line, note->fullfilename)) break;
+      notes.push_back(std::move(note));
+    }
+  }
+  return true;
+}
+
+bool writeIni(TMemIniFile& ini, bool withNotes, std::wstring* error, tIniBaseline* baseline) {
+  bool merged = false;
+  if (baseline != nullptr && !mergeChangedFile(ini, *baseline, merged, error)) return false;
+  putSettings(ini, baseline);
+  if (withNotes || merged) putNotes(ini);
+  if (!ini.UpdateFile(error)) return false;
+  if (baseline != nullptr) baseline->remember();
+  return true;
+}
+
+}  // namespace
+
+void tIniBaseline::remember() {
+  settings = ::settings;
+  notes = noteValues();
+}
+
+bool writeSettings(TMemIniFile& ini, std::wstring* error, tIniBaseline* baseline) {
+  return writeIni(ini, false, error, baseline);
 }
 
 std::wstring noteValue(const std::wstring& caption, int line, const std::wstring& path) {
@@ -201,23 +332,15 @@ bool parseNoteValue(const std::wstring& value, std::wstring& caption, int& line,
 }
 
 void readNotes(TMemIniFile& ini) {
-  for (int i = 0;; ++i) {
-    const std::wstring key = text::fromInt(i);
-    if (!ini.ValueExists(kNotesSection, key)) break;
+  readNoteEntries(ini, [](const std::wstring& caption, int line, const std::wstring& path) {
     auto note = std::make_unique<tNote>();
-    if (parseNoteValue(ini.ReadString(kNotesSection, key, L""), note->caption, note->line,
-                       note->fullfilename)) {
-      notes.push_back(std::move(note));
-    }
-  }
+    note->caption = caption;
+    note->line = line;
+    note->fullfilename = path;
+    notes.push_back(std::move(note));
+  });
 }
 
-bool writeNotes(TMemIniFile& ini, std::wstring* error) {
-  ini.EraseSection(kNotesSection);
-  for (std::size_t i = 0; i < notes.size(); ++i) {
-    const tNote& n = *notes[i];
-    ini.WriteString(kNotesSection, text::fromInt(static_cast<long long>(i)),
-                    noteValue(n.caption, n.line, n.fullfilename));
-  }
-  return ini.UpdateFile(error);
+bool writeNotes(TMemIniFile& ini, std::wstring* error, tIniBaseline* baseline) {
+  return writeIni(ini, true, error, baseline);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TMemIniFile;
 
@@ -41,14 +42,36 @@ extern const wchar_t* const kSettingsSection;
 extern const wchar_t* const kNotesSection;
 extern const wchar_t kNoteDelimiter;  // U+2588
 
+// What this instance last had in step with the file: the settings and the notes as they were
+// when it last read or wrote it. Another editor instance may write the same file meanwhile; a
+// write compares with this to tell this instance's changes from the other's, so that each
+// keeps what the other did not change.
+struct tIniBaseline {
+  tSettings settings;
+  std::vector<std::wstring> notes;  // noteValue of each note, in file order
+  // The settings and notes in memory are what the file holds now.
+  void remember();
+};
+
 // Missing keys and values that are not integers, or out of their range, read as defaults.
 void readSettings(TMemIniFile& ini);
-// Writes every setting, then the whole file. False, with the reason, if the file could not be
-// written; the old file is then left as it was.
-bool writeSettings(TMemIniFile& ini, std::wstring* error = nullptr);
-// Appends the stored notes, unbound, to `notes`; malformed entries are skipped.
+// Writes the settings, then the whole file. False, with the reason, if the file could not be
+// written; the old file is then left as it was. With a baseline, the file is first read again
+// if another writer changed it since, and merged (see writeNotes); only the settings that
+// differ from the baseline (this instance changed them) replace what the file holds, and keys
+// and sections this writer does not own stay as the file has them.
+bool writeSettings(TMemIniFile& ini, std::wstring* error = nullptr,
+                   tIniBaseline* baseline = nullptr);
+// Appends the stored notes, unbound, to `notes`: keys "0", "1", ... up to the first gap,
+// entries that do not read as a note skipped. Whatever is not read (the entries after a gap,
+// those skipped, other keys, lines under a repeated header) is kept in the ini and written
+// back as it was.
 void readNotes(TMemIniFile& ini);
-bool writeNotes(TMemIniFile& ini, std::wstring* error = nullptr);
+// Writes the notes in place of those read, then the whole file. With a baseline and a file
+// changed by another writer: the notes the other added since the baseline are added to
+// `notes` (unbound), the ones it removed that this instance kept unchanged are removed, and the
+// other's settings survive where this instance kept the baseline's.
+bool writeNotes(TMemIniFile& ini, std::wstring* error = nullptr, tIniBaseline* baseline = nullptr);
 
 // One note value as stored ("caption█line█path"), and back; false for an entry that cannot be
 // read. Captions and paths may both contain the delimiter: the line is the first integer field

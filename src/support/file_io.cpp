@@ -46,6 +46,37 @@ std::wstring describe(const std::error_code& ec) {
   return text::fromUtf8(ec.message());
 }
 
+// A temporary file of writeFileAtomic for `target`: its name, ".~" and eight hex digits.
+bool isOurTemporary(const fs::path& candidate, const fs::path& target) {
+  const std::wstring name = fromFsPath(candidate.filename());
+  const std::wstring prefix = fromFsPath(target.filename()) + L".~";
+  if (name.size() != prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+    const wchar_t c = name[i];
+    if (!((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f'))) return false;
+  }
+  return true;
+}
+
+// A write that was killed between creating its temporary file and moving it leaves the file
+// behind, full size, for ever. Once the file has been written again, the temporary files of
+// its name that no write can still be busy with go; younger ones may belong to another
+// process saving the same file right now.
+void removeStaleTemporaries(const fs::path& target) {
+  if (!target.has_parent_path()) return;  // a relative name: no directory of ours to tidy
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (!isOurTemporary(it->path(), target)) continue;
+    std::error_code entryError;
+    if (!it->is_regular_file(entryError)) continue;
+    const auto written = it->last_write_time(entryError);
+    if (entryError || now - written < kStaleTemporaryAge) continue;
+    fs::remove(it->path(), entryError);
+  }
+}
+
 }  // namespace
 
 fs::path toFsPath(const std::wstring& path) {
@@ -71,13 +102,27 @@ std::wstring joinPath(const std::wstring& dir, const std::wstring& name) {
   return dir + kSeparator + name;
 }
 
-std::optional<std::string> readFile(const std::wstring& path) {
+std::optional<std::string> readFile(const std::wstring& path, std::size_t maxSize, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
   // The stream library reports a failed read (a directory, a locked file) by throwing.
   try {
     std::ifstream in(toFsPath(path), std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks up to one byte past the limit: a file that grows meanwhile, or whose size
+    // the system does not tell, is bounded all the same.
+    std::string bytes;
+    char block[65536];
+    while (in && bytes.size() <= maxSize) {
+      const std::size_t room = maxSize - bytes.size();
+      const std::size_t want = room >= sizeof block ? sizeof block : room + 1;
+      in.read(block, static_cast<std::streamsize>(want));
+      bytes.append(block, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) return std::nullopt;
+    if (bytes.size() > maxSize) {
+      if (tooLarge) *tooLarge = true;
+      return std::nullopt;
+    }
     return bytes;
   } catch (const std::exception&) {
     return std::nullopt;
@@ -112,6 +157,7 @@ bool writeFileAtomic(const std::wstring& path, const std::string& bytes, std::ws
   fs::rename(temp, target, ec);
   if (ec) return fail(L"cannot replace the file: " + describe(ec));
   ++gWrites;
+  removeStaleTemporaries(target);
   return true;
 }
 

@@ -2,6 +2,8 @@
 // and then moved over the old one, so a crash or a full disk never leaves half a file.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,15 +25,22 @@ std::wstring fromFsPath(const std::filesystem::path& path);
 // dir + separator + name, without doubling a separator that dir already ends with.
 std::wstring joinPath(const std::wstring& dir, const std::wstring& name);
 
-// The file's bytes; nullopt if it does not exist or cannot be read.
-std::optional<std::string> readFile(const std::wstring& path);
+// The file's bytes; nullopt if it does not exist or cannot be read, or when it is larger than
+// `maxSize` bytes (then `tooLarge` is set, when given).
+std::optional<std::string> readFile(const std::wstring& path, std::size_t maxSize = SIZE_MAX,
+                                    bool* tooLarge = nullptr);
 
 // Room a file name must leave for the temporary file of writeFileAtomic: the name it writes
 // first is the file's own name and this many characters more.
 constexpr std::size_t kTemporarySuffixLength = 10;
 
+// A temporary file of this age or older, of the naming writeFileAtomic uses, is one that a
+// killed write left behind.
+constexpr std::chrono::minutes kStaleTemporaryAge{2};
+
 // Replaces the file with `bytes`. On failure the old file is left as it was, the temporary file
-// is removed and false is returned with a short reason in `error`.
+// is removed and false is returned with a short reason in `error`. After a successful write,
+// stale temporary files of the file's name (left by writes that were killed) are removed.
 bool writeFileAtomic(const std::wstring& path, const std::string& bytes,
                      std::wstring* error = nullptr);
 

@@ -1,6 +1,7 @@
 // Parsing, look-up with change tracking, and writing of the in-memory ini file.
 #include "support/ini_file.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "support/file_io.h"
@@ -21,10 +22,16 @@ void TMemIniFile::load() {
   sections_.clear();
   sectionIndex_.clear();
   loadFailed_ = false;
-  if (auto bytes = fileio::readFile(fileName_)) {
+  loadError_.clear();
+  bool tooLarge = false;
+  synced_.reset();
+  if (auto bytes = fileio::readFile(fileName_, kMaxIniFileSize, &tooLarge)) {
     loadFailed_ = !LoadText(*bytes);
+    synced_ = std::move(*bytes);
   } else {
     loadFailed_ = fileio::pathExists(fileName_);
+    if (tooLarge)
+      loadError_ = L"the file is larger than " + text::fromInt(kMaxIniFileSize >> 20) + L" MB";
   }
   modified_ = false;
 }
@@ -59,7 +66,7 @@ std::optional<bool> utf16BigEndian(std::string_view bytes) {
 
 }  // namespace
 
-bool TMemIniFile::LoadText(std::string_view bytes) {
+std::vector<std::wstring> decodeIniLines(std::string_view bytes, const TAnsiDecoder& fromAnsi) {
   std::vector<std::wstring> lines;
   if (auto bigEndian = utf16BigEndian(bytes)) {
     std::wstring all = text::fromUtf16(bytes, *bigEndian);
@@ -67,50 +74,56 @@ bool TMemIniFile::LoadText(std::string_view bytes) {
     while (marks < all.size() && all[marks] == L'\uFEFF')
       ++marks;
     splitLines(std::wstring_view(all).substr(marks), lines);
-  } else {
-    // Editors that add a byte-order mark to a file that has one leave two.
-    while (bytes.substr(0, 3) == kUtf8Bom)
-      bytes.remove_prefix(3);
-    // Line by line, so that a line typed in an ANSI editor into a file of UTF-8 reads as the
-    // user wrote it without spoiling the others. Line ends are never part of a multi-byte
-    // character, in UTF-8 or in the ANSI code pages.
-    auto decodeLine = [this](std::string_view line) {
-      if (text::isUtf8(line)) return text::fromUtf8(line);
-      // An editor that showed the UTF-8 as ANSI text keeps its bytes (the delimiters of the
-      // notes among them) and adds what the user typed in the code page: each part is read
-      // in its own encoding.
-      std::wstring out;
-      std::size_t run = 0;
-      auto flush = [&](std::size_t end) {
-        if (end > run)
-          out += fromAnsi_ ? fromAnsi_(line.substr(run, end - run))
-                           : text::fromLatin1(line.substr(run, end - run));
-      };
-      for (std::size_t i = 0; i < line.size();) {
-        const std::size_t n = text::utf8CharLength(line, i);
-        if (n < 2) {
-          ++i;
-          continue;
-        }
-        flush(i);
-        out += text::fromUtf8(line.substr(i, n));
-        i += n;
-        run = i;
-      }
-      flush(line.size());
-      return out;
+    return lines;
+  }
+  // Editors that add a byte-order mark to a file that has one leave two.
+  while (bytes.substr(0, 3) == kUtf8Bom)
+    bytes.remove_prefix(3);
+  // Line by line, so that a line typed in an ANSI editor into a file of UTF-8 reads as the
+  // user wrote it without spoiling the others. Line ends are never part of a multi-byte
+  // character, in UTF-8 or in the ANSI code pages.
+  auto decodeLine = [&fromAnsi](std::string_view line) {
+    if (text::isUtf8(line)) return text::fromUtf8(line);
+    // An editor that showed the UTF-8 as ANSI text keeps its bytes (the delimiters of the
+    // notes among them) and adds what the user typed in the code page: each part is read
+    // in its own encoding.
+    std::wstring out;
+    std::size_t run = 0;
+    auto flush = [&](std::size_t end) {
+      if (end > run)
+        out += fromAnsi ? fromAnsi(line.substr(run, end - run))
+                        : text::fromLatin1(line.substr(run, end - run));
     };
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= bytes.size(); ++i) {
-      if (i == bytes.size() || bytes[i] == '\n' || bytes[i] == '\r') {
-        lines.push_back(decodeLine(bytes.substr(start, i - start)));
-        if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
+    for (std::size_t i = 0; i < line.size();) {
+      const std::size_t n = text::utf8CharLength(line, i);
+      if (n < 2) {
+        ++i;
+        continue;
       }
+      flush(i);
+      out += text::fromUtf8(line.substr(i, n));
+      i += n;
+      run = i;
+    }
+    flush(line.size());
+    return out;
+  };
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= bytes.size(); ++i) {
+    if (i == bytes.size() || bytes[i] == '\n' || bytes[i] == '\r') {
+      lines.push_back(decodeLine(bytes.substr(start, i - start)));
+      if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n') ++i;
+      start = i + 1;
     }
   }
+  return lines;
+}
+
+bool TMemIniFile::LoadText(std::string_view bytes) {
+  const std::vector<std::wstring> lines = decodeIniLines(bytes, fromAnsi_);
   sections_.clear();
   sectionIndex_.clear();
+  preamble_.clear();
   bool understood = true;
   for (const auto& line : lines) {
     if (line.find(L'\0') != std::wstring::npos) understood = false;
@@ -119,32 +132,63 @@ bool TMemIniFile::LoadText(std::string_view bytes) {
   if (!understood) {
     sections_.clear();
     sectionIndex_.clear();
+    preamble_.clear();
   }
   return understood;
 }
 
 bool TMemIniFile::parseLines(const std::vector<std::wstring>& lines) {
   Section* current = nullptr;
+  bool repeated = false;  // current's name came again: its lines are kept, not read
   bool headers = false;
   bool content = false;
+  auto keep = [&](const std::wstring& line, std::wstring foldedKey) {
+    if (current == nullptr) {
+      preamble_.push_back(line);
+    } else {
+      current->kept.push_back(Kept{line, std::move(foldedKey)});
+    }
+  };
+  bool first = true;
   for (const auto& raw : lines) {
     std::wstring line = text::trim(raw);
-    if (line.empty() || line[0] == L';') continue;
+    if (first) {
+      // The first line follows the byte-order mark the writer puts first, and marks at the
+      // start of a file are read as marks: blanks and marks before it are not part of it.
+      std::size_t from = 0;
+      while (from < line.size() &&
+             (line[from] == L'\uFEFF' || static_cast<std::uint32_t>(line[from]) <= 32))
+        ++from;
+      line.erase(0, from);
+    }
+    if (line.empty()) continue;
+    first = false;
+    if (line[0] == L';') {
+      keep(line, {});
+      continue;
+    }
     content = true;
     if (line.size() >= 2 && line.front() == L'[' && line.back() == L']') {
       headers = true;
       std::wstring name = text::trim(std::wstring_view(line).substr(1, line.size() - 2));
-      // The lines under a repeated section header are ignored.
-      if (find(name) != nullptr) {
-        current = nullptr;
+      // The lines under a repeated section header are not read; they stay with the section
+      // of that name, header and all.
+      if (Section* first = find(name)) {
+        current = first;
+        repeated = true;
+        keep(line, {});
         continue;
       }
       sectionIndex_.emplace(text::foldCase(name), sections_.size());
-      sections_.push_back(Section{name, {}, {}});
+      sections_.push_back(Section{name, {}, {}, {}});
       current = &sections_.back();
+      repeated = false;
       continue;
     }
-    if (current == nullptr) continue;  // before the first section
+    if (current == nullptr || repeated) {  // before the first section, or not read
+      keep(line, {});
+      continue;
+    }
     auto eq = line.find(L'=');
     std::wstring key = text::trim(std::wstring_view(line).substr(0, eq));
     std::wstring value = eq == std::wstring::npos
@@ -152,7 +196,10 @@ bool TMemIniFile::parseLines(const std::vector<std::wstring>& lines) {
                              : text::trim(std::wstring_view(line).substr(eq + 1));
     auto folded = text::foldCase(key);
     auto it = current->index.find(folded);
-    if (it != current->index.end()) continue;  // a repeated key: the first one counts
+    if (it != current->index.end()) {  // a repeated key: the first one counts
+      keep(line, std::move(folded));
+      continue;
+    }
     current->index.emplace(folded, current->entries.size());
     current->entries.push_back(Entry{key, value});
   }
@@ -188,7 +235,7 @@ void TMemIniFile::WriteString(const std::wstring& section, const std::wstring& k
   Section* s = find(section);
   if (s == nullptr) {
     sectionIndex_.emplace(text::foldCase(section), sections_.size());
-    sections_.push_back(Section{section, {}, {}});
+    sections_.push_back(Section{section, {}, {}, {}});
     s = &sections_.back();
   }
   auto folded = text::foldCase(key);
@@ -216,9 +263,48 @@ void TMemIniFile::DeleteKey(const std::wstring& section, const std::wstring& key
   if (s == nullptr) return;
   auto it = s->index.find(text::foldCase(key));
   if (it == s->index.end()) return;
+  const std::wstring folded = it->first;
   s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(it->second));
   s->reindex();
+  // A repeated line of the key would be read in its place next time.
+  std::erase_if(s->kept, [&](const Kept& k) { return k.foldedKey == folded; });
   modified_ = true;
+}
+
+void TMemIniFile::KeepAsText(const std::wstring& section, const std::wstring& key) {
+  Section* s = find(section);
+  if (s == nullptr) return;
+  auto it = s->index.find(text::foldCase(key));
+  if (it == s->index.end()) return;
+  const Entry& e = s->entries[it->second];
+  s->kept.push_back(Kept{e.key + L"=" + e.value, it->first});
+  s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+  s->reindex();
+}
+
+void TMemIniFile::ClearEntries(const std::wstring& section) {
+  Section* s = find(section);
+  if (s == nullptr) return;
+  if (s->kept.empty()) {
+    EraseSection(section);
+    return;
+  }
+  if (s->entries.empty()) return;
+  s->entries.clear();
+  s->index.clear();
+  modified_ = true;
+}
+
+std::optional<std::string> TMemIniFile::ReadIfChanged(bool& unreadable) const {
+  unreadable = false;
+  bool tooLarge = false;
+  auto bytes = fileio::readFile(fileName_, kMaxIniFileSize, &tooLarge);
+  if (!bytes) {
+    unreadable = tooLarge || fileio::pathExists(fileName_);
+    return std::nullopt;
+  }
+  if (synced_ && *synced_ == *bytes) return std::nullopt;
+  return bytes;
 }
 
 void TMemIniFile::EraseSection(const std::wstring& section) {
@@ -233,9 +319,10 @@ void TMemIniFile::EraseSection(const std::wstring& section) {
 }
 
 void TMemIniFile::Clear() {
-  if (!sections_.empty()) modified_ = true;
+  if (!sections_.empty() || !preamble_.empty()) modified_ = true;
   sections_.clear();
   sectionIndex_.clear();
+  preamble_.clear();
 }
 
 std::vector<std::wstring> TMemIniFile::ReadSections() const {
@@ -255,11 +342,13 @@ std::vector<std::wstring> TMemIniFile::ReadSection(const std::wstring& section) 
 }
 
 std::vector<std::wstring> TMemIniFile::GetStrings() const {
-  std::vector<std::wstring> lines;
+  std::vector<std::wstring> lines = preamble_;
   for (const auto& s : sections_) {
     lines.push_back(L"[" + s.name + L"]");
     for (const auto& e : s.entries)
       lines.push_back(e.key + L"=" + e.value);
+    for (const auto& k : s.kept)
+      lines.push_back(k.line);
     lines.emplace_back();
   }
   return lines;
@@ -268,6 +357,7 @@ std::vector<std::wstring> TMemIniFile::GetStrings() const {
 void TMemIniFile::SetStrings(const std::vector<std::wstring>& lines) {
   sections_.clear();
   sectionIndex_.clear();
+  preamble_.clear();
   parseLines(lines);
   modified_ = true;
 }
@@ -288,7 +378,9 @@ std::string TMemIniFile::ToText() const {
 }
 
 bool TMemIniFile::UpdateFile(std::wstring* error) {
-  if (!fileio::writeFileAtomic(fileName_, ToText(), error)) return false;
+  std::string bytes = ToText();
+  if (!fileio::writeFileAtomic(fileName_, bytes, error)) return false;
+  synced_ = std::move(bytes);
   modified_ = false;
   return true;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,15 @@
 
 // Text in the system's ANSI code page to wide text.
 using TAnsiDecoder = std::function<std::wstring(std::string_view)>;
+
+// The largest file read as ini text (settings, notes, profiles): a larger one is no file this
+// system wrote, and reading it would hold the editor for seconds and gigabytes.
+constexpr std::size_t kMaxIniFileSize = 4u << 20;
+
+// The text of a file as the ini reader reads it, as lines without their line ends: UTF-16 by
+// its byte-order mark or its NUL bytes, otherwise UTF-8 after any number of byte-order marks,
+// a line that is not UTF-8 in the ANSI code page (`fromAnsi`, or Latin-1 without one).
+std::vector<std::wstring> decodeIniLines(std::string_view bytes, const TAnsiDecoder& fromAnsi);
 
 class TMemIniFile {
  public:
@@ -27,6 +37,8 @@ class TMemIniFile {
   // section, text that is not ini text): the content is empty, and writing it would replace
   // what could not be read.
   bool LoadFailed() const { return loadFailed_; }
+  // Why, for the user, when there is more to say than that it failed (a file too large).
+  const std::wstring& LoadError() const { return loadError_; }
   void SetModified(bool value) { modified_ = value; }
 
   std::wstring ReadString(const std::wstring& section, const std::wstring& key,
@@ -40,6 +52,18 @@ class TMemIniFile {
   void Clear();
   std::vector<std::wstring> ReadSections() const;
   std::vector<std::wstring> ReadSection(const std::wstring& section) const;  // the keys
+
+  // The entry becomes a kept line: no longer read, and written back as it is (after the
+  // section's entries). Modified is not set: the file stays the same.
+  void KeepAsText(const std::wstring& section, const std::wstring& key);
+  // Removes the section's entries and keeps its kept lines (the whole section goes when it has
+  // none).
+  void ClearEntries(const std::wstring& section);
+
+  // Another writer's change since this object last read or wrote its file: the file's bytes
+  // when they differ from those, nullopt when they do not or the file is gone. `unreadable` is
+  // set when the file is there but cannot be read (or is too large).
+  std::optional<std::string> ReadIfChanged(bool& unreadable) const;
 
   // The file as lines, and the content replaced from lines (as read from a file).
   std::vector<std::wstring> GetStrings() const;
@@ -61,10 +85,18 @@ class TMemIniFile {
     std::wstring key;
     std::wstring value;
   };
+  // A line the reader does not take as an entry: a comment, a repeated key, a repeated section
+  // header and the lines under it. It is written back after its section's entries, so that a
+  // write keeps what another program or a newer version put there.
+  struct Kept {
+    std::wstring line;
+    std::wstring foldedKey;  // the key it repeats; empty for other lines
+  };
   struct Section {
     std::wstring name;
     std::vector<Entry> entries;
     std::unordered_map<std::wstring, std::size_t> index;  // folded key -> entry
+    std::vector<Kept> kept;
     void reindex();
   };
 
@@ -77,8 +109,12 @@ class TMemIniFile {
 
   std::wstring fileName_;
   TAnsiDecoder fromAnsi_;
+  std::vector<std::wstring> preamble_;  // lines before the first section, kept as they are
   std::vector<Section> sections_;
   std::unordered_map<std::wstring, std::size_t> sectionIndex_;  // folded name -> section
   bool modified_ = false;
   bool loadFailed_ = false;
+  std::wstring loadError_;
+  // The file's bytes as last read or written here; nullopt while there was no file.
+  std::optional<std::string> synced_;
 };

@@ -1,6 +1,8 @@
 // Typed settings over the in-memory ini file.
 #include "support/mem_ini_file_zarn.h"
 
+#include <algorithm>
+
 #include "support/locale.h"
 #include "support/text.h"
 
@@ -14,6 +16,10 @@ bool iniTextToBool(const std::wstring& t) {
 int iniTextToInt(const std::wstring& t) {
   if (auto i = text::parseInt(t)) return *i;
   throw EConvertError("not an integer");
+}
+
+int clampFontHeight(long long height) {
+  return static_cast<int>(std::clamp<long long>(height, -kMaxFontHeight, kMaxFontHeight));
 }
 
 void TMemIniFileZarn::SaveSetting(bool write, const std::wstring& section, const std::wstring& key,
@@ -95,7 +101,7 @@ void TMemIniFileZarn::LoadFont(TFontData& font, const std::wstring& section,
   bool changed = false;
   if (valid) {
     if (font.name != fields[0]) font.name = fields[0];
-    font.height = numbers[0], font.color = numbers[1], font.style = numbers[2];
+    font.height = clampFontHeight(numbers[0]), font.color = numbers[1], font.style = numbers[2];
     font.charset = numbers[3], font.quality = numbers[4];
     changed = true;
   } else if (!font.sameFont(defaultFont)) {

@@ -13,6 +13,12 @@
 // Separates the fields of a font value and of a profile's style value.
 constexpr wchar_t kDelimiter = L'\u2588';
 
+// The tallest font, in pixels or points, that a stored height may ask for: a hand-edited or
+// damaged profile must not make every text measure overflow.
+constexpr int kMaxFontHeight = 16384;
+// A height as a font can have it: the sign kept, the size at most kMaxFontHeight.
+int clampFontHeight(long long height);
+
 // A font as the list view stores it. Two fonts are the same font when these fields are equal
 // (the name with case).
 struct TFontData {
@@ -52,7 +58,8 @@ class TMemIniFileZarn : public TMemIniFile {
   // value costs that key only.
   bool LoadBool(const std::wstring& section, const std::wstring& key, bool defaultValue) const;
   int LoadInt(const std::wstring& section, const std::wstring& key, int defaultValue) const;
-  // Six valid fields set the font; anything else gives it the default font's attributes. The
+  // Six valid fields set the font (its height clamped to what a font can have); anything else
+  // gives it the default font's attributes. The
   // font's change handler is called once when the font counts as changed.
   void LoadFont(TFontData& font, const std::wstring& section, const std::wstring& key,
                 const TFontData& defaultFont) const;

@@ -15,6 +15,11 @@ namespace {
 
 constexpr const char* kBom = "\xEF\xBB\xBF";
 const wchar_t* const kActiveProfile = L"ActiveProfile";
+constexpr std::size_t kMaxActiveProfileSize = 4096;
+
+bool isAbsolute(const std::wstring& path) {
+  return !path.empty() && fileio::toFsPath(path).is_absolute();
+}
 
 bool endsWithSeparator(const std::wstring& s) {
   return !s.empty() && (s.back() == L'\\' || s.back() == L'/');
@@ -129,7 +134,7 @@ void tProfile::computeSubDir() {
 void tProfile::completeSubDir() {
   if (!componentSubDir.empty()) return;
   computeSubDir();
-  fPath += componentSubDir;
+  if (!fPath.empty()) fPath += componentSubDir;
 }
 
 void tProfile::SetPath(const std::wstring& value) {
@@ -140,13 +145,17 @@ void tProfile::SetPath(const std::wstring& value) {
   // cannot be written.
   const std::wstring base = combinePath(expanded, platform_.ModuleDir());
   fPath = base.empty() ? std::wstring() : withSeparator(base) + componentSubDir;
-  if (fPath.empty() || !platform_.DirWritable(fPath)) {
+  if (!isAbsolute(fPath) || !platform_.DirWritable(fPath)) {
     fPath = withSeparator(fileio::joinPath(
                 fileio::joinPath(platform_.Env(L"APPDATA"), platform_.ModuleName()), L"Profiles")) +
             componentSubDir;
-    if (!platform_.DirWritable(fPath)) platform_.ShowError(L"Access error: write denied", L"Zarn");
+    // Without APPDATA the fallback is relative: it would put the profiles below whatever
+    // directory happens to be current. The profiles then have no directory and no file.
+    if (!isAbsolute(fPath)) fPath.clear();
+    if (fPath.empty() || !platform_.DirWritable(fPath))
+      platform_.ShowError(L"Access error: write denied", L"Zarn");
   }
-  FullFileName = fPath + FileName;
+  FullFileName = fPath.empty() ? std::wstring() : fPath + FileName;
 }
 
 bool tProfile::SetName(const std::wstring& value) {
@@ -155,7 +164,7 @@ bool tProfile::SetName(const std::wstring& value) {
   loadFailureTold_ = false;
   completeSubDir();
   FileName = fName + fExt;
-  FullFileName = fPath + FileName;
+  FullFileName = fPath.empty() ? std::wstring() : fPath + FileName;
   // Either way the ini holds that file's content, or nothing, and is not marked modified.
   if (!ini)
     ini = std::make_unique<TMemIniFileZarn>(
@@ -169,10 +178,14 @@ bool tProfile::SetName(const std::wstring& value) {
 void tProfile::SetExt(const std::wstring& value) {
   fExt = value;
   FileName = fName + fExt;
-  FullFileName = fPath + FileName;
+  FullFileName = fPath.empty() ? std::wstring() : fPath + FileName;
 }
 
 bool tProfile::makeDirectory(std::wstring* error) {
+  if (fPath.empty()) {
+    if (error) *error = L"there is no folder where the profiles can be written";
+    return false;
+  }
   if (!firstWrite) return true;
   std::error_code ec;
   const fs::path dir = fileio::toFsPath(fPath);
@@ -193,7 +206,9 @@ bool tProfile::save(std::wstring* error) {
     // Writing would replace the layout that could not be read with what is in memory.
     if (!loadFailureTold_) {
       loadFailureTold_ = true;
+      const std::wstring& why = ini->LoadError();
       platform_.ShowError(L"The profile could not be read from\n" + FullFileName +
+                              (why.empty() ? L"" : L"\n(" + why + L")") +
                               L"\nChanges will not be saved to it.",
                           L"Zarn");
     }
@@ -210,12 +225,15 @@ bool tProfile::saveName(std::wstring* error) {
 
 std::wstring tProfile::loadName() {
   completeSubDir();
-  const auto bytes = fileio::readFile(fPath + kActiveProfile);
+  if (fPath.empty()) return {};
+  // A name is short: a larger file is no name this system stored.
+  const auto bytes = fileio::readFile(fPath + kActiveProfile, kMaxActiveProfileSize);
   if (!bytes) return {};
-  const std::string_view view(*bytes);
-  std::wstring name =
-      view.substr(0, 3) == kBom ? text::fromUtf8(view.substr(3)) : platform_.FromAnsi(view);
-  name.resize(std::min(name.find_first_of(L"\r\n"), name.size()));
+  // Read as the ini reader reads text: UTF-8 with any number of byte-order marks or none,
+  // UTF-16, and the ANSI code page of earlier versions for a name that is not UTF-8.
+  const auto lines =
+      decodeIniLines(*bytes, [this](std::string_view ansi) { return platform_.FromAnsi(ansi); });
+  const std::wstring name = lines.empty() ? std::wstring() : lines.front();
   return profileNameError(name, fExt).empty() ? name : std::wstring();
 }
 

@@ -65,9 +65,10 @@ class tProfile {
   // Stores the name as the active profile, in ActiveProfile (UTF-8 with a byte-order mark),
   // whole or not at all. False with the reason when that failed.
   bool saveName(std::wstring* error = nullptr);
-  // The active profile's name as stored; empty when nothing usable is stored (no file, an
-  // unreadable file, or a name that profileNameError refuses). A file with a byte-order mark
-  // is UTF-8, one without it is in the ANSI code page, as earlier versions wrote it.
+  // The active profile's name as stored: the first line of ActiveProfile, decoded as the ini
+  // reader decodes text (UTF-8 with or without byte-order marks, UTF-16, and the ANSI code
+  // page, as earlier versions wrote it, for text that is not UTF-8). Empty when nothing usable
+  // is stored (no file, an unreadable or oversized file, a name that profileNameError refuses).
   std::wstring loadName();
   // Both make the name active and store it as such; files are moved or deleted by the callers.
   // A name that profileNameError refuses is reported to the user (titled "Zarn") and nothing

@@ -216,6 +216,58 @@ bool equalsIgnoreCase(std::wstring_view a, std::wstring_view b) {
   return true;
 }
 
+wchar_t upperOrdinal(wchar_t c) {
+  const auto u = static_cast<std::uint32_t>(c);
+  auto to = [](std::uint32_t v) { return static_cast<wchar_t>(v); };
+  // Pairs where the capital is the even unit (or the odd one) and the small letter follows it.
+  auto evenPair = [&](std::uint32_t from, std::uint32_t last) {
+    return u >= from && u <= last && (u & 1) == 1;
+  };
+  auto oddPair = [&](std::uint32_t from, std::uint32_t last) {
+    return u >= from && u <= last && (u & 1) == 0;
+  };
+  if (u < 0x80) return u >= 'a' && u <= 'z' ? to(u - 32) : c;
+  if (u == 0xB5) return to(0x39C);
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return to(u - 32);
+  if (u == 0xFF) return to(0x178);
+  if (evenPair(0x100, 0x12F) || evenPair(0x132, 0x137) || evenPair(0x14A, 0x177)) return to(u - 1);
+  if (oddPair(0x139, 0x148) || oddPair(0x179, 0x17E)) return to(u - 1);
+  if (oddPair(0x1CD, 0x1DC)) return to(u - 1);
+  if (evenPair(0x1DE, 0x1EF) || evenPair(0x1F8, 0x21F) || evenPair(0x222, 0x233)) return to(u - 1);
+  if (u == 0x3AC) return to(0x386);
+  if (u >= 0x3AD && u <= 0x3AF) return to(u - 37);
+  if (u == 0x3C2) return to(0x3A3);
+  if (u >= 0x3B1 && u <= 0x3CB) return to(u - 32);
+  if (u == 0x3CC) return to(0x38C);
+  if (u == 0x3CD || u == 0x3CE) return to(u - 63);
+  if (u >= 0x430 && u <= 0x44F) return to(u - 32);
+  if (u >= 0x450 && u <= 0x45F) return to(u - 80);
+  if (evenPair(0x460, 0x481) || evenPair(0x48A, 0x4BF) || evenPair(0x4D0, 0x52F)) return to(u - 1);
+  if (oddPair(0x4C1, 0x4CE)) return to(u - 1);
+  if (u == 0x4CF) return to(0x4C0);
+  if (u >= 0x561 && u <= 0x586) return to(u - 48);
+  if (evenPair(0x1E00, 0x1E95) || evenPair(0x1EA0, 0x1EFF)) return to(u - 1);
+  if (u >= 0x2170 && u <= 0x217F) return to(u - 16);  // small Roman numerals
+  if (u >= 0x24D0 && u <= 0x24E9) return to(u - 26);  // circled small letters
+  if (u >= 0xFF41 && u <= 0xFF5A) return to(u - 32);  // full-width small letters
+  return c;
+}
+
+std::wstring upperOrdinal(std::wstring_view s) {
+  std::wstring out(s);
+  for (auto& c : out)
+    c = upperOrdinal(c);
+  return out;
+}
+
+bool samePathIgnoringCase(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && upperOrdinal(a[i]) != upperOrdinal(b[i])) return false;
+  }
+  return true;
+}
+
 std::optional<long long> parseInt64(std::wstring_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && isBlank(s[b]))

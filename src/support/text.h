@@ -30,6 +30,15 @@ wchar_t foldCase(wchar_t c);
 std::wstring foldCase(std::wstring_view s);
 bool equalsIgnoreCase(std::wstring_view a, std::wstring_view b);
 
+// Letter case as Windows compares file names: each UTF-16 unit upper-cased on its own by the
+// simple (one-to-one) Unicode mappings of the Latin, Greek, Cyrillic and Armenian letters and
+// the full-width Latin ones, without regard to the locale (no Turkish dotless i, no ß to SS);
+// other units, surrogates among them, are left alone.
+wchar_t upperOrdinal(wchar_t c);
+std::wstring upperOrdinal(std::wstring_view s);
+// Two paths name one file on Windows' file systems as far as letter case goes.
+bool samePathIgnoringCase(std::wstring_view a, std::wstring_view b);
+
 // A whole decimal integer with at most one sign and surrounding blanks allowed; nullopt for
 // anything else, including values out of the 32-bit (parseInt) or 64-bit range.
 std::optional<int> parseInt(std::wstring_view s);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "support/file_io.h"
 #include "support/text.h"
@@ -202,6 +205,123 @@ TEST(IniFile, FailedWritesLeaveTheOldFileAndReport) {
   std::filesystem::create_directories(fileio::toFsPath(blocked) / "inside");
   EXPECT_FALSE(fileio::writeFileAtomic(blocked, "data"));
   EXPECT_EQ(dir.entries(), 2u);  // x.ini and the directory; no temporary file
+}
+
+// Another program, a newer version or a hand edit may leave lines the reader does not take:
+// a write keeps them, so that what was not read is never lost, and reading the written text
+// again reads exactly what was read before.
+TEST(IniFile, LinesTheReaderDoesNotTakeAreWrittenBack) {
+  const std::string text =
+      "; before any section\r\n"
+      "[S]\r\n"
+      "; a comment\r\n"
+      "a=1\r\n"
+      "a=repeated\r\n"
+      "b=2\r\n"
+      "[T]\r\n"
+      "x=1\r\n"
+      "[s]\r\n"
+      "a=under a repeated header\r\n"
+      "c=3\r\n";
+  TMemIniFile ini(L"");
+  ASSERT_TRUE(ini.LoadText(text));
+  EXPECT_EQ(ini.ReadSection(L"S"), (std::vector<std::wstring>{L"a", L"b"}));
+  EXPECT_EQ(ini.ReadString(L"S", L"a", L""), L"1");
+  EXPECT_FALSE(ini.ValueExists(L"S", L"c"));
+  ini.WriteString(L"S", L"new", L"4");
+  const std::string written = ini.ToText();
+  EXPECT_EQ(written,
+            "\xEF\xBB\xBF; before any section\r\n"
+            "[S]\r\na=1\r\nb=2\r\nnew=4\r\n; a comment\r\na=repeated\r\n"
+            "[s]\r\na=under a repeated header\r\nc=3\r\n\r\n"
+            "[T]\r\nx=1\r\n\r\n");
+  TMemIniFile back(L"");
+  ASSERT_TRUE(back.LoadText(written));
+  EXPECT_EQ(back.ReadSection(L"S"), (std::vector<std::wstring>{L"a", L"b", L"new"}));
+  EXPECT_EQ(back.ReadString(L"S", L"a", L""), L"1");
+  EXPECT_EQ(back.ToText(), written);
+  EXPECT_EQ(back.GetStrings(), ini.GetStrings());
+
+  // A deleted key is gone for good: its repeated line would otherwise be read in its place.
+  back.DeleteKey(L"S", L"a");
+  TMemIniFile afterDelete(L"");
+  ASSERT_TRUE(afterDelete.LoadText(back.ToText()));
+  EXPECT_FALSE(afterDelete.ValueExists(L"S", L"a"));
+  EXPECT_NE(afterDelete.ToText().find("a=under a repeated header"), std::string::npos);
+
+  // An entry kept as text is no longer read, and is written back as it was; clearing the
+  // entries leaves the kept lines, and a section with none goes whole.
+  afterDelete.KeepAsText(L"S", L"b");
+  EXPECT_FALSE(afterDelete.ValueExists(L"S", L"b"));
+  afterDelete.ClearEntries(L"S");
+  afterDelete.ClearEntries(L"T");
+  EXPECT_EQ(afterDelete.ReadSections(), (std::vector<std::wstring>{L"S"}));
+  EXPECT_EQ(afterDelete.ToText(),
+            "\xEF\xBB\xBF; before any section\r\n"
+            "[S]\r\n; a comment\r\n[s]\r\na=under a repeated header\r\nc=3\r\nb=2\r\n\r\n");
+}
+
+// The first line of the file follows the byte-order mark the writer puts first; marks that
+// begin it are read as marks, also behind blanks, so that the line reads back as it was read.
+TEST(IniFile, MarksBeginningTheFirstLineAreNotPartOfIt) {
+  for (const std::string& first : {std::string("junk"), std::string("[T]")}) {
+    TMemIniFile ini(L"");
+    ASSERT_TRUE(ini.LoadText("\x02\xEF\xBB\xBF \xEF\xBB\xBF" + first + "\r\n[S]\r\nk=v\r\n"));
+    const std::string written = ini.ToText();
+    EXPECT_EQ(written.substr(0, 3 + first.size() + 2), "\xEF\xBB\xBF" + first + "\r\n");
+    TMemIniFile back(L"");
+    ASSERT_TRUE(back.LoadText(written));
+    EXPECT_EQ(back.ToText(), written);
+    EXPECT_EQ(back.ReadSections(), ini.ReadSections());
+  }
+}
+
+TEST(IniFile, ReadIfChangedSeesOnlyAnotherWritersChanges) {
+  TempDir dir;
+  const std::wstring path = fileio::joinPath(dir.path(), L"x.ini");
+  bool unreadable = true;
+  TMemIniFile ini(path);
+  EXPECT_FALSE(ini.ReadIfChanged(unreadable)) << "no file";
+  EXPECT_FALSE(unreadable);
+  ini.WriteString(L"S", L"k", L"v");
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_FALSE(ini.ReadIfChanged(unreadable)) << "its own write";
+  ASSERT_TRUE(fileio::writeFileAtomic(path, "[S]\r\nk=other\r\n"));
+  EXPECT_EQ(ini.ReadIfChanged(unreadable).value_or(""), "[S]\r\nk=other\r\n");
+  TMemIniFile reader(path);
+  EXPECT_FALSE(reader.ReadIfChanged(unreadable)) << "what it read";
+  ASSERT_TRUE(fileio::writeFileAtomic(path, std::string(kMaxIniFileSize + 1, ';')));
+  EXPECT_FALSE(reader.ReadIfChanged(unreadable));
+  EXPECT_TRUE(unreadable);
+}
+
+// A write killed between its temporary file and the move leaves the temporary file; the next
+// write of the same file removes it once it is old enough that no write can be busy with it.
+TEST(FileWrites, StaleTemporaryFilesOfTheFileGoAtItsNextWrite) {
+  TempDir dir;
+  const std::wstring path = fileio::joinPath(dir.path(), L"BookmarksZarn.ini");
+  auto make = [&](const std::wstring& name, std::chrono::minutes age) {
+    const auto file = fileio::toFsPath(fileio::joinPath(dir.path(), name));
+    std::ofstream(file, std::ios::binary) << "left behind";
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - age);
+  };
+  const std::chrono::minutes old = fileio::kStaleTemporaryAge + std::chrono::minutes(1);
+  make(L"BookmarksZarn.ini.~1a2b3c4d", old);                      // stale: goes
+  make(L"BookmarksZarn.ini.~00000000", old);                      // stale: goes
+  make(L"BookmarksZarn.ini.~5e6f7a8b", std::chrono::minutes(0));  // another write's, now
+  make(L"BookmarksZarn.ini.~1a2b3c4g", old);                      // not of our naming
+  make(L"BookmarksZarn.ini.~1a2b3c4", old);
+  make(L"Other.ini.~1a2b3c4d", old);  // another file's
+  make(L"BookmarksZarn.ini.bak", old);
+  ASSERT_TRUE(fileio::writeFileAtomic(path, "[S]\r\n"));
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(fileio::toFsPath(dir.path())))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left,
+            (std::vector<std::string>{"BookmarksZarn.ini", "BookmarksZarn.ini.bak",
+                                      "BookmarksZarn.ini.~1a2b3c4", "BookmarksZarn.ini.~1a2b3c4g",
+                                      "BookmarksZarn.ini.~5e6f7a8b", "Other.ini.~1a2b3c4d"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // Default showing the design, and the two events the list's owner binds.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <deque>
 #include <string>
 #include <vector>
@@ -290,3 +291,38 @@ TEST_F(ListSettings, DeletingAndRenamingProfilesChangeTheirFiles) {
 }
 
 }  // namespace
+
+// A hand-edited or damaged profile may hold any height; the font comes out as a font can be,
+// and its caption is computed without overflowing (UBSan stops the test where it would).
+TEST(ListSettingsFont, ExtremeHeightsInAProfileAreClampedAndShownWithoutOverflow) {
+  struct Case {
+    const char* height;
+    int loaded;
+    const wchar_t* caption;
+  } cases[] = {
+      {"-12", -12, L"Arial 9"},
+      {"-2147483648", -kMaxFontHeight, L"Arial 12288"},
+      {"-2147483647", -kMaxFontHeight, L"Arial 12288"},
+      {"-29826162", -kMaxFontHeight, L"Arial 12288"},  // -height * 72 passes INT_MAX
+      {"2147483647", kMaxFontHeight, L"Arial 16384"},
+      {"0", 0, L"Arial 0"},
+  };
+  for (const auto& c : cases) {
+    TempDir tmp;
+    FakeProfilePlatform platform;
+    WriteFile(ProfileDir(tmp.path()) + L"lv.zarn",
+              std::string("[Settings]\r\nFont=Arial\xE2\x96\x88") + c.height +
+                  "\xE2\x96\x88"
+                  "0\xE2\x96\x88"
+                  "0\xE2\x96\x88"
+                  "1\xE2\x96\x88"
+                  "0\r\n");
+    ProfiledList list{platform, tmp.path()};
+    EXPECT_EQ(list.lv.Font().height, c.loaded) << c.height;
+    EXPECT_EQ(fontCaption(list.lv.Font()), c.caption) << c.height;
+  }
+  TFontData huge;
+  huge.name = L"Arial";
+  huge.height = INT_MIN;  // a font chosen elsewhere is shown as clamped too
+  EXPECT_EQ(fontCaption(huge), L"Arial 12288");
+}

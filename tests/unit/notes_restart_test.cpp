@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin_scene.h"
+#include "support/text.h"
 
 using namespace host;
 
@@ -171,6 +172,44 @@ TEST(Restart, NoteIsNeverBoundByAnEmptyPath) {
   EXPECT_EQ(findTab(current.bufferid)->fullFilename, L"");
   EXPECT_EQ(findTab(current.bufferid)->bookmarks.at(0).note, nullptr);
   EXPECT_EQ(notes.at(0)->BufferID, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Windows compares paths without regard to case: a note stored with one spelling belongs to
+// the file the host opens with another, and is written back as the host spells the path.
+TEST(Restart, NotesFindTheirFileUnderAnotherLetterCase) {
+  struct Case {
+    const wchar_t* stored;
+    const wchar_t* opened;
+    bool found;
+  } cases[] = {
+      {L"C:\\Dir\\a.txt", L"c:\\dir\\A.TXT", true},
+      {L"C:\\Caf\u00e9\\\u00e9t\u00e9.txt", L"C:\\CAF\u00c9\\\u00c9T\u00c9.TXT", true},
+      {L"C:\\\u0434\u043e\u043c\\\u00ff.txt", L"C:\\\u0414\u041e\u041c\\\u0178.txt", true},
+      {L"C:\\\u03c3\u03bf\u03c6\u03b9\u03b1.txt", L"C:\\\u03a3\u039f\u03a6\u0399\u0391.txt", true},
+      {L"C:\\Dir\\a.txt", L"C:\\Dir\\b.txt", false},
+      // Ordinal upper-casing, not a locale's rules: no dotless i, no sharp s as SS.
+      {L"C:\\\u0131.txt", L"C:\\I.txt", false},
+      {L"C:\\stra\u00dfe.txt", L"C:\\STRASSE.txt", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(text::toUtf8(c.opened));
+    PluginScene scene;
+    scene.writeIni(
+        "[Notes]\r\n0=kept\xE2\x96\x88"
+        "2\xE2\x96\x88" +
+        text::toUtf8(c.stored) + "\r\n");
+    scene.start({{c.opened, "a\nb\nc\n", {1}}});
+    settings.ReactTxtChanges = 0;
+    panel->UpdatePanel(true, 0);
+    EXPECT_EQ(scene.shownNotes(current.bufferid), (Shown{{2, c.found ? L"kept" : L""}}));
+    TMemIniFile file(scene.iniPath());
+    const std::wstring stored = file.ReadString(L"Notes", L"0", L"");
+    EXPECT_EQ(stored.substr(stored.rfind(L'\u2588') + 1), c.found ? c.opened : c.stored);
+  }
 }
 
 }  // namespace

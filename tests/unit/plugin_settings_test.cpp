@@ -340,3 +340,220 @@ TEST(NotesFile, EveryNoteWrittenReadsBack) {
     EXPECT_EQ(path, c.path);
   }
 }
+
+namespace {
+
+const std::string kBlock = "\xE2\x96\x88";  // the delimiter in UTF-8
+
+std::string noteLine(int key, const std::string& caption, int line, const std::string& path) {
+  return std::to_string(key) + "=" + caption + kBlock + std::to_string(line) + kBlock + path;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++n;
+  return n;
+}
+
+void addNote(const std::wstring& caption, int line, const std::wstring& path) {
+  auto n = std::make_unique<tNote>();
+  n->caption = caption;
+  n->line = line;
+  n->fullfilename = path;
+  notes.push_back(std::move(n));
+}
+
+std::vector<std::wstring> captions() {
+  std::vector<std::wstring> out;
+  for (const auto& n : notes)
+    out.push_back(n->caption);
+  return out;
+}
+
+}  // namespace
+
+// What the notes reader skips (as it may) is still the user's: the next note write keeps it as
+// it was, and does so again at every later write.
+TEST(NotesFile, EntriesTheReaderSkipsSurviveEveryNoteWrite) {
+  const std::string a = noteLine(0, "a", 1, "C:\\a.txt");
+  struct Case {
+    const char* what;
+    std::string notes;
+    std::size_t read;
+    std::vector<std::string> kept;
+    std::size_t readAfterWrite;  // the gap is closed by the renumbered notes
+  } cases[] = {
+      {"keys 0, 1, 3",
+       a + "\r\n" + noteLine(1, "b", 2, "C:\\a.txt") + "\r\n" + noteLine(3, "d", 4, "C:\\a.txt") +
+           "\r\n",
+       2,
+       {noteLine(3, "d", 4, "C:\\a.txt")},
+       4},
+      {"a repeated [Notes] header",
+       a + "\r\n[Other]\r\nx=1\r\n[Notes]\r\n" + noteLine(1, "x", 9, "C:\\x.txt") + "\r\n",
+       1,
+       {"[Notes]", noteLine(1, "x", 9, "C:\\x.txt")},
+       2},
+      {"a repeated key",
+       a + "\r\n" + noteLine(0, "dup", 5, "C:\\b.txt") + "\r\n",
+       1,
+       {noteLine(0, "dup", 5, "C:\\b.txt")},
+       2},
+      {"an entry the reader cannot parse",
+       a + "\r\n1=two fields" + kBlock + "C:\\c.txt\r\n" + noteLine(2, "c", 3, "C:\\c.txt") +
+           "\r\n",
+       2,
+       {"1=two fields" + kBlock + "C:\\c.txt"},
+       3},
+      {"keys of a newer version",
+       a + "\r\nversion=2\r\n0.anchor=some text\r\n",
+       1,
+       {"version=2", "0.anchor=some text"},
+       2},
+      {"a comment", "; kept by hand\r\n" + a + "\r\n", 1, {"; kept by hand"}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    {
+      PluginScene first(dir.path());
+      first.writeIni("\xEF\xBB\xBF[Notes]\r\n" + c.notes + "[Settings]\r\nTabs=2\r\n");
+      first.load();
+      ASSERT_EQ(notes.size(), c.read);
+      addNote(L"added", 7, L"C:\\n.txt");
+      ASSERT_TRUE(panel->saveNotes());
+      const std::string text = first.readIni();
+      for (const auto& k : c.kept)
+        EXPECT_EQ(occurrences(text, "\r\n" + k + "\r\n"), 1u) << k << "\n" << text;
+      EXPECT_NE(text.find("Tabs=2"), std::string::npos);
+    }
+    PluginScene second(dir.path());
+    second.load();
+    EXPECT_EQ(notes.size(), c.readAfterWrite);
+    EXPECT_EQ(settings.Tabs, 2);
+    ASSERT_TRUE(panel->saveNotes());
+    const std::string text = second.readIni();
+    // Once each (the gap's note is read now, and written under the key it had).
+    for (const auto& k : c.kept)
+      EXPECT_EQ(occurrences(text, "\r\n" + k + "\r\n"), 1u) << k << "\n" << text;
+  }
+}
+
+// Another editor instance over the same file (played here by a second reader of it): each
+// write first merges what the other wrote since, so neither throws away the other's notes and
+// settings, and only what this instance changed replaces what the file holds.
+TEST(SettingsFile, TwoInstancesOverOneFileKeepEachOthersNotesAndSettings) {
+  PluginScene scene;  // instance B
+  scene.writeIni("\xEF\xBB\xBF[Settings]\r\nTabs=0\r\nMarker=30\r\nFutureKey=7\r\n[Notes]\r\n" +
+                 noteLine(0, "old", 3, "C:\\d\\x.txt") + "\r\n[Future]\r\nk=v\r\n");
+  scene.start();
+  ASSERT_EQ(captions(), (std::vector<std::wstring>{L"old"}));
+  // Instance A stores a note and changes the marker.
+  auto otherWrites = [&](const std::function<void(TMemIniFile&)>& change) {
+    TMemIniFile other(scene.iniPath());
+    change(other);
+    ASSERT_TRUE(other.UpdateFile());
+  };
+  otherWrites([](TMemIniFile& a) {
+    a.WriteString(L"Notes", L"1", L"from A\u25885\u2588C:\\d\\y.txt");
+    a.WriteString(L"Settings", L"Marker", L"5");
+  });
+  // B changes the scope: A's note and marker survive, and B knows A's note from now on.
+  settings.Tabs = 2;
+  ASSERT_TRUE(panel->saveSettings());
+  TMemIniFile file(scene.iniPath());
+  EXPECT_EQ(file.ReadString(L"Settings", L"Tabs", L""), L"2");
+  EXPECT_EQ(file.ReadString(L"Settings", L"Marker", L""), L"5");
+  EXPECT_EQ(file.ReadString(L"Settings", L"FutureKey", L""), L"7");
+  EXPECT_EQ(file.ReadString(L"Future", L"k", L""), L"v");
+  EXPECT_EQ(file.ReadString(L"Notes", L"1", L""), L"from A\u25885\u2588C:\\d\\y.txt");
+  EXPECT_EQ(captions(), (std::vector<std::wstring>{L"old", L"from A"}));
+  EXPECT_EQ(settings.Marker, 30) << "B's own marker is not changed under it";
+
+  // B stores a note of its own: all three are kept.
+  addNote(L"from B", 9, L"C:\\d\\z.txt");
+  ASSERT_TRUE(panel->saveNotes());
+  // A deletes "old", which B never changed, and sets the scope back; B writes its notes again.
+  otherWrites([](TMemIniFile& a) {
+    a.EraseSection(L"Notes");
+    a.WriteString(L"Notes", L"0", L"from A\u25885\u2588C:\\d\\y.txt");
+    a.WriteString(L"Notes", L"1", L"from B\u25889\u2588C:\\d\\z.txt");
+    a.WriteString(L"Settings", L"Tabs", L"1");
+  });
+  ASSERT_TRUE(panel->saveNotes());
+  EXPECT_EQ(captions(), (std::vector<std::wstring>{L"from A", L"from B"}));
+  TMemIniFile after(scene.iniPath());
+  EXPECT_EQ(after.ReadSection(L"Notes"), (std::vector<std::wstring>{L"0", L"1"}));
+  EXPECT_EQ(after.ReadString(L"Settings", L"Tabs", L""), L"1")
+      << "A changed the scope after B last wrote it, and B did not change it since";
+  EXPECT_EQ(after.ReadString(L"Settings", L"Marker", L""), L"5");
+
+  // Both change the same setting: the later writer's value stands.
+  otherWrites([](TMemIniFile& a) { a.WriteString(L"Settings", L"Autohide", L"1"); });
+  settings.Autohide = false;  // unchanged in B: A's stays
+  settings.HideAfterSelect = true;
+  ASSERT_TRUE(panel->saveSettings());
+  TMemIniFile last(scene.iniPath());
+  EXPECT_EQ(last.ReadString(L"Settings", L"Autohide", L""), L"1");
+  EXPECT_EQ(last.ReadString(L"Settings", L"HideAfterSelect", L""), L"1");
+  EXPECT_TRUE(scene.platform.messages.empty());
+}
+
+// A file the other instance left in a form that cannot be read is never written over.
+TEST(SettingsFile, AFileChangedIntoSomethingUnreadableIsNotWrittenOver) {
+  PluginScene scene;
+  scene.writeIni("[Settings]\r\nTabs=1\r\n");
+  scene.start();
+  const std::string garbage = std::string("[Notes]\r\n0=a\0b\r\n", 16);
+  scene.writeIni(garbage);
+  settings.Tabs = 2;
+  EXPECT_FALSE(panel->saveSettings());
+  EXPECT_EQ(scene.readIni(), garbage);
+  ASSERT_EQ(scene.platform.messages.size(), 1u);
+  EXPECT_NE(scene.platform.messages[0].find(L"cannot be read"), std::wstring::npos);
+}
+
+// A settings file far larger than any this plug-in writes is not read (which would take seconds
+// and gigabytes): it counts as unreadable, is never written over, and the user is told why.
+TEST(SettingsFile, AnOversizedFileIsNotReadAndNeverWrittenOver) {
+  PluginScene scene;
+  const std::string huge = "[Settings]\r\nTabs=2\r\n[Notes]\r\n" +
+                           std::string(kMaxIniFileSize, ';') + "\r\n" +
+                           noteLine(0, "a", 1, "C:\\a.txt") + "\r\n";
+  scene.writeIni(huge);
+  scene.start();
+  EXPECT_EQ(settings.Tabs, 0);
+  EXPECT_TRUE(notes.empty());
+  ASSERT_EQ(scene.platform.messages.size(), 1u);
+  EXPECT_NE(scene.platform.messages[0].find(L"larger than 4 MB"), std::wstring::npos);
+  settings.Tabs = 1;
+  EXPECT_FALSE(panel->saveSettings());
+  EXPECT_FALSE(panel->saveNotes());
+  EXPECT_EQ(scene.platform.messages.size(), 1u);
+  EXPECT_EQ(scene.readIni(), huge);
+}
+
+// A note the other instance deleted goes here too, also while a bookmark shows it: the bookmark
+// shows none, and nothing points to the freed note.
+TEST(SettingsFile, ANoteTheOtherInstanceDeletedLeavesTheBookmarkThatShowedIt) {
+  PluginScene scene;
+  scene.writeIni("[Notes]\r\n" + noteLine(0, "gone", 2, "C:\\d\\x.txt") + "\r\n");
+  scene.start({{L"C:\\d\\x.txt", "a\nb\nc\n", {1}}});
+  settings.ReactTxtChanges = 0;
+  panel->UpdatePanel(true, 0);
+  ASSERT_EQ(scene.shownNotes(current.bufferid), (std::map<int, std::wstring>{{2, L"gone"}}));
+  {
+    TMemIniFile other(scene.iniPath());
+    other.EraseSection(L"Notes");
+    ASSERT_TRUE(other.UpdateFile());
+  }
+  settings.Tabs = 1;
+  ASSERT_TRUE(panel->saveSettings());
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(scene.shownNotes(current.bufferid), (std::map<int, std::wstring>{{2, L""}}));
+  scene.host.insertLines(0, 0, "new\n");
+  panel->UpdatePanel(true, 0);
+  EXPECT_EQ(scene.shownNotes(current.bufferid), (std::map<int, std::wstring>{{3, L""}}));
+  EXPECT_FALSE(TMemIniFile(scene.iniPath()).SectionExists(L"Notes"));
+}

@@ -93,6 +93,39 @@ TEST_F(Profiles, PathResolvesBelowThePluginOrFallsBackUnderAppData) {
   }
 }
 
+// With the plug-in's directory not writable and no APPDATA, the fallback would be relative: the
+// profiles would land below whatever directory is current. They get no directory at all.
+TEST_F(Profiles, ARelativeFallbackIsRefusedAndNothingIsWrittenBelowTheCurrentDirectory) {
+  platform.env.erase(L"APPDATA");
+  platform.readOnly = {root + L"plugins"};
+  const std::wstring cwd = root + L"cwd";
+  fs::create_directories(fileio::toFsPath(cwd));
+  const fs::path before = fs::current_path();
+  fs::current_path(fileio::toFsPath(cwd));
+  writeBytes(cwd + native(L"/BookmarksZarn/Profiles/panel/lv/ActiveProfile"), "stray");
+  {
+    tProfile profile(&lv, platform);
+    profile.SetPath(L"Profiles");
+    EXPECT_EQ(profile.Path(), L"");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].first, L"Access error: write denied");
+    EXPECT_EQ(profile.loadName(), L"") << "no relative ActiveProfile is read";
+    ASSERT_TRUE(profile.SetName(L"lv"));
+    EXPECT_EQ(profile.FullFileName, L"");
+    profile.ini->SaveSetting(true, L"Settings", L"Zebra", TValue(true));
+    std::wstring error;
+    EXPECT_FALSE(profile.save(&error));
+    EXPECT_NE(error, L"");
+    error.clear();
+    EXPECT_FALSE(profile.saveName(&error));
+    EXPECT_NE(error, L"");
+    EXPECT_FALSE(profile.New(L"other"));
+    EXPECT_EQ(profile.ProfileList(), std::vector<std::wstring>{L"other"});
+  }
+  fs::current_path(before);
+  EXPECT_EQ(treeSize(cwd), 5u) << "only the stray file and its folders";
+}
+
 TEST_F(Profiles, SubDirectoryComesFromTheNamedOwnersOutermostFirst) {
   FakeComponent settings{L"ListviewZarnSettings", &lv};
   FakeComponent editor{L"ColumnsEditor", &settings};
@@ -248,6 +281,69 @@ TEST_F(Profiles, StoredNamesAreReadByTheirEncodingAndCheckedBeforeUse) {
     profile.SetPath(L"Profiles");
     EXPECT_EQ(profile.loadName(), c.name) << c.bytes;
   }
+}
+
+namespace {
+
+std::string utf16(const std::wstring& text, bool bigEndian) {
+  std::string out;
+  for (wchar_t c : text) {
+    const auto u = static_cast<char16_t>(c);
+    const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+    out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+  }
+  return out;
+}
+
+}  // namespace
+
+// Editors save ActiveProfile as they save any text file; the name is read as the ini reader
+// reads text, so that no second profile with an invisible mark or in mojibake appears.
+TEST_F(Profiles, ActiveProfileIsReadInEveryEncodingTheIniReaderReads) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::wstring name;
+  } cases[] = {
+      {"a doubled byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBFwork", L"work"},
+      {"UTF-8 without a mark", "Caf\xC3\xA9 \xE6\x97\xA5", L"Caf\u00e9 \u65e5"},
+      {"UTF-16, little-endian", "\xFF\xFE" + utf16(L"Caf\u00e9", false), L"Caf\u00e9"},
+      {"UTF-16, big-endian", "\xFE\xFF" + utf16(L"Caf\u00e9", true), L"Caf\u00e9"},
+      {"UTF-16 without a mark", utf16(L"work", false), L"work"},
+      {"UTF-16 with a doubled mark", "\xFF\xFE" + utf16(L"\uFEFFwork\r\nx", false), L"work"},
+      {"ANSI, as earlier versions wrote it", "Caf\xE9", L"Caf\u00e9"},
+      {"larger than any name", std::string(8192, 'a'), L""},
+  };
+  for (const Case& c : cases) {
+    writeBytes(lvDir() + L"ActiveProfile", c.bytes);
+    tProfile profile(&lv, platform);
+    profile.SetPath(L"Profiles");
+    EXPECT_EQ(profile.loadName(), c.name) << c.what;
+  }
+}
+
+// A profile far larger than any layout is not read: it counts as unreadable, is never written
+// over, and the user is told why.
+TEST_F(Profiles, AnOversizedProfileIsNotReadAndNeverWrittenOver) {
+  const std::string huge = "[Settings]\r\nZebra=True\r\n" + std::string(kMaxIniFileSize, ';');
+  writeBytes(lvDir() + L"lv.zarn", huge);
+  tProfile profile(&lv, platform);
+  profile.SetPath(L"Profiles");
+  ASSERT_TRUE(profile.SetName(L"lv"));
+  EXPECT_TRUE(profile.ini->LoadFailed());
+  EXPECT_FALSE(profile.ini->SectionExists(L"Settings"));
+  profile.ini->SaveSetting(true, L"Settings", L"GridLines", TValue(true));
+  EXPECT_FALSE(profile.save());
+  EXPECT_FALSE(profile.save());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].first.find(L"larger than 4 MB"), std::wstring::npos);
+  EXPECT_EQ(readBytes(lvDir() + L"lv.zarn"), huge);
+
+  // Just within the limit, it is read.
+  writeBytes(lvDir() + L"b.zarn", huge.substr(0, kMaxIniFileSize));
+  ASSERT_TRUE(profile.SetName(L"b"));
+  EXPECT_FALSE(profile.ini->LoadFailed());
+  EXPECT_TRUE(profile.ini->LoadBool(L"Settings", L"Zebra", false));
 }
 
 TEST_F(Profiles, NamesThatAreNotFileNamesAreRefusedAndNothingChanges) {

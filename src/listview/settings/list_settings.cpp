@@ -19,8 +19,10 @@ const std::vector<std::wstring> kAlignmentNames = {L"taLeftJustify", L"taRightJu
 const std::vector<std::wstring> kAlignImageNames = {L"imgLeft", L"imgRight", L"imgBeforeText"};
 
 std::wstring fontCaption(const TFontData& font) {
-  // A negative height is in pixels at 96 DPI, a positive one in points.
-  const int points = font.height < 0 ? (-font.height * 72 + 48) / 96 : font.height;
+  // A negative height is in pixels at 96 DPI, a positive one in points. In 64 bits, so that no
+  // height a font could be given overflows on the way.
+  const long long height = clampFontHeight(font.height);
+  const long long points = height < 0 ? (-height * 72 + 48) / 96 : height;
   return font.name + L" " + std::to_wstring(points);
 }
 
