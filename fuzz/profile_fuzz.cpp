@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "support/text.h"
 #include "tests/unit/fake_list_control.h"
 #include "tests/unit/fake_profile_platform.h"

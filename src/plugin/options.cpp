@@ -34,6 +34,7 @@ void ToptionsForm::settings2control() {
   controlChanging = true;
   controls.colorsNPPcheckbox = settings.ColorsNPP;
   controls.keepBookmarksCheckbox = settings.KeepBookmarks;
+  controls.closedFilesCheckbox = settings.ClosedFiles;
   controls.PositionComboBox = settings.ScreenPosition <= 1 ? settings.ScreenPosition : -1;
   controls.reactTxtChangesSpinEdit = settings.ReactTxtChanges;
   controls.MarkerComboBox = markerIndexOf(settings.Marker);
@@ -64,6 +65,7 @@ void ToptionsForm::control2settings() {
   }
   settings.ColorsNPP = controls.colorsNPPcheckbox;
   settings.KeepBookmarks = controls.keepBookmarksCheckbox;
+  settings.ClosedFiles = controls.closedFilesCheckbox;
   // Any value: a negative one switches off the reaction to typing.
   if (controls.reactTxtChangesSpinEdit)
     settings.ReactTxtChanges = *controls.reactTxtChangesSpinEdit;
@@ -74,8 +76,10 @@ void ToptionsForm::control2settings() {
 
 void ToptionsForm::applySettings() {
   if (controlChanging) return;
+  const bool listedBefore = panel_.closedFilesListed();
   control2settings();
   panel_.ApplySettings();
+  if (panel_.closedFilesListed() != listedBefore) panel_.Bookmarks2Panel(false);
 }
 
 void ToptionsForm::OkButtonClick() {
@@ -91,6 +95,7 @@ void ToptionsForm::restoreDialogSettings(const tSettings& from) {
   settings.TransparencyMarker = from.TransparencyMarker;
   settings.ColorsNPP = from.ColorsNPP;
   settings.KeepBookmarks = from.KeepBookmarks;
+  settings.ClosedFiles = from.ClosedFiles;
   settings.ReactTxtChanges = from.ReactTxtChanges;
   settings.ScreenPosition = from.ScreenPosition;
 }

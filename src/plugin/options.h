@@ -21,6 +21,7 @@ struct tOptionsControls {
   std::optional<int> TransparencyMarkerSpinEdit;
   bool colorsNPPcheckbox = false;
   bool keepBookmarksCheckbox = true;  // "Keep bookmarks of closed and reloaded files"
+  bool closedFilesCheckbox = false;   // "Closed files", enabled while bookmarks are kept
   std::optional<int> reactTxtChangesSpinEdit;
   int PositionComboBox = 0;          // 0 "Top", 1 "Center"; -1: no item selected
   std::wstring BookmarkFieldButton;  // "Visible" or "Hidden"

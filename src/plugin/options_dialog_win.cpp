@@ -29,7 +29,7 @@ constexpr UINT kShownMessage = WM_APP + 1;
 
 // Layout at 96 DPI: two groups of rows, labels in the left part of a row (about 56 % of the
 // dialog, as wide as the longest label needs), controls in the rest.
-constexpr SIZE kClient{330, 351};
+constexpr SIZE kClient{330, 377};
 constexpr int kMargin = 8;
 constexpr int kRowHeight = 26;
 constexpr int kControlHeight = 22;
@@ -66,7 +66,7 @@ ui::DialogTemplate optionsTemplate() {
   constexpr int top1 = kMargin;
   const RECT group1 = groupBounds(top1, 5);
   const int top2 = group1.bottom + kMargin;
-  const RECT group2 = groupBounds(top2, 4);
+  const RECT group2 = groupBounds(top2, 5);
   // Tab order is creation order: each control follows its label.
   t.add(ui::GroupBox::Item(kOptionsBookmarksGroup, L"Bookmarks:", group1));
   auto label = [&](int n, int groupTop, int row) {
@@ -98,6 +98,9 @@ ui::DialogTemplate optionsTemplate() {
     const RECT row = labelBounds(top2, 3);
     t.add(ui::CheckBox::Item(kOptionsKeepBookmarks, L"Keep bookmarks of closed and reloaded files",
                              {row.left, row.top, kInnerRight, row.bottom}));
+    const RECT next = labelBounds(top2, 4);
+    t.add(ui::CheckBox::Item(kOptionsClosedFiles, L"Closed files (listed with all tabs)",
+                             {next.left + 16, next.top, kInnerRight, next.bottom}));
   }
 
   constexpr int kButtonWidth = 90;
@@ -152,6 +155,7 @@ class OptionsDialog final : public ui::ModalDialog {
                          ToptionsForm::kTransparencyMin, ToptionsForm::kTransparencyMax);
     colorsNpp_.attach(hwnd(), kOptionsColorsNpp);
     keepBookmarks_.attach(hwnd(), kOptionsKeepBookmarks);
+    closedFiles_.attach(hwnd(), kOptionsClosedFiles);
     reaction_.attach(hwnd(), kOptionsReaction, kOptionsReactionArrows);
     position_.attach(hwnd(), kOptionsPosition);
     position_.add(L"Top", 0);
@@ -185,6 +189,8 @@ class OptionsDialog final : public ui::ModalDialog {
     transparency_.setValue(c.TransparencyMarkerSpinEdit);
     colorsNpp_.setChecked(c.colorsNPPcheckbox);
     keepBookmarks_.setChecked(c.keepBookmarksCheckbox);
+    closedFiles_.setChecked(c.closedFilesCheckbox);
+    EnableWindow(closedFiles_.hwnd(), c.keepBookmarksCheckbox);
     reaction_.setValue(c.reactTxtChangesSpinEdit);
     position_.select(c.PositionComboBox);
     form_.controlChanging = wasChanging;
@@ -242,7 +248,14 @@ class OptionsDialog final : public ui::ModalDialog {
         break;
       case kOptionsKeepBookmarks:
         changed = ui::PushButton::IsClick(wParam);
-        if (changed) c.keepBookmarksCheckbox = keepBookmarks_.checked();
+        if (changed) {
+          c.keepBookmarksCheckbox = keepBookmarks_.checked();
+          EnableWindow(closedFiles_.hwnd(), c.keepBookmarksCheckbox);
+        }
+        break;
+      case kOptionsClosedFiles:
+        changed = ui::PushButton::IsClick(wParam);
+        if (changed) c.closedFilesCheckbox = closedFiles_.checked();
         break;
       case kOptionsReaction:
         changed = ui::DialogSpinEdit::IsChange(wParam);
@@ -317,6 +330,7 @@ class OptionsDialog final : public ui::ModalDialog {
   ui::DialogSpinEdit transparency_;
   ui::CheckBox colorsNpp_;
   ui::CheckBox keepBookmarks_;
+  ui::CheckBox closedFiles_;
   ui::DialogSpinEdit reaction_;
   ui::DropDownList position_;
 };

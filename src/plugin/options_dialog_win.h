@@ -24,6 +24,7 @@ enum OptionsControlId : WORD {
   kOptionsReactionArrows,
   kOptionsPosition,
   kOptionsKeepBookmarks,
+  kOptionsClosedFiles,
   kOptionsOk,
   kOptionsDefaults,
   kOptionsCancel = IDCANCEL,  // Escape presses it

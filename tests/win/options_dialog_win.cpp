@@ -153,7 +153,7 @@ TEST_F(OptionsDialogWin, HasEveryControlWithItsTextAndTheSettingsShown) {
     GetClientRect(d, &client);
     const int dpi = ui::WindowDpi(d);
     EXPECT_EQ(client.right, ui::ScaleForDpi(330, dpi));
-    EXPECT_EQ(client.bottom, ui::ScaleForDpi(351, dpi));
+    EXPECT_EQ(client.bottom, ui::ScaleForDpi(377, dpi));
 
     EXPECT_EQ(Text(GetDlgItem(d, kOptionsBookmarksGroup)), L"Bookmarks:");
     EXPECT_EQ(Text(GetDlgItem(d, kOptionsPanelGroup)), L"Bookmarks panel:");
@@ -204,6 +204,9 @@ TEST_F(OptionsDialogWin, HasEveryControlWithItsTextAndTheSettingsShown) {
     EXPECT_EQ(Text(GetDlgItem(d, kOptionsKeepBookmarks)),
               L"Keep bookmarks of closed and reloaded files");
     EXPECT_EQ(SendMessageW(GetDlgItem(d, kOptionsKeepBookmarks), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(Text(GetDlgItem(d, kOptionsClosedFiles)), L"Closed files (listed with all tabs)");
+    EXPECT_EQ(SendMessageW(GetDlgItem(d, kOptionsClosedFiles), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, kOptionsClosedFiles)));
     EXPECT_EQ(Items(GetDlgItem(d, kOptionsPosition)),
               (std::vector<std::wstring>{L"Top", L"Center"}));
     EXPECT_EQ(Selected(GetDlgItem(d, kOptionsPosition)), 0);
@@ -223,8 +226,11 @@ TEST_F(OptionsDialogWin, ChangesReachBothViewsAtOnceAndEscapeCancelsThem) {
     expectBothViews({0, 0x0000FF, 0xFFFFFF, 150});
     Click(d, kOptionsColorsNpp);
     EXPECT_TRUE(settings.ColorsNPP);
+    Click(d, kOptionsClosedFiles);
+    EXPECT_TRUE(settings.ClosedFiles);
     Click(d, kOptionsKeepBookmarks);
     EXPECT_FALSE(settings.KeepBookmarks);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, kOptionsClosedFiles)));
     ChooseText(d, kOptionsPosition, L"Center");
     EXPECT_EQ(settings.ScreenPosition, 1);
     SetWindowTextW(GetDlgItem(d, kOptionsReaction), L"-1");
@@ -235,6 +241,7 @@ TEST_F(OptionsDialogWin, ChangesReachBothViewsAtOnceAndEscapeCancelsThem) {
   expectBothViews(saved);
   EXPECT_FALSE(settings.ColorsNPP);
   EXPECT_TRUE(settings.KeepBookmarks);
+  EXPECT_FALSE(settings.ClosedFiles);
   EXPECT_EQ(settings.ScreenPosition, 0);
   EXPECT_EQ(settings.ReactTxtChanges, 2000);
   EXPECT_FALSE(IsWindow(dialog_));
