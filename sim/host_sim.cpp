@@ -342,6 +342,8 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
       changed();
       return 0;
     }
+    case SCI_MARKERGET:
+      return lineValid ? static_cast<LResult>(markerMask(doc, line)) : 0;
     case SCI_MARKERNEXT: {
       const auto mask = static_cast<std::uint32_t>(lParam);
       for (int l = std::max(line, 0); l < doc.lineCount(); ++l) {

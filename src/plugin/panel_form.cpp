@@ -258,11 +258,18 @@ void tpanel::lvMouseUp(int button, unsigned /*shift*/) {
 
 void tpanel::lvPopup() {
   popupShowed = true;
+  // The menu runs its own loop until it closes. Opened again before it was reported closed,
+  // the loop is the same one.
+  if (!popupLoop_) popupLoop_ = std::make_unique<tModalLoop>(pluginPlatform());
   if (TMenuItem* items = popupItems()) {
     addCopyItem(*items);
     adjustPopup(*items);
     addFilterBoxItem(*items);
   }
+}
+
+void tpanel::lvPopupClosed() {
+  popupLoop_.reset();
 }
 
 void tpanel::deleteBookmark(const tbookmark& bookmark, bool restoreCurrentTab) {
@@ -271,37 +278,27 @@ void tpanel::deleteBookmark(const tbookmark& bookmark, bool restoreCurrentTab) {
   // Activations and collections below change the tab records: nothing of the bookmark is read
   // from them afterwards.
   const std::uintptr_t bufferid = tab->bufferid;
-  const int handle = bookmark.handle;
+  const tMarkerRef marker{bookmark.handle, bookmark.line - 1};
+  const tShownDocuments shown = shownDocuments();
   if (bufferid == current.bufferid) restoreCurrentTab = false;
-  const std::intptr_t backIndex = current.index;
-  const std::intptr_t backView = current.view;
   if (bufferid != current.bufferid) {
     const int index = tab->getIndex();
     if (index < 0) return;  // its document is not in the cache any more
     gotoTab(index, tab->view, restoreCurrentTab);
     // A view the host cannot show activates in the shown one: that document is not this one.
     if (current.bufferid != bufferid) {
-      if (restoreCurrentTab) gotoTab(backIndex, backView, true);
+      if (restoreCurrentTab) showAgain(shown);
       return;
     }
   }
-  const host::LResult line = host::send(current.editor, host::SCI_MARKERLINEFROMHANDLE,
-                                        static_cast<host::WParam>(handle), 0);
-  if (line >= 0) {
-    // The deletion's marker notification brings the model and the rows up to date.
-    host::send(current.editor, host::SCI_MARKERDELETE, static_cast<host::WParam>(line),
-               host::kBookmarkMarker);
-  } else {
-    // The marker went while the rows were not refilled: collect the document again instead.
-    UpdatePanel(true, 0);
-  }
-  if (restoreCurrentTab) gotoTab(backIndex, backView, true);
+  // The deletion's marker notification brings the model and the rows up to date; a marker
+  // that went while the rows were not refilled has the document collected again instead.
+  if (!deleteMarkerLine(current.editor, marker)) UpdatePanel(true, 0);
+  if (restoreCurrentTab) showAgain(shown);
 }
 
 void tpanel::deleteAllBookmarks() {
-  const std::uintptr_t backBuffer = current.bufferid;
-  const std::intptr_t backIndex = current.index;
-  const std::intptr_t backView = current.view;
+  const tShownDocuments shown = shownDocuments();
   // The tabs the scope lists, taken by buffer before the activations run: each one re-enters
   // the notifications, which may rearrange the cache.
   std::vector<std::uintptr_t> buffers;
@@ -330,10 +327,7 @@ void tpanel::deleteAllBookmarks() {
     host::send(current.editor, host::SCI_MARKERDELETEALL, host::kBookmarkMarker, 0);
     if ((tab = findTab(id)) != nullptr) tab->bookmarks.clear();
   }
-  if (backBuffer != current.bufferid) {
-    host::send(hostHandles.host, host::NPPM_ACTIVATEDOC, static_cast<host::WParam>(backView),
-               backIndex);
-  }
+  showAgain(shown);
   switching = false;
   Bookmarks2Panel(false);
 }

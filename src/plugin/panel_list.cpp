@@ -113,6 +113,7 @@ tbookmark* tpanel::rowBookmark(const tRow* row) {
 
 void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   if (!(settings.EnablePanel || settings.Autohide) || scanning) return;
+  if (refreshHeld(true)) return;
 
   // The selection stays on its bookmarks when they are listed again, so that moving to the
   // next bookmark continues from where the user was: in the order they were selected, the last
@@ -143,6 +144,10 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
               rowRefs[i].handle == listed[i].b->handle &&
               lv->orignRows.getRow(static_cast<int>(i))->data == &rowRefs[i];
   }
+  // The rows are about to go, and the note editor with them: what was typed into it is stored
+  // first, as leaving the cell would (a note, which the rows then show). Its save may show a
+  // message, inside which nothing fills.
+  if (!inPlace && lv->Editor.visible()) lv->Editor.commitOpen();
 
   lv->beginDataUpdate();
   if (inPlace) {

@@ -123,7 +123,6 @@ void tpanel::lvEdit(TListViewZarn& /*Sender*/, int row, int column, std::wstring
     return;
   }
   b->setNote(value);
-  saveNotes();
   // The filter reads the row's cells again, as the editor leaves them.
   if (auto* ref = static_cast<tRowRef*>(lv->Rows->getRow(row)->data)) ref->keyed = false;
   filterOutdated();
@@ -131,6 +130,9 @@ void tpanel::lvEdit(TListViewZarn& /*Sender*/, int row, int column, std::wstring
   // one was removed; in the "Text" cell, the line's text when no note is left.
   const std::wstring shown = b->note != nullptr ? b->note->caption : std::wstring();
   value = d == pcNote || !shown.empty() ? shown : b->text;
+  // Last: a failed write shows its message, and nothing of the row or its bookmark is read
+  // after that.
+  saveNotes();
 }
 
 void tpanel::notedLinesMoved() {
