@@ -287,6 +287,7 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
   const bool lineValid = line >= 0 && line < doc.lineCount();
   switch (msg) {
     case SCI_MARKERLINEFROMHANDLE: {
+      // The editor searches its lines for the handle, one after another: so does this.
       const int handle = static_cast<int>(wParam);
       for (int l = 0; l < doc.lineCount(); ++l) {
         for (const Marker& m : doc.markers[l]) {
