@@ -91,6 +91,9 @@ int tpanel::defaultColumnAt(int column) const {
 
 void tpanel::note(int item) {
   if (item == -1) {
+    // A refresh that is waiting runs before the editor opens rather than while the note is
+    // typed; the selection stays on its bookmark.
+    refreshNow();
     const tRow* selected = lv->Selected();
     if (selected == nullptr) return;
     item = selected->rowIndex(false);

@@ -215,9 +215,9 @@ TEST_F(Reentry, ANoteWhoseSaveFailsWhileARefreshIsDueStaysOnItsBookmark) {
   startA();
   joinLines();
   makeTheFileUnwritable();
-  // "line 6", whose marker comes first on the joined line: the refresh lists one row fewer.
-  select({2});
-  noteCmd();
+  // A slow click on the note cell of "line 6", whose marker comes first on the joined line: the
+  // refresh lists one row fewer.
+  panel().lv->editCell(2, panel().lv->default2column(pcNote));
   ASSERT_EQ(editor.opened, 1);
   editor.typed = L"check";
   // The failed write's message runs the refresh that was due.
@@ -250,9 +250,8 @@ class TheRowsGo : public Reentry, public testing::WithParamInterface<RowsGo> {};
 TEST_P(TheRowsGo, WhatWasTypedIntoTheNoteEditorIsStoredFirst) {
   startA();
   joinLines();
-  // "line 6", whose marker comes first on the joined line.
-  select({2});
-  noteCmd();
+  // A slow click on the note cell of "line 6", whose marker comes first on the joined line.
+  panel().lv->editCell(2, panel().lv->default2column(pcNote));
   ASSERT_EQ(editor.opened, 1);
   editor.typed = L"keep me";
   ASSERT_TRUE(panel().lv->Editor.visible());
@@ -273,6 +272,20 @@ INSTANTIATE_TEST_SUITE_P(
                            }},
                     RowsGo{"UpdatePanel", [](Reentry&) { updatePanelCmd(); }}),
     [](const testing::TestParamInfo<RowsGo>& info) { return std::string(info.param.name); });
+
+TEST_F(Reentry, TheNoteCommandRunsTheWaitingRefreshBeforeTheEditorOpens) {
+  startA();
+  joinLines();
+  select({2});
+  noteCmd();
+  EXPECT_FALSE(scene.timer().Enabled());
+  EXPECT_EQ(panel().rows(), joinedRows());
+  ASSERT_TRUE(panel().lv->Editor.visible());
+  EXPECT_EQ(panel().lv->Editor.row, 1);
+  editor.typed = L"typed at leisure";
+  panel().lv->Editor.Enter();
+  EXPECT_EQ(panel().rows()[1], L"line 5line 6|typed at leisure|5|a.txt");
+}
 
 // --- Commands that read the rows run the waiting refresh first ------------------------------
 
