@@ -2,6 +2,11 @@
 // against deleting each selected row's bookmark as a quick right click does: each deletion's
 // notification collects the document and fills the list again, so the baseline's time grows
 // with the square of the rows. Ours collects each document and fills the list once.
+//
+// Ctrl+A and Delete over 100,000 bookmarks in one document, against a fill of the same rows: the
+// deletion may cost no more than listing them. The simulated editor answers a marker's line by
+// handle by searching every line, as the editor does, so one such question per row would cost
+// the rows' number squared; each marker is found on the line its row was collected on.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +18,7 @@
 #include "plugin/host_seam.h"
 #include "plugin/notifications.h"
 #include "plugin/panel.h"
+#include "plugin/panel_rows.h"
 #include "plugin/platform.h"
 #include "plugin/plugin.h"
 #include "plugin/plugin_state.h"
@@ -155,6 +161,97 @@ BENCHMARK(DeleteSelectedRows)
     ->Name("delete_2000_selected_rows/ours")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+constexpr int kManyRows = 100000;
+
+// One document of 100,000 bookmarked lines, collected and listed, every row selected.
+struct ManyRowsScene {
+  YesPlatform platform;
+  sim::HostSim host;
+  host::ScopedSeam seam{&host};
+  std::unique_ptr<ShownPanel> owned;
+  std::unique_ptr<FakeListControl> control;
+
+  ManyRowsScene() {
+    resetHostState();
+    resetBookmarkModel();
+    resetCommandTable();
+    settings = tSettings();
+    panel = nullptr;
+    installPluginPlatform(&platform);
+    auto dir = std::filesystem::temp_directory_path() / "zarn-bench-delete-many-rows";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    host.setPluginsConfigDir(text::fromUtf8(dir.string()));
+    sim::PluginLink link;
+    link.setInfo = [this](host::THostHandles* handles) {
+      startPlugin(*handles, [this] {
+        owned = std::make_unique<ShownPanel>();
+        return owned.get();
+      });
+    };
+    link.beNotified = [](host::HostNotification* n) { dispatchNotification(*n); };
+    host.loadPlugin(link);
+    owned->bindListEvents();
+    control = std::make_unique<FakeListControl>(*owned->lv);
+    owned->lv->MultiSelect = true;
+    owned->lv->HandleCreated();
+    std::string text;
+    std::vector<int> marks;
+    for (int i = 0; i < kManyRows; ++i) {
+      text += "    statement " + std::to_string(i) + " of the loop;\r\n";
+      marks.push_back(i);
+    }
+    host.startUp({{L"C:\\src\\many.cpp", text, marks}});
+    host.runPosted();
+    settings.ReactTxtChanges = 0;
+    owned->UpdatePanel(true, 0);
+    owned->lv->selectAll();
+    host.clearLog();
+  }
+  ~ManyRowsScene() {
+    control.reset();
+    panel = nullptr;
+    installPluginPlatform(nullptr);
+  }
+};
+
+void FillManyRows(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    ManyRowsScene scene;
+    // An empty list: the fill builds every row.
+    scene.owned->lv->clear();
+    rowRefs.clear();
+    state.ResumeTiming();
+    scene.owned->Bookmarks2Panel(false);
+    state.PauseTiming();
+    if (scene.owned->lv->count() != kManyRows) state.SkipWithError("rows missing");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(FillManyRows)
+    ->Name("delete_100000_selected_rows_against_their_fill/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void DeleteManyRows(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    ManyRowsScene scene;
+    state.ResumeTiming();
+    scene.owned->lv->KeyDown(0x2E, 0);  // Delete
+    state.PauseTiming();
+    if (scene.owned->lv->count() != 0) state.SkipWithError("rows left");
+    if (!scene.host.messages(host::SCI_MARKERLINEFROMHANDLE).empty())
+      state.SkipWithError("markers searched by handle");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(DeleteManyRows)
+    ->Name("delete_100000_selected_rows_against_their_fill/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

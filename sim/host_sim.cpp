@@ -301,6 +301,7 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
   const bool lineValid = line >= 0 && line < doc.lineCount();
   switch (msg) {
     case SCI_MARKERLINEFROMHANDLE: {
+      // The editor searches its lines for the handle, one after another: so does this.
       const int handle = static_cast<int>(wParam);
       for (int l = 0; l < doc.lineCount(); ++l) {
         for (const Marker& m : doc.markers[l]) {
@@ -337,8 +338,6 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
     }
     case SCI_MARKERADD:
       return addMarker(view, line, static_cast<int>(lParam));
-    case SCI_MARKERGET:
-      return lineValid ? static_cast<LResult>(markerMask(doc, line)) : 0;
     case SCI_GETLINECOUNT:
       return doc.lineCount();
     case SCI_MARKERDELETE:
@@ -362,6 +361,8 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
       changed();
       return 0;
     }
+    case SCI_MARKERGET:
+      return lineValid ? static_cast<LResult>(markerMask(doc, line)) : 0;
     case SCI_MARKERNEXT: {
       const auto mask = static_cast<std::uint32_t>(lParam);
       for (int l = std::max(line, 0); l < doc.lineCount(); ++l) {

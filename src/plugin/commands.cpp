@@ -139,6 +139,8 @@ void scanAllTabs() {
 }
 
 void gotoRelative(int delta) {
+  // The rows as the editor has them now, the selection kept on its bookmarks.
+  panel->refreshNow();
   TListViewZarn& lv = *panel->lv;
   const int n = lv.count();
   if (n == 0) return;
@@ -160,6 +162,7 @@ void gotoRelative(int delta) {
 }
 
 void gotoNumber(int n) {
+  panel->refreshNow();
   if (n >= 1 && panel->lv->count() >= n) panel->gotoRow(n - 1, true);
 }
 

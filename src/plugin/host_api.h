@@ -129,6 +129,7 @@ constexpr unsigned SCI_MARKERSETBACK = 2042;
 constexpr unsigned SCI_MARKERADD = 2043;
 constexpr unsigned SCI_MARKERDELETE = 2044;
 constexpr unsigned SCI_MARKERDELETEALL = 2045;
+// The markers of a line as a mask, bit n for marker number n.
 constexpr unsigned SCI_MARKERGET = 2046;
 constexpr unsigned SCI_MARKERNEXT = 2047;
 constexpr unsigned SCI_GETLINE = 2153;

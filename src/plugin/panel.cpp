@@ -17,6 +17,9 @@ tpanel* panel = nullptr;
 
 namespace {
 
+// How soon a refresh held by a modal loop tries again.
+constexpr unsigned kHeldRefreshMs = 50;
+
 constexpr host::LParam kBookmarkMask = host::LParam{1} << host::kBookmarkMarker;
 
 // A line carries a marker once for every time one was added to it, and lines joined onto it
@@ -193,6 +196,38 @@ void tpanel::readMarkers(host::Window editor, host::LResult line, tbookmark& b) 
     previousNumber = number;
     previousHandle = handle;
   }
+}
+
+bool tpanel::deleteMarkerLine(host::Window editor, const tMarkerRef& marker) {
+  // The recorded line is checked on its own markers: asking the editor for the handle's line
+  // makes it search every line, which for many rows costs their number squared.
+  host::LResult line = -1;
+  if (marker.line >= 0) {
+    for (host::LParam slot = 0; slot < kMaxLineMarkers; ++slot) {
+      const host::LResult handle =
+          host::send(editor, host::SCI_MARKERHANDLEFROMLINE, marker.line, slot);
+      if (handle < 0) break;
+      if (handle == marker.handle) {
+        line = marker.line;
+        break;
+      }
+    }
+  }
+  if (line < 0) {
+    line = host::send(editor, host::SCI_MARKERLINEFROMHANDLE,
+                      static_cast<host::WParam>(marker.handle), 0);
+  }
+  if (line < 0) return false;
+  // Lines joined onto this one brought their markers 20: the editor's own toggle deletes until
+  // none is left, and so does this.
+  for (host::LParam n = 0; n < kMaxLineMarkers; ++n) {
+    host::send(editor, host::SCI_MARKERDELETE, static_cast<host::WParam>(line),
+               host::kBookmarkMarker);
+    if ((host::send(editor, host::SCI_MARKERGET, static_cast<host::WParam>(line), 0) &
+         kBookmarkMask) == 0)
+      break;
+  }
+  return true;
 }
 
 void tpanel::rehome(std::unique_ptr<ttab> record) {
@@ -379,13 +414,29 @@ void tpanel::UpdatePanel(bool force, unsigned delay) {
     Timer1->Start(delay);
     return;
   }
+  if (refreshHeld(force)) return;
   const bool changed = Tab2Bookmarks();
   if (force || changed) Bookmarks2Panel(false);
 }
 
 void tpanel::Timer1Timer() {
   Timer1->Stop();
-  UpdatePanel(false, 0);
+  if (refreshHeld(false)) return;
+  const bool force = heldForce_;
+  heldForce_ = false;
+  UpdatePanel(force, 0);
+}
+
+bool tpanel::refreshHeld(bool force) {
+  if (!pluginPlatform().insideModalLoop()) return false;
+  heldForce_ = heldForce_ || force;
+  // Windows keeps running the timer inside the loop; each tick there waits again.
+  Timer1->Start(kHeldRefreshMs);
+  return true;
+}
+
+void tpanel::refreshNow() {
+  if (Timer1->Enabled() && !pluginPlatform().insideModalLoop()) Timer1Timer();
 }
 
 void tpanel::postMarker(unsigned msg, int value) {

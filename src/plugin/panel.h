@@ -54,8 +54,17 @@ class tpanel {
   bool Tab2Bookmarks();
   // delay 0: collect now and refill the list if something changed or `force`. Otherwise the
   // refresh waits until `delay` ms after the last of a burst of calls.
+  //
+  // Inside a modal loop (see PluginPlatform::insideModalLoop) nothing is collected or filled:
+  // the code that opened the loop may hold rows and bookmarks. The refresh (and any fill asked
+  // for) is held on the timer, which waits again as long as a modal loop runs; once none does,
+  // its next tick, back in the message loop after the interrupted code has returned, collects
+  // and fills (forced when a fill was held).
   void UpdatePanel(bool force, unsigned delay);
   void Timer1Timer();
+  // A refresh that is waiting (the editor changed within the refresh interval) runs now, so
+  // that a command reads the rows as the editor has them. Nothing runs inside a modal loop.
+  void refreshNow();
   // The host renamed a document: its record and the notes bound to it take the new path, and
   // the notes are written, so that they still find the document after a restart.
   void bufferRenamed(std::uintptr_t bufferId);
@@ -184,6 +193,8 @@ class tpanel {
   // first (disabled without a selected row), and while the editor's colours are in force its
   // "Styles" submenu is disabled.
   void lvPopup();
+  // The popup menu's loop ended (every lvPopup is followed by this once the menu closed).
+  void lvPopupClosed();
   // The list's OnCellHint: over any cut-off cell of a row whose bookmark has a note, the cell's
   // whole text and the note on a second line (a cut-off note cell: the note alone); over the
   // text cell of such a row also while the note is not fully shown (its column hidden or its
@@ -311,14 +322,28 @@ class tpanel {
   virtual void lookChanged() {}
 
  private:
-  // The bookmarks of one document that deleteRowBookmarks deletes, by marker handle.
+  // A bookmark to delete, named by what stays valid while the rows and the tab records are
+  // rebuilt: its marker handle and the line (from 0) it was collected on.
+  struct tMarkerRef {
+    int handle;
+    int line;
+  };
+  // The bookmarks of one document that deleteRowBookmarks deletes.
   struct tTabDeletions {
     std::uintptr_t bufferid;
-    std::vector<int> handles;
+    std::vector<tMarkerRef> markers;
   };
-  // Deletes the bookmarks of these rows (rows whose bookmark is gone are passed over): each
-  // document once, the list filled once at the end, and the current tab current again.
+  // What the rows' bookmarks are, by document in the order their rows come (rows whose
+  // bookmark is gone are passed over).
+  static std::vector<tTabDeletions> deletionsOf(const std::vector<const tRow*>& rows);
+  // Deletes the bookmarks of these rows: each document once, the list filled once at the end,
+  // and both views showing what they showed.
   void deleteRowBookmarks(const std::vector<const tRow*>& rows);
+  // Deletes the named bookmarks (and forgets the closed files' ones the deletion names); the
+  // deletion is remembered for undoing it.
+  void deleteNamed(const std::vector<tTabDeletions>& tabs, tDeletion deletion);
+  // The rows' bookmarks, open and kept for closed files, as a deletion remembers them.
+  tDeletion describeRows(const std::vector<const tRow*>& rows) const;
   // Activates the document (unless it is current), deletes those bookmarks and collects it
   // once.
   void deleteInTab(const tTabDeletions& deletions);
@@ -333,13 +358,31 @@ class tpanel {
   // A click or Enter on a closed file's row: the file is opened and the editor jumps to the
   // bookmark put back for the row.
   void openClosedRow(const tRow* row);
-  // The kept bookmarks of these rows of closed files go, remembered in `deletion`.
-  void deleteClosedRows(const std::vector<const tRow*>& rows, tDeletion& deletion);
+  // The kept bookmarks of these rows of closed files, as a deletion remembers them.
+  void describeClosedRows(const std::vector<const tRow*>& rows, tDeletion& deletion) const;
+  // The kept bookmarks of closed files that the deletion names are no longer kept.
+  void forgetClosed(const tDeletion& deletion);
   std::vector<std::wstring> closedPaths_;
   // The bookmarks as a deletion of them is remembered, by document.
   static tDeletion describeDeletion(const std::vector<const tbookmark*>& bookmarks);
   // Makes the buffer's document current as a deletion does; false when it cannot be shown.
   bool bringToFront(std::uintptr_t bufferid);
+  // Deletes every marker 20 of the line that carries the marker: the line recorded when the
+  // marker is still there, else the line the editor finds for its handle. False when the
+  // marker is gone.
+  static bool deleteMarkerLine(host::Window editor, const tMarkerRef& marker);
+  // What the two views show before deletions activate other documents: the current document,
+  // and the other view's document by the editor's identity of it (the host names only the
+  // current view's document).
+  struct tShownDocuments {
+    std::uintptr_t bufferid;
+    std::intptr_t index;
+    std::intptr_t view;
+    host::LResult otherDocument;  // 0: the other view is hidden
+  };
+  tShownDocuments shownDocuments() const;
+  // Brings both views back to those documents, the current one current again.
+  void showAgain(const tShownDocuments& shown);
   static void setUpList(TListViewZarn& list);
   static void readMarkers(host::Window editor, host::LResult line, tbookmark& b);
   ttab& currentTabRecord(bool& slotChanged);
@@ -349,6 +392,10 @@ class tpanel {
   bool reportNoConfigDir();
   void postMarker(unsigned msg, int value);
   bool reportWriteFailure(const std::wstring& why);
+
+  // Inside a modal loop: the refresh is held on the timer (forced if `force`) and true comes
+  // back; the caller does nothing now.
+  bool refreshHeld(bool force);
 
   // Which listed rows the filter's words pass (filterPass_, by unsorted index), rechecking only
   // the rows that passed when the words only narrow those the passes were made for.
@@ -369,6 +416,10 @@ class tpanel {
   // Set while kept bookmarks are put back: the markers added notify, and must not collect.
   bool puttingBack_ = false;
   void reportKeptFailure(const std::wstring& what, const std::wstring& why);
+  // A fill was asked for while a modal loop held the refresh: the held refresh fills.
+  bool heldForce_ = false;
+  // The popup menu's loop while the menu is open.
+  std::unique_ptr<tModalLoop> popupLoop_;
   // The count's text as last written, and the buffer the host keeps (null until registered).
   std::wstring countText;
   wchar_t* countBuffer = nullptr;  // never freed

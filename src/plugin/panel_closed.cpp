@@ -120,16 +120,11 @@ void tpanel::openClosedRow(const tRow* row) {
   gotoBookmark(*best);
 }
 
-void tpanel::deleteClosedRows(const std::vector<const tRow*>& rows, tDeletion& deletion) {
-  std::vector<std::pair<std::wstring, std::vector<int>>> byFile;
+void tpanel::describeClosedRows(const std::vector<const tRow*>& rows, tDeletion& deletion) const {
   for (const tRow* row : rows) {
     std::wstring path;
     const tKeptBookmark* b = closedBookmark(row, &path);
     if (b == nullptr) continue;
-    auto it =
-        std::find_if(byFile.begin(), byFile.end(), [&](const auto& f) { return f.first == path; });
-    if (it == byFile.end()) it = byFile.insert(byFile.end(), {path, {}});
-    it->second.push_back(b->line);
     auto doc =
         std::find_if(deletion.documents.begin(), deletion.documents.end(),
                      [&](const tDeletedBookmarks& d) { return d.bufferid == 0 && d.path == path; });
@@ -138,8 +133,16 @@ void tpanel::deleteClosedRows(const std::vector<const tRow*>& rows, tDeletion& d
     doc->bookmarks.push_back(*b);
     doc->handles.push_back(0);
   }
-  for (const auto& [path, lines] : byFile)
-    kept->removeLines(path, lines);
+}
+
+void tpanel::forgetClosed(const tDeletion& deletion) {
+  for (const tDeletedBookmarks& d : deletion.documents) {
+    if (d.bufferid != 0) continue;
+    std::vector<int> lines;
+    for (const tKeptBookmark& b : d.bookmarks)
+      lines.push_back(b.line);
+    kept->removeLines(d.path, lines);
+  }
 }
 
 TColor tpanel::rowTextColor(const tRow& row) const {

@@ -173,6 +173,7 @@ void tpanel::addFilterBoxItem(TMenuItem& items) {
 }
 
 void tpanel::askDeleteAll() {
+  refreshNow();
   const int shown = lv->count();
   if (lv->filtered() && shown < lv->orignRows.count()) {
     if (shown == 0) return;

@@ -261,8 +261,8 @@ void tpanel::lvMouseUp(int button, unsigned /*shift*/) {
       if (tbookmark* b = rowBookmark(clicked)) {
         deleteBookmark(*b, true);
       } else if (closedBookmark(clicked) != nullptr) {
-        tDeletion deletion;
-        deleteClosedRows({clicked}, deletion);
+        tDeletion deletion = describeRows({clicked});
+        forgetClosed(deletion);
         deletions.deleted(std::move(deletion));
         Bookmarks2Panel(false);
       }
@@ -275,6 +275,9 @@ void tpanel::lvMouseUp(int button, unsigned /*shift*/) {
 
 void tpanel::lvPopup() {
   popupShowed = true;
+  // The menu runs its own loop until it closes. Opened again before it was reported closed,
+  // the loop is the same one.
+  if (!popupLoop_) popupLoop_ = std::make_unique<tModalLoop>(pluginPlatform());
   if (TMenuItem* items = popupItems()) {
     addCopyItem(*items);
     addUndoItem(*items);
@@ -284,45 +287,42 @@ void tpanel::lvPopup() {
   }
 }
 
+void tpanel::lvPopupClosed() {
+  popupLoop_.reset();
+}
+
 void tpanel::deleteBookmark(const tbookmark& bookmark, bool restoreCurrentTab) {
   const ttab* tab = bookmark.tab;
   if (tab == nullptr) return;
   // Activations and collections below change the tab records: nothing of the bookmark is read
   // from them afterwards.
   const std::uintptr_t bufferid = tab->bufferid;
-  const int handle = bookmark.handle;
+  const tMarkerRef marker{bookmark.handle, bookmark.line - 1};
+  const tShownDocuments shown = shownDocuments();
   tDeletion deletion = describeDeletion({&bookmark});
   if (bufferid == current.bufferid) restoreCurrentTab = false;
-  const std::intptr_t backIndex = current.index;
-  const std::intptr_t backView = current.view;
   if (bufferid != current.bufferid) {
     const int index = tab->getIndex();
     if (index < 0) return;  // its document is not in the cache any more
     gotoTab(index, tab->view, restoreCurrentTab);
     // A view the host cannot show activates in the shown one: that document is not this one.
     if (current.bufferid != bufferid) {
-      if (restoreCurrentTab) gotoTab(backIndex, backView, true);
+      if (restoreCurrentTab) showAgain(shown);
       return;
     }
   }
-  const host::LResult line = host::send(current.editor, host::SCI_MARKERLINEFROMHANDLE,
-                                        static_cast<host::WParam>(handle), 0);
-  if (line >= 0) {
-    // The deletion's marker notification brings the model and the rows up to date.
+  // The deletion's marker notification brings the model and the rows up to date; a marker
+  // that went while the rows were not refilled has the document collected again instead.
+  if (deleteMarkerLine(current.editor, marker)) {
     deletions.deleted(std::move(deletion));
-    host::send(current.editor, host::SCI_MARKERDELETE, static_cast<host::WParam>(line),
-               host::kBookmarkMarker);
   } else {
-    // The marker went while the rows were not refilled: collect the document again instead.
     UpdatePanel(true, 0);
   }
-  if (restoreCurrentTab) gotoTab(backIndex, backView, true);
+  if (restoreCurrentTab) showAgain(shown);
 }
 
 void tpanel::deleteAllBookmarks() {
-  const std::uintptr_t backBuffer = current.bufferid;
-  const std::intptr_t backIndex = current.index;
-  const std::intptr_t backView = current.view;
+  const tShownDocuments shown = shownDocuments();
   // The tabs the scope lists, taken by buffer before the activations run: each one re-enters
   // the notifications, which may rearrange the cache.
   std::vector<std::uintptr_t> buffers;
@@ -360,10 +360,7 @@ void tpanel::deleteAllBookmarks() {
     host::send(current.editor, host::SCI_MARKERDELETEALL, host::kBookmarkMarker, 0);
     if ((tab = findTab(id)) != nullptr) tab->bookmarks.clear();
   }
-  if (backBuffer != current.bufferid) {
-    host::send(hostHandles.host, host::NPPM_ACTIVATEDOC, static_cast<host::WParam>(backView),
-               backIndex);
-  }
+  showAgain(shown);
   switching = false;
   if (closedFilesListed()) {
     std::vector<const tRow*> closedRows;
@@ -371,7 +368,8 @@ void tpanel::deleteAllBookmarks() {
       if (closedBookmark(lv->orignRows.getRow(i)) != nullptr)
         closedRows.push_back(lv->orignRows.getRow(i));
     }
-    deleteClosedRows(closedRows, deletion);
+    describeClosedRows(closedRows, deletion);
+    forgetClosed(deletion);
   }
   deletions.deleted(std::move(deletion));
   Bookmarks2Panel(false);

@@ -123,6 +123,11 @@ bool TPanelForm::create() {
       if (previous) previous(sender);
       lvPopup();
     };
+    auto previousClose = menu->OnClose;
+    menu->OnClose = [this, previousClose](TPopupMenuZarn& sender) {
+      lvPopupClosed();
+      if (previousClose) previousClose(sender);
+    };
   }
   bindListEvents();
 

@@ -183,6 +183,7 @@ tbookmark* tpanel::rowBookmark(const tRow* row) {
 
 void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   if (!(settings.EnablePanel || settings.Autohide) || scanning) return;
+  if (refreshHeld(true)) return;
 
   // The rows the scope shows, in fill order, and whether the rows of the last fill stand for
   // the same bookmarks in the same places: then only cells that changed are written (after a
@@ -204,6 +205,10 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
               rowRefs[i].handle == listed[i].b->handle &&
               lv->orignRows.getRow(static_cast<int>(i))->data == &rowRefs[i];
   }
+  // The rows are about to go, and the note editor with them: what was typed into it is stored
+  // first, as leaving the cell would (a note, which the rows then show). Its save may show a
+  // message, inside which nothing fills.
+  if (!inPlace && lv->Editor.visible()) lv->Editor.commitOpen();
 
   // The selection stays on its bookmarks when they are listed again, so that moving to the
   // next bookmark continues from where the user was: in the order they were selected, the last

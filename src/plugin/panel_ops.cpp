@@ -92,6 +92,9 @@ int tpanel::defaultColumnAt(int column) const {
 
 void tpanel::note(int item) {
   if (item == -1) {
+    // A refresh that is waiting runs before the editor opens rather than while the note is
+    // typed; the selection stays on its bookmark.
+    refreshNow();
     const tRow* selected = lv->Selected();
     if (selected == nullptr) return;
     item = selected->rowIndex(false);
@@ -124,7 +127,6 @@ void tpanel::lvEdit(TListViewZarn& /*Sender*/, int row, int column, std::wstring
     return;
   }
   b->setNote(value);
-  saveNotes();
   // The filter reads the row's cells again, as the editor leaves them.
   if (auto* ref = static_cast<tRowRef*>(lv->Rows->getRow(row)->data)) ref->keyed = false;
   filterOutdated();
@@ -132,6 +134,9 @@ void tpanel::lvEdit(TListViewZarn& /*Sender*/, int row, int column, std::wstring
   // one was removed; in the "Text" cell, the line's text when no note is left.
   const std::wstring shown = b->note != nullptr ? b->note->caption : std::wstring();
   value = d == pcNote || !shown.empty() ? shown : b->text;
+  // Last: a failed write shows its message, and nothing of the row or its bookmark is read
+  // after that.
+  saveNotes();
 }
 
 void tpanel::notedLinesMoved() {

@@ -16,6 +16,15 @@ namespace {
 
 const wchar_t* const kCopy = L"Copy";
 
+// Appends text with its control characters (a NUL in a line, a stray line end) as spaces:
+// whoever pastes the rows gets all of them, one to a line. Tabs stay; they paste as they are.
+void appendPlain(const std::wstring& from, std::wstring& to) {
+  for (wchar_t c : from) {
+    const bool control = (c < 0x20 && c != L'\t') || (c >= 0x7F && c <= 0x9F);
+    to += control ? L' ' : c;
+  }
+}
+
 // The selected rows among those shown, in display order (the order they were selected in is
 // not the order the user reads them in).
 std::vector<const tRow*> selectedShownRows(const TListViewZarn& list) {
@@ -46,20 +55,21 @@ std::wstring tpanel::selectedRowsText() const {
     if (b == nullptr || b->tab == nullptr || row->count() <= pcLine) continue;
     if (!first) text += L"\r\n";
     first = false;
-    text += b->tab->fullFilename;
+    appendPlain(b->tab->fullFilename, text);
     text += L':';
-    text += row->getColumn(pcLine).txt();
+    appendPlain(row->getColumn(pcLine).txt(), text);
     text += L": ";
-    text += b->text;
+    appendPlain(b->text, text);
     if (b->note != nullptr && !b->note->caption.empty()) {
       text += L" \u2014 ";
-      text += b->note->caption;
+      appendPlain(b->note->caption, text);
     }
   }
   return text;
 }
 
 void tpanel::copySelectedRows() {
+  refreshNow();
   const std::wstring text = selectedRowsText();
   if (text.empty()) return;  // the clipboard keeps what it has
   PluginPlatform& platform = pluginPlatform();
@@ -69,38 +79,55 @@ void tpanel::copySelectedRows() {
 }
 
 void tpanel::deleteSelectedRows() {
+  refreshNow();
   const std::vector<const tRow*> rows = selectedShownRows(*lv);
   if (rows.empty()) return;
+  // Named before the question: its loop may run a refresh, which rebuilds the rows.
+  const std::vector<tTabDeletions> tabs = deletionsOf(rows);
+  tDeletion deletion = describeRows(rows);
   if (rows.size() > 1 &&
       !pluginPlatform().askYesNo(L"Delete " + std::to_wstring(rows.size()) + L" bookmarks?"))
     return;
-  deleteRowBookmarks(rows);
+  deleteNamed(tabs, std::move(deletion));
+}
+
+std::vector<tpanel::tTabDeletions> tpanel::deletionsOf(const std::vector<const tRow*>& rows) {
+  std::vector<tTabDeletions> tabs;
+  for (const tRow* row : rows) {
+    const tbookmark* b = rowBookmark(row);
+    if (b == nullptr || b->tab == nullptr) continue;
+    // Rows come document by document: the last one is nearly always the one.
+    auto it = !tabs.empty() && tabs.back().bufferid == b->tab->bufferid
+                  ? tabs.end() - 1
+                  : std::find_if(tabs.begin(), tabs.end(), [&](const tTabDeletions& t) {
+                      return t.bufferid == b->tab->bufferid;
+                    });
+    if (it == tabs.end()) it = tabs.insert(tabs.end(), {b->tab->bufferid, {}});
+    it->markers.push_back({b->handle, b->line - 1});
+  }
+  return tabs;
+}
+
+tDeletion tpanel::describeRows(const std::vector<const tRow*>& rows) const {
+  std::vector<const tbookmark*> open;
+  for (const tRow* row : rows) {
+    if (const tbookmark* b = rowBookmark(row)) open.push_back(b);
+  }
+  tDeletion deletion = describeDeletion(open);
+  describeClosedRows(rows, deletion);
+  return deletion;
 }
 
 void tpanel::deleteRowBookmarks(const std::vector<const tRow*>& rows) {
+  deleteNamed(deletionsOf(rows), describeRows(rows));
+}
+
+void tpanel::deleteNamed(const std::vector<tTabDeletions>& tabs, tDeletion deletion) {
   // Each deletion re-enters the notifications, which collect the document and fill the rows
-  // again: the bookmarks are named by buffer and marker handle before the first one goes, and
-  // by document, in the order their rows come.
-  std::vector<tTabDeletions> tabs;
-  std::vector<const tbookmark*> deleted;
-  std::vector<const tRow*> closedRows;
-  for (const tRow* row : rows) {
-    if (closedBookmark(row) != nullptr) closedRows.push_back(row);
-    const tbookmark* b = rowBookmark(row);
-    if (b == nullptr || b->tab == nullptr) continue;
-    deleted.push_back(b);
-    auto it = std::find_if(tabs.begin(), tabs.end(),
-                           [&](const tTabDeletions& t) { return t.bufferid == b->tab->bufferid; });
-    if (it == tabs.end()) it = tabs.insert(tabs.end(), {b->tab->bufferid, {}});
-    it->handles.push_back(b->handle);
-  }
-  tDeletion deletion = describeDeletion(deleted);
-  // The closed files' rows first: the deletions below fill the rows again.
-  deleteClosedRows(closedRows, deletion);
+  // again: the bookmarks are named by buffer, marker handle and line before the first one goes.
+  forgetClosed(deletion);
   deletions.deleted(std::move(deletion));
-  const std::uintptr_t backBuffer = current.bufferid;
-  const std::intptr_t backIndex = current.index;
-  const std::intptr_t backView = current.view;
+  const tShownDocuments shown = shownDocuments();
   {
     // The rows are filled once, at the end, and each document is collected once, after its
     // deletions: after each deletion, many selected rows would take time in the square of
@@ -108,7 +135,7 @@ void tpanel::deleteRowBookmarks(const std::vector<const tRow*>& rows) {
     const tScanningScope noFills;
     for (const tTabDeletions& t : tabs)
       deleteInTab(t);
-    if (current.bufferid != backBuffer) gotoTab(backIndex, backView, true);
+    showAgain(shown);
   }
   Bookmarks2Panel(false);
 }
@@ -126,16 +153,37 @@ void tpanel::deleteInTab(const tTabDeletions& deletions) {
   // The document is current, and no collection runs until the last marker is gone. A marker
   // already gone deletes nothing.
   switching = true;
-  for (int handle : deletions.handles) {
-    const host::LResult line = host::send(current.editor, host::SCI_MARKERLINEFROMHANDLE,
-                                          static_cast<host::WParam>(handle), 0);
-    if (line >= 0) {
-      host::send(current.editor, host::SCI_MARKERDELETE, static_cast<host::WParam>(line),
-                 host::kBookmarkMarker);
-    }
-  }
+  for (const tMarkerRef& marker : deletions.markers)
+    deleteMarkerLine(current.editor, marker);
   switching = false;
   UpdatePanel(true, 0);
+}
+
+tpanel::tShownDocuments tpanel::shownDocuments() const {
+  tShownDocuments shown{current.bufferid, current.index, current.view, 0};
+  const host::Window other = editorOfView(current.view == 1 ? 0 : 1);
+  if (other != nullptr && pluginPlatform().windowVisible(other))
+    shown.otherDocument = host::send(other, host::SCI_GETDOCPOINTER, 0, 0);
+  return shown;
+}
+
+void tpanel::showAgain(const tShownDocuments& shown) {
+  const std::intptr_t otherView = shown.view == 1 ? 0 : 1;
+  const host::Window other = editorOfView(otherView);
+  if (shown.otherDocument != 0 && other != nullptr &&
+      host::send(other, host::SCI_GETDOCPOINTER, 0, 0) != shown.otherDocument) {
+    // Which of its tabs that was only the editor can tell: each is shown in turn until the
+    // view shows that document again.
+    const host::LResult count =
+        host::send(hostHandles.host, host::NPPM_GETNBOPENFILES, 0,
+                   otherView == 0 ? host::kPrimaryViewFiles : host::kSecondViewFiles);
+    for (host::LResult i = 0; i < count; ++i) {
+      gotoTab(static_cast<std::intptr_t>(i), otherView, true);
+      if (host::send(other, host::SCI_GETDOCPOINTER, 0, 0) == shown.otherDocument) break;
+    }
+  }
+  if (current.bufferid != shown.bufferid || current.view != shown.view)
+    gotoTab(shown.index, shown.view, true);
 }
 
 void tpanel::addCopyItem(TMenuItem& items) {

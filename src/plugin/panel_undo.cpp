@@ -71,9 +71,7 @@ void tpanel::undoDelete() {
   if (!deletions.canUndo()) return;
   tDeletion deletion = deletions.takeUndo();
   tDeletion again;  // what was put back, as it can be deleted again
-  const std::uintptr_t backBuffer = current.bufferid;
-  const std::intptr_t backIndex = current.index;
-  const std::intptr_t backView = current.view;
+  const tShownDocuments shown = shownDocuments();
   {
     const tScanningScope noFills;
     for (const tDeletedBookmarks& d : deletion.documents) {
@@ -100,7 +98,7 @@ void tpanel::undoDelete() {
       }
       again.documents.push_back(std::move(back));
     }
-    if (current.bufferid != backBuffer) gotoTab(backIndex, backView, true);
+    showAgain(shown);
   }
   deletions.undone(std::move(again));
   Bookmarks2Panel(false);
@@ -120,22 +118,20 @@ void tpanel::redoDelete() {
       for (int h : d.handles) {
         if (b.carries(h)) {
           now.push_back(&b);
-          t.handles.push_back(b.handle);
+          t.markers.push_back({b.handle, b.line - 1});
           break;
         }
       }
     }
-    if (!t.handles.empty()) tabs.push_back(std::move(t));
+    if (!t.markers.empty()) tabs.push_back(std::move(t));
   }
   tDeletion deletion = describeDeletion(now);
-  const std::uintptr_t backBuffer = current.bufferid;
-  const std::intptr_t backIndex = current.index;
-  const std::intptr_t backView = current.view;
+  const tShownDocuments shown = shownDocuments();
   {
     const tScanningScope noFills;
     for (const tTabDeletions& t : tabs)
       deleteInTab(t);
-    if (current.bufferid != backBuffer) gotoTab(backIndex, backView, true);
+    showAgain(shown);
   }
   deletions.redone(std::move(deletion));
   Bookmarks2Panel(false);

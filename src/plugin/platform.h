@@ -9,6 +9,7 @@
 #include <string_view>
 
 class ToptionsForm;
+class tModalLoop;
 
 // A timer that calls its handler on the user-interface thread until stopped.
 class tTimer {
@@ -75,6 +76,30 @@ class PluginPlatform {
   virtual void showOptions(ToptionsForm& /*form*/, void* /*owner*/) {}
   // Whether a file is there (the kept bookmarks of a closed file say when it is gone).
   virtual bool fileExists(const std::wstring& path) const;
+
+  // Windows runs the thread's timers (and whatever else is dispatched) inside every modal loop:
+  // a message box, a question, a popup menu, a dialog. A handler may then run in the middle of
+  // the code that opened the loop. Every modal loop the plug-in opens is bracketed by a
+  // tModalLoop: the platform's own (its message boxes, questions and the options dialog) by the
+  // platform, the list's popup menu by the panel. Work that would change what the interrupted
+  // code holds waits while this is true.
+  bool insideModalLoop() const { return modalLoops_ > 0; }
+
+ private:
+  friend class tModalLoop;
+  int modalLoops_ = 0;
+};
+
+// Marks a modal loop of the platform as running for as long as it lives.
+class tModalLoop {
+ public:
+  explicit tModalLoop(PluginPlatform& platform) : platform_(platform) { ++platform_.modalLoops_; }
+  ~tModalLoop() { --platform_.modalLoops_; }
+  tModalLoop(const tModalLoop&) = delete;
+  tModalLoop& operator=(const tModalLoop&) = delete;
+
+ private:
+  PluginPlatform& platform_;
 };
 
 // The installed platform; without one, a platform that does nothing (no timers fire, no

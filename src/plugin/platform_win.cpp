@@ -76,6 +76,7 @@ std::unique_ptr<tTimer> Win32PluginPlatform::createTimer(std::function<void()> o
 }
 
 void Win32PluginPlatform::showMessage(const std::wstring& text) {
+  const tModalLoop loop(*this);
   MessageBoxW(static_cast<HWND>(hostHandles.host), text.c_str(), kTitle, MB_OK | MB_ICONWARNING);
 }
 
@@ -88,6 +89,7 @@ void Win32PluginPlatform::setFocus(void* window) {
 }
 
 bool Win32PluginPlatform::askYesNo(const std::wstring& text) {
+  const tModalLoop loop(*this);
   return MessageBoxW(static_cast<HWND>(hostHandles.host), text.c_str(), kTitle,
                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
@@ -193,5 +195,6 @@ std::wstring Win32PluginPlatform::fromAnsi(std::string_view bytes) const {
 }
 
 void Win32PluginPlatform::showOptions(ToptionsForm& form, void* owner) {
+  const tModalLoop loop(*this);
   ShowOptionsDialog(form, static_cast<HWND>(owner));
 }

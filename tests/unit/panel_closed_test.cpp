@@ -121,19 +121,23 @@ TEST_F(PanelClosed, TheMenusClosedFilesIsCheckedAndOnlyForAllTabs) {
   startWithAClosedFile();
   TMenuItem& items = *panel().popup;
   items.Add(L"Header");
-  panel().lvPopup();
-  const int n = items.Count();
-  ASSERT_EQ(items.Items(n - 2).Caption(), L"Closed files");
-  EXPECT_TRUE(items.Items(n - 2).Checked());
-  EXPECT_TRUE(items.Items(n - 2).Enabled());
-  items.Items(n - 2).Click();
+  int n = 0;
+  panel().openPopup(scene.platform, [&](TMenuItem& menu) {
+    n = menu.Count();
+    ASSERT_EQ(menu.Items(n - 2).Caption(), L"Closed files");
+    EXPECT_TRUE(menu.Items(n - 2).Checked());
+    EXPECT_TRUE(menu.Items(n - 2).Enabled());
+    menu.Items(n - 2).Click();  // a toggle: it runs while the menu stays open
+  });
+  scene.timer().fire();  // the refresh held while the menu was open
   EXPECT_FALSE(settings.ClosedFiles);
   EXPECT_THAT(panel().rows(), ElementsAre(L"line 2||2|a.txt"));
   EXPECT_NE(scene.readIni().find("ClosedFiles=0"), std::string::npos);
   settings.Tabs = 1;
-  panel().lvPopup();
-  EXPECT_EQ(items.Count(), n);  // added once
-  EXPECT_FALSE(items.Items(n - 2).Enabled());
+  panel().openPopup(scene.platform, [&](TMenuItem& menu) {
+    EXPECT_EQ(menu.Count(), n);  // added once
+    EXPECT_FALSE(menu.Items(n - 2).Enabled());
+  });
 }
 
 }  // namespace

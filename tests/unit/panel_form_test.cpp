@@ -28,7 +28,7 @@ class PanelForm : public PanelFixture {
     TListViewZarn& lv = *panel().lv;
     lv.clickInfo.row = row;
     lv.mouseDown(button);
-    if (popupOpened) panel().lvPopup();
+    if (popupOpened) panel().openPopup(scene.platform);
     lv.mouseUp(button);
     scene.host.runPosted();
   }

@@ -152,22 +152,27 @@ TEST_F(PanelUndo, ADeletionUndoneAfterItsFileWasClosedComesBackWhenItIsOpenedAga
 
 TEST_F(PanelUndo, TheMenusUndoDeleteTellsTheCountAndUndoes) {
   startThreeTabs();
-  TMenuItem& items = *panel().popup;
-  panel().lvPopup();
-  ASSERT_EQ(items.Items(1).Caption(), L"Undo delete");
-  EXPECT_FALSE(items.Items(1).Enabled());
+  auto undoItem = [](TMenuItem& items) -> TMenuItem& { return items.Items(1); };
+  panel().openPopup(scene.platform, [&](TMenuItem& items) {
+    EXPECT_EQ(undoItem(items).Caption(), L"Undo delete");
+    EXPECT_FALSE(undoItem(items).Enabled());
+  });
   scene.platform.answerYes = true;
   select({0, 2});
   press(kDelete);
-  panel().lvPopup();
-  EXPECT_EQ(items.Items(1).Caption(), L"Undo delete (2 bookmarks)");
-  ASSERT_TRUE(items.Items(1).Enabled());
-  EXPECT_NE(items.Items(1).Tag(), 0);  // choosing it closes the menu
-  items.Items(1).Click();
+  ASSERT_EQ(panel().lv->count(), 2);
+  panel().openPopup(scene.platform, [&](TMenuItem& items) {
+    EXPECT_EQ(undoItem(items).Caption(), L"Undo delete (2 bookmarks)");
+    EXPECT_TRUE(undoItem(items).Enabled());
+    EXPECT_NE(undoItem(items).Tag(), 0);  // choosing it closes the menu
+  });
+  // A chosen item that closes the menu runs once the menu is gone.
+  undoItem(*panel().popup).Click();
   EXPECT_EQ(panel().lv->count(), 4);
   quickRightClick(0);
-  panel().lvPopup();
-  EXPECT_EQ(items.Items(1).Caption(), L"Undo delete (1 bookmark)");
+  panel().openPopup(scene.platform, [&](TMenuItem& items) {
+    EXPECT_EQ(undoItem(items).Caption(), L"Undo delete (1 bookmark)");
+  });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +33,17 @@
 class FakeTimer final : public tTimer {
  public:
   explicit FakeTimer(std::function<void()> onTimer) : onTimer_(std::move(onTimer)) {}
+  // Listed among `timers` while it lives.
+  FakeTimer(std::function<void()> onTimer, std::vector<FakeTimer*>& timers)
+      : onTimer_(std::move(onTimer)), list_(&timers) {
+    list_->push_back(this);
+  }
+  ~FakeTimer() override {
+    if (list_ != nullptr)
+      list_->erase(std::remove(list_->begin(), list_->end(), this), list_->end());
+  }
+  FakeTimer(const FakeTimer&) = delete;
+  FakeTimer& operator=(const FakeTimer&) = delete;
   void Start(unsigned intervalMs) override {
     interval_ = intervalMs;
     enabled_ = true;
@@ -48,6 +60,7 @@ class FakeTimer final : public tTimer {
 
  private:
   std::function<void()> onTimer_;
+  std::vector<FakeTimer*>* list_ = nullptr;  // not owned
   unsigned interval_ = 0;
   bool enabled_ = false;
 };
@@ -64,11 +77,24 @@ class FakePlatform final : public PluginPlatform {
 
  public:
   std::unique_ptr<tTimer> createTimer(std::function<void()> onTimer) override {
-    auto timer = std::make_unique<FakeTimer>(std::move(onTimer));
-    timers.push_back(timer.get());
-    return timer;
+    return std::make_unique<FakeTimer>(std::move(onTimer), timers);
   }
-  void showMessage(const std::wstring& text) override { messages.push_back(text); }
+  // Like Windows, every modal loop below runs the thread's timers before it answers: each
+  // timer that is running fires once (the user took longer than its wait), after
+  // `duringModalLoop` (what else happens meanwhile, when set).
+  void runModalLoop() {
+    const tModalLoop loop(*this);
+    ++modalLoops;
+    if (duringModalLoop) duringModalLoop();
+    const std::vector<FakeTimer*> running = timers;
+    for (FakeTimer* timer : running) {
+      if (std::find(timers.begin(), timers.end(), timer) != timers.end()) timer->fire();
+    }
+  }
+  void showMessage(const std::wstring& text) override {
+    messages.push_back(text);
+    runModalLoop();
+  }
   void* loadToolbarBitmap() override { return kBitmap; }
   tToolbarImages toolbarImages() override { return images; }
   void* findPluginSubMenu(void* menu) override { return menu == pluginsMenu ? kSubMenu : nullptr; }
@@ -79,6 +105,7 @@ class FakePlatform final : public PluginPlatform {
   void setFocus(void* window) override { focus = window; }
   bool askYesNo(const std::wstring& text) override {
     questions.push_back(text);
+    runModalLoop();
     return answerYes;
   }
   void* parentWindow(void* window) const override {
@@ -106,6 +133,8 @@ class FakePlatform final : public PluginPlatform {
   bool fileExists(const std::wstring& path) const override { return missingFiles.count(path) == 0; }
   void showOptions(ToptionsForm& form, void* owner) override {
     optionsOwners.push_back(owner);
+    const tModalLoop loop(*this);
+    runModalLoop();
     if (onShowOptions) onShowOptions(form);
   }
 
@@ -137,6 +166,8 @@ class FakePlatform final : public PluginPlatform {
   bool clipboardBusy = false;
   std::set<std::wstring> missingFiles;
   std::function<void(ToptionsForm&)> onShowOptions;
+  std::function<void()> duringModalLoop;
+  int modalLoops = 0;  // modal loops run so far
 };
 
 // Records the window operations the notifications and commands ask for.
@@ -207,6 +238,14 @@ class ListPanel final : public tpanel {
 
   // The items of the list's popup menu, as a test builds them.
   TMenuItem* popupItems() override { return popup.get(); }
+  // The list's popup menu as the user meets it: it opens, its loop runs the timers, `use`
+  // plays the user on the items, and it closes.
+  void openPopup(FakePlatform& platform, const std::function<void(TMenuItem&)>& use = {}) {
+    lvPopup();
+    platform.runModalLoop();
+    if (use) use(*popup);
+    lvPopupClosed();
+  }
   std::shared_ptr<TMenuItem> popup = TMenuItem::Create();
 
   std::vector<bool> shownAs;  // each time the form was shown (true) or hidden (false)
