@@ -12,7 +12,6 @@ struct EditorView {
   bool asked = false;
   DirectFunction function = nullptr;
   LParam pointer = 0;
-  std::uintptr_t thread = 0;  // the view's thread, the only one the function may be called on
 };
 
 HostSeam* gSeam = nullptr;  // not owned
@@ -29,17 +28,18 @@ const EditorView* directView(Window window) {
   if (window == nullptr) return nullptr;
   for (EditorView& v : gViews) {
     if (v.window != window) continue;
-    const std::uintptr_t thread = gSeam->callingThread();
+    // Checked at every call: the function may be called only on the view's own thread, and not
+    // once the view's window is gone (it then belongs to no thread), when a message would still
+    // be answered harmlessly.
+    if (gSeam->windowThread(window) != gSeam->callingThread()) return nullptr;
     if (!v.asked) {
-      if (gSeam->windowThread(window) != thread) return nullptr;
       v.asked = true;
-      v.thread = thread;
       v.function =
           reinterpret_cast<DirectFunction>(gSeam->send(window, SCI_GETDIRECTFUNCTION, 0, 0));
       v.pointer = v.function != nullptr ? gSeam->send(window, SCI_GETDIRECTPOINTER, 0, 0) : 0;
       if (v.pointer == 0) v.function = nullptr;
     }
-    return v.function != nullptr && v.thread == thread ? &v : nullptr;
+    return v.function != nullptr ? &v : nullptr;
   }
   return nullptr;
 }

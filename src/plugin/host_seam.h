@@ -28,8 +28,9 @@ HostSeam* installedSeam();
 
 // The host's two editor views. A message sent to one of them on its own thread goes through
 // the view's direct function, which the view is asked for once (through the seam) at the first
-// such message; a view that gives none gets its messages through the seam. Messages to any
-// other window, and posted ones, always go through the seam.
+// such message; a view that gives none, or whose window belongs to another thread (or to none),
+// gets its messages through the seam. Messages to any other window, and posted ones, always go
+// through the seam.
 void setEditorViews(Window view0, Window view1);
 
 // With no seam installed, send answers 0 and post answers false.
