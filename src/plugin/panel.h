@@ -285,6 +285,9 @@ class tpanel {
   void deleteInTab(const tTabDeletions& deletions);
   static void setUpList(TListViewZarn& list);
   static void readMarkers(host::Window editor, host::LResult line, tbookmark& b);
+  // Reads the markers of the lines the record names, each alone, and adds, keeps or removes
+  // their bookmarks; true if any changed. Only while no line moved since the last collection.
+  static bool collectMarkerLines(ttab& tab, host::Window editor);
   ttab& currentTabRecord(bool& slotChanged);
   static void rehome(std::unique_ptr<ttab> record);
   void placeByHost(int view);
@@ -302,6 +305,10 @@ class tpanel {
     passesValid_ = false;
   }
 
+  // No bookmark listed at the last fill has read a new text since: the next fill need not look
+  // at the texts of the rows it keeps. Only a collection that read the changed marker lines
+  // alone keeps it; any other leaves it cleared.
+  bool textsAsListed_ = false;
   std::wstring filterText_;
   std::vector<std::string> filterWords_;  // in lower case, UTF-8
   std::vector<std::string> passWords_;    // the words filterPass_ was made for

@@ -70,6 +70,121 @@ void forEachListedTab(F&& f) {
   }
 }
 
+// One bookmark the scope lists, in fill order.
+struct tListed {
+  ttab* tab;
+  tbookmark* b;
+};
+
+// At most this many rows are inserted or deleted one by one; more changes fill the list again.
+constexpr std::size_t kMaxPatchedRows = 64;
+
+bool sameBookmark(const tRowRef& ref, const tListed& l) {
+  return ref.bufferid == l.tab->bufferid && ref.handle == l.b->handle;
+}
+
+// Where the rows of the last fill and the bookmarks listed now differ by a few rows inserted
+// or deleted among rows that stand for the same bookmarks in the same order: those rows are
+// inserted into or deleted from the list (and rowRefs), and true is answered; the rows then
+// stand one for one for `listed`, each pointing at its bookmark. `rowsKept` tells whether the
+// rows kept still show what their bookmarks hold (with `textsKept`, the texts are taken as
+// they were); else their cells are still to be brought up to date. Anything else leaves the
+// rows as they were and answers false.
+bool patchRows(TListViewZarn& lv, const std::vector<tListed>& listed, bool textsKept,
+               bool& rowsKept) {
+  rowsKept = textsKept;
+  const ttab* namedTab = nullptr;
+  std::uint64_t names = 0;
+  const std::size_t n = listed.size();
+  const std::size_t r = rowRefs.size();
+  if (r == 0 || lv.orignRows.count() != static_cast<int>(r)) return false;
+  if ((n > r ? n - r : r - n) > kMaxPatchedRows) return false;
+  std::vector<std::size_t> deletions;   // indexes in rowRefs
+  std::vector<std::size_t> insertions;  // indexes in listed
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < n || j < r) {
+    if (i < n && j < r && sameBookmark(rowRefs[j], listed[i])) {
+      tRowRef& ref = rowRefs[j];
+      const auto& [tab, b] = listed[i];
+      ref.bookmark = b;
+      if (rowsKept) {
+        if (tab != namedTab) {
+          namedTab = tab;
+          names = namesHash(*tab);
+        }
+        rowsKept = ref.line == b->line && ref.note == noteHash(*b) && ref.names == names;
+      }
+      ++i;
+      ++j;
+      continue;
+    }
+    // The nearest place where the two meet again, rows deleted or rows inserted before it.
+    bool met = false;
+    for (std::size_t k = 1; k <= kMaxPatchedRows && !met; ++k) {
+      if (i < n && j + k < r && sameBookmark(rowRefs[j + k], listed[i])) {
+        for (std::size_t d = 0; d < k; ++d)
+          deletions.push_back(j + d);
+        j += k;
+        met = true;
+      } else if (j < r && i + k < n && sameBookmark(rowRefs[j], listed[i + k])) {
+        for (std::size_t d = 0; d < k; ++d)
+          insertions.push_back(i + d);
+        i += k;
+        met = true;
+      }
+    }
+    if (!met) {
+      if (i == n) {
+        for (; j < r; ++j)
+          deletions.push_back(j);
+      } else if (j == r) {
+        for (; i < n; ++i)
+          insertions.push_back(i);
+      } else {
+        return false;
+      }
+    }
+    if (deletions.size() + insertions.size() > kMaxPatchedRows) return false;
+  }
+  const tRowRef* const refsBefore = rowRefs.data();
+  // The last first, so that the indexes before them stay; then the rows kept are in `listed`
+  // order, and each inserted one goes where `listed` has it.
+  for (auto d = deletions.rbegin(); d != deletions.rend(); ++d) {
+    lv.orignRows.Delete(static_cast<int>(*d));
+    rowRefs.erase(rowRefs.begin() + static_cast<std::ptrdiff_t>(*d));
+  }
+  for (const std::size_t at : insertions) {
+    const auto& [tab, b] = listed[at];
+    rowRefs.insert(rowRefs.begin() + static_cast<std::ptrdiff_t>(at), {b,
+                                                                       tab->bufferid,
+                                                                       b->handle,
+                                                                       b->line,
+                                                                       hashOf(b->text),
+                                                                       noteHash(*b),
+                                                                       namesHash(*tab),
+                                                                       {},
+                                                                       false});
+    tRow* row = static_cast<int>(at) < lv.orignRows.count()
+                    ? lv.orignRows.insert(static_cast<int>(at))
+                    : lv.orignRows.add();
+    row->setCount(pcCount);
+    row->getColumn(pcText).setTxt(b->text);
+    if (b->note != nullptr) row->getColumn(pcNote).setTxt(b->note->caption);
+    row->getColumn(pcLine).setTxt(std::to_wstring(b->line));
+    row->getColumn(pcFilename).setTxt(tab->filename);
+    row->getColumn(pcFullfilename).setTxt(tab->fullFilename);
+  }
+  // rowRefs moved under the rows from the first change on (all of them when it grew into
+  // another buffer): each row points at its own again. The fill that follows points each at
+  // its bookmark.
+  const std::size_t first = std::min(deletions.empty() ? n : deletions.front(),
+                                     insertions.empty() ? n : insertions.front());
+  for (std::size_t k = rowRefs.data() == refsBefore ? first : 0; k < n; ++k)
+    lv.orignRows.getRow(static_cast<int>(k))->data = &rowRefs[k];
+  return true;
+}
+
 }  // namespace
 
 std::vector<tRowRef> rowRefs;
@@ -127,11 +242,7 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   // The rows the scope shows, in fill order, and whether the rows of the last fill stand for
   // the same bookmarks in the same places: then only cells that changed are written (after a
   // typing pause, a few of many thousands).
-  struct Listed {
-    ttab* tab;
-    tbookmark* b;
-  };
-  std::vector<Listed> listed;
+  std::vector<tListed> listed;
   forEachListedTab([&](ttab& tab) {
     for (tbookmark& b : tab.bookmarks)
       listed.push_back({&tab, &b});
@@ -145,6 +256,15 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   }
 
   lv->beginDataUpdate();
+  bool rowsKept = false;
+  const bool patched = !inPlace && patchRows(*lv, listed, textsAsListed_, rowsKept);
+  if (patched) {
+    // A few bookmarks came or went among rows listed again: their rows alone were inserted or
+    // deleted, and unless the others show what they showed, those are written below like rows
+    // listed in place.
+    filterOutdated();
+    inPlace = !rowsKept;
+  }
   if (inPlace) {
     const ttab* namedTab = nullptr;
     std::uint64_t names = 0;
@@ -154,9 +274,15 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
         namedTab = tab;
         names = namesHash(*tab);
       }
-      tRowRef now{b,  tab->bufferid, b->handle, b->line, hashOf(b->text), noteHash(*b), names,
-                  {}, false};
       tRowRef& was = rowRefs[i];
+      const std::uint64_t note = noteHash(*b);
+      if (textsAsListed_ && was.line == b->line && was.note == note && was.names == names) {
+        was.bookmark = b;  // the row shows what it showed
+        continue;
+      }
+      tRowRef now{
+          b,    tab->bufferid, b->handle, b->line, textsAsListed_ ? was.text : hashOf(b->text),
+          note, names,         {},        false};
       writeCells(*lv->orignRows.getRow(static_cast<int>(i)), *b, *tab, was, now);
       if (now.text == was.text && now.note == was.note && now.names == was.names) {
         now.key = std::move(was.key);
@@ -166,7 +292,7 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
       }
       was = std::move(now);
     }
-  } else {
+  } else if (!patched) {
     lv->clear();
     rowRefs.clear();
     filterOutdated();
@@ -222,6 +348,7 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   }
   filterChanged();
   showCountInCaption();
+  textsAsListed_ = true;
 }
 
 void tpanel::gotoRow(int index, bool selectRow) {
