@@ -218,7 +218,9 @@ bool tpanel::Tab2Bookmarks() {
   if (!currentIsActive() && !updateCurrent()) return false;
   const bool notesExist = !notes.empty();
   const bool textsWereListed = textsAsListed_;
+  const bool editsWereOnly = editsOnly_;
   textsAsListed_ = false;
+  editsOnly_ = false;
   const std::intptr_t v = current.view;
   const std::intptr_t i = current.index;
   if ((v != 0 && v != 1) || i < 0) return false;
@@ -263,8 +265,15 @@ bool tpanel::Tab2Bookmarks() {
     // Only markers changed, on the lines the editor named, and no line moved since: each of
     // those lines is read alone, and its bookmark is added, kept or removed in place. A toggle
     // costs the messages of its line, however many bookmarks the document has.
-    changed = collectMarkerLines(tab, editor);
+    std::vector<int> edited;
+    bool relinked = false;
+    changed = collectMarkerLines(tab, editor, edited, relinked);
     textsAsListed_ = textsWereListed;
+    editsOnly_ = editsWereOnly && !relinked;
+    if (editsOnly_) {
+      for (const int line : edited)
+        rowEdits_.emplace_back(tab.bufferid, line);
+    }
     if (notesExist && changed) {
       const bool linesMoved = tab.assignNotes();
       if (orderNotesForFile() || linesMoved) saveNotes();
@@ -330,7 +339,8 @@ bool tpanel::Tab2Bookmarks() {
   return changed;
 }
 
-bool tpanel::collectMarkerLines(ttab& tab, host::Window editor) {
+bool tpanel::collectMarkerLines(ttab& tab, host::Window editor, std::vector<int>& edited,
+                                bool& relinked) {
   std::vector<int> lines = std::move(tab.markerLines);
   tab.markerLines.clear();
   std::sort(lines.begin(), lines.end());
@@ -350,13 +360,16 @@ bool tpanel::collectMarkerLines(ttab& tab, host::Window editor) {
       if (b->handle == found.handle && b->moreHandles == found.moreHandles) continue;
       b->handle = found.handle;
       b->moreHandles = std::move(found.moreHandles);
+      relinked = true;
     } else if (marked) {
       found.text = readLineText(editor, line, bytes);
       found.line = line + 1;
       found.tab = &tab;
       tab.bookmarks.insert(b, std::move(found));
+      edited.push_back(line + 1);
     } else if (listed) {
       tab.bookmarks.erase(b);
+      edited.push_back(line + 1);
     } else {
       continue;
     }

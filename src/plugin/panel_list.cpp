@@ -70,6 +70,42 @@ void forEachListedTab(F&& f) {
   }
 }
 
+// A new row's cells, as the fill writes them.
+void writeNewRow(tRow& row, const tbookmark& b, const ttab& tab) {
+  row.setCount(pcCount);
+  row.getColumn(pcText).setTxt(b.text);
+  if (b.note != nullptr) row.getColumn(pcNote).setTxt(b.note->caption);
+  row.getColumn(pcLine).setTxt(std::to_wstring(b.line));
+  row.getColumn(pcFilename).setTxt(tab.filename);
+  row.getColumn(pcFullfilename).setTxt(tab.fullFilename);
+}
+
+// A row for bookmark `b` of `tab` at unsorted position `at`, with its reference at the same
+// place in rowRefs (which then moves under the rows after it: the caller points them again).
+void insertRow(TListViewZarn& lv, std::size_t at, tbookmark* b, const ttab& tab) {
+  rowRefs.insert(rowRefs.begin() + static_cast<std::ptrdiff_t>(at), {b,
+                                                                     tab.bufferid,
+                                                                     b->handle,
+                                                                     b->line,
+                                                                     hashOf(b->text),
+                                                                     noteHash(*b),
+                                                                     namesHash(tab),
+                                                                     {},
+                                                                     false});
+  tRow* row = static_cast<int>(at) < lv.orignRows.count()
+                  ? lv.orignRows.insert(static_cast<int>(at))
+                  : lv.orignRows.add();
+  writeNewRow(*row, *b, tab);
+}
+
+// Each row from `first` on points at its own reference again, all of them when rowRefs grew
+// into another buffer than `refsBefore`.
+void repointRows(TListViewZarn& lv, std::size_t first, const tRowRef* refsBefore) {
+  const std::size_t n = rowRefs.size();
+  for (std::size_t k = rowRefs.data() == refsBefore ? first : 0; k < n; ++k)
+    lv.orignRows.getRow(static_cast<int>(k))->data = &rowRefs[k];
+}
+
 // One bookmark the scope lists, in fill order.
 struct tListed {
   ttab* tab;
@@ -154,34 +190,11 @@ bool patchRows(TListViewZarn& lv, const std::vector<tListed>& listed, bool texts
     lv.orignRows.Delete(static_cast<int>(*d));
     rowRefs.erase(rowRefs.begin() + static_cast<std::ptrdiff_t>(*d));
   }
-  for (const std::size_t at : insertions) {
-    const auto& [tab, b] = listed[at];
-    rowRefs.insert(rowRefs.begin() + static_cast<std::ptrdiff_t>(at), {b,
-                                                                       tab->bufferid,
-                                                                       b->handle,
-                                                                       b->line,
-                                                                       hashOf(b->text),
-                                                                       noteHash(*b),
-                                                                       namesHash(*tab),
-                                                                       {},
-                                                                       false});
-    tRow* row = static_cast<int>(at) < lv.orignRows.count()
-                    ? lv.orignRows.insert(static_cast<int>(at))
-                    : lv.orignRows.add();
-    row->setCount(pcCount);
-    row->getColumn(pcText).setTxt(b->text);
-    if (b->note != nullptr) row->getColumn(pcNote).setTxt(b->note->caption);
-    row->getColumn(pcLine).setTxt(std::to_wstring(b->line));
-    row->getColumn(pcFilename).setTxt(tab->filename);
-    row->getColumn(pcFullfilename).setTxt(tab->fullFilename);
-  }
-  // rowRefs moved under the rows from the first change on (all of them when it grew into
-  // another buffer): each row points at its own again. The fill that follows points each at
-  // its bookmark.
+  for (const std::size_t at : insertions)
+    insertRow(lv, at, listed[at].b, *listed[at].tab);
   const std::size_t first = std::min(deletions.empty() ? n : deletions.front(),
                                      insertions.empty() ? n : insertions.front());
-  for (std::size_t k = rowRefs.data() == refsBefore ? first : 0; k < n; ++k)
-    lv.orignRows.getRow(static_cast<int>(k))->data = &rowRefs[k];
+  repointRows(lv, first, refsBefore);
   return true;
 }
 
@@ -219,7 +232,11 @@ tbookmark* tpanel::rowBookmark(const tRow* row) {
   ttab* tab = findTab(ref->bufferid);
   if (tab == nullptr) return nullptr;
   if (holds(*tab, ref->bookmark) && ref->bookmark->handle == ref->handle) return ref->bookmark;
-  // The tab was collected again since the fill: the bookmark may have moved in its vector.
+  // The tab was collected again since the fill: the bookmark may have moved in its vector,
+  // most often to a neighbour's place on the same line.
+  auto onLine = std::lower_bound(tab->bookmarks.begin(), tab->bookmarks.end(), ref->line,
+                                 [](const tbookmark& b, int line) { return b.line < line; });
+  if (onLine != tab->bookmarks.end() && onLine->handle == ref->handle) return &*onLine;
   for (tbookmark& b : tab->bookmarks) {
     if (b.handle == ref->handle) return &b;
   }
@@ -242,22 +259,26 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   // The rows the scope shows, in fill order, and whether the rows of the last fill stand for
   // the same bookmarks in the same places: then only cells that changed are written (after a
   // typing pause, a few of many thousands).
+  lv->beginDataUpdate();
+  // After toggles, the rows they added or removed alone; the others are not looked at.
+  const bool edited = editsOnly_ && !rowEdits_.empty() && applyRowEdits();
   std::vector<tListed> listed;
-  forEachListedTab([&](ttab& tab) {
-    for (tbookmark& b : tab.bookmarks)
-      listed.push_back({&tab, &b});
-  });
-  bool inPlace =
-      listed.size() == rowRefs.size() && lv->orignRows.count() == static_cast<int>(listed.size());
+  if (!edited) {
+    forEachListedTab([&](ttab& tab) {
+      for (tbookmark& b : tab.bookmarks)
+        listed.push_back({&tab, &b});
+    });
+  }
+  bool inPlace = !edited && listed.size() == rowRefs.size() &&
+                 lv->orignRows.count() == static_cast<int>(listed.size());
   for (std::size_t i = 0; inPlace && i < listed.size(); ++i) {
     inPlace = rowRefs[i].bufferid == listed[i].tab->bufferid &&
               rowRefs[i].handle == listed[i].b->handle &&
               lv->orignRows.getRow(static_cast<int>(i))->data == &rowRefs[i];
   }
 
-  lv->beginDataUpdate();
   bool rowsKept = false;
-  const bool patched = !inPlace && patchRows(*lv, listed, textsAsListed_, rowsKept);
+  const bool patched = !edited && !inPlace && patchRows(*lv, listed, textsAsListed_, rowsKept);
   if (patched) {
     // A few bookmarks came or went among rows listed again: their rows alone were inserted or
     // deleted, and unless the others show what they showed, those are written below like rows
@@ -292,7 +313,7 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
       }
       was = std::move(now);
     }
-  } else if (!patched) {
+  } else if (!patched && !edited) {
     lv->clear();
     rowRefs.clear();
     filterOutdated();
@@ -308,12 +329,7 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
           {b, tab->bufferid, b->handle, b->line, hashOf(b->text), noteHash(*b), names, {}, false});
       tRow* row = lv->orignRows.add();
       row->data = &rowRefs.back();
-      row->setCount(pcCount);
-      row->getColumn(pcText).setTxt(b->text);
-      if (b->note != nullptr) row->getColumn(pcNote).setTxt(b->note->caption);
-      row->getColumn(pcLine).setTxt(std::to_wstring(b->line));
-      row->getColumn(pcFilename).setTxt(tab->filename);
-      row->getColumn(pcFullfilename).setTxt(tab->fullFilename);
+      writeNewRow(*row, *b, *tab);
       if (!picked.empty()) {
         const auto it = picked.find(std::pair(tab->bufferid, b->handle));
         if (it != picked.end()) reselect[it->second] = row;
@@ -348,7 +364,103 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   }
   filterChanged();
   showCountInCaption();
+  rememberFill();
+}
+
+void tpanel::rememberFill() {
   textsAsListed_ = true;
+  editsOnly_ = true;
+  rowEdits_.clear();
+  filledTabs_.clear();
+  forEachListedTab([&](const ttab& tab) {
+    filledTabs_.push_back({&tab, tab.bufferid, tab.bookmarks.size(), namesHash(tab)});
+  });
+}
+
+bool tpanel::applyRowEdits() {
+  if (rowEdits_.size() > kMaxPatchedRows) return false;
+  if (lv->orignRows.count() != static_cast<int>(rowRefs.size())) return false;
+  std::sort(rowEdits_.begin(), rowEdits_.end());
+  rowEdits_.erase(std::unique(rowEdits_.begin(), rowEdits_.end()), rowEdits_.end());
+  // The rows to delete (unsorted positions now) and to insert (positions once done), found tab
+  // by tab: the tabs listed must be those of the last fill, each with the rows of its edits
+  // added or removed and nothing else.
+  struct Insertion {
+    std::size_t at;
+    ttab* tab;
+    tbookmark* b;
+  };
+  std::vector<std::size_t> deletions;
+  std::vector<Insertion> insertions;
+  std::size_t k = 0;
+  std::size_t oldFirst = 0;
+  std::size_t newFirst = 0;
+  bool same = true;
+  std::vector<const ttab*> listedTabs;
+  forEachListedTab([&](ttab& tab) {
+    if (!same) return;
+    if (k >= filledTabs_.size()) {
+      same = false;
+      return;
+    }
+    const tFilledTab& filled = filledTabs_[k++];
+    if (filled.tab != &tab || filled.bufferid != tab.bufferid || filled.names != namesHash(tab) ||
+        oldFirst + filled.count > rowRefs.size()) {
+      same = false;
+      return;
+    }
+    const auto rowsBegin = rowRefs.begin() + static_cast<std::ptrdiff_t>(oldFirst);
+    const auto rowsEnd = rowsBegin + static_cast<std::ptrdiff_t>(filled.count);
+    std::size_t removed = 0;
+    std::size_t added = 0;
+    for (auto e = std::lower_bound(rowEdits_.begin(), rowEdits_.end(),
+                                   std::pair<std::uintptr_t, int>(tab.bufferid, 0));
+         e != rowEdits_.end() && e->first == tab.bufferid; ++e) {
+      const int line = e->second;
+      const auto row = std::lower_bound(rowsBegin, rowsEnd, line,
+                                        [](const tRowRef& r, int l) { return r.line < l; });
+      const bool wasListed = row != rowsEnd && row->line == line && row->bufferid == tab.bufferid;
+      const auto b = std::lower_bound(tab.bookmarks.begin(), tab.bookmarks.end(), line,
+                                      [](const tbookmark& bm, int l) { return bm.line < l; });
+      const bool isListed = b != tab.bookmarks.end() && b->line == line;
+      if (wasListed && isListed) {
+        if (row->handle != b->handle) same = false;
+      } else if (wasListed) {
+        deletions.push_back(static_cast<std::size_t>(row - rowRefs.begin()));
+        ++removed;
+      } else if (isListed) {
+        insertions.push_back(
+            {newFirst + static_cast<std::size_t>(b - tab.bookmarks.begin()), &tab, &*b});
+        ++added;
+      }
+    }
+    if (filled.count - removed + added != tab.bookmarks.size()) same = false;
+    listedTabs.push_back(&tab);
+    oldFirst += filled.count;
+    newFirst += tab.bookmarks.size();
+  });
+  if (!same || k != filledTabs_.size() || oldFirst != rowRefs.size()) return false;
+  // A note may have gone to another bookmark of its document meanwhile: the rows of documents
+  // with notes are looked at in full by the other ways of filling.
+  for (const auto& note : notes) {
+    for (const ttab* tab : listedTabs) {
+      if (note->BufferID == tab->bufferid || note->fullfilename == tab->fullFilename) return false;
+    }
+  }
+  const tRowRef* const refsBefore = rowRefs.data();
+  std::sort(deletions.begin(), deletions.end());
+  for (auto d = deletions.rbegin(); d != deletions.rend(); ++d) {
+    lv->orignRows.Delete(static_cast<int>(*d));
+    rowRefs.erase(rowRefs.begin() + static_cast<std::ptrdiff_t>(*d));
+  }
+  for (const Insertion& i : insertions)
+    insertRow(*lv, i.at, i.b, *i.tab);
+  std::size_t first = rowRefs.size();
+  if (!deletions.empty()) first = std::min(first, deletions.front());
+  if (!insertions.empty()) first = std::min(first, insertions.front().at);
+  repointRows(*lv, first, refsBefore);
+  filterOutdated();
+  return true;
 }
 
 void tpanel::gotoRow(int index, bool selectRow) {

@@ -72,44 +72,50 @@ TEST(MarkerToggle, ReadsItsLineAloneAndChangesItsRowAloneAtEverySize) {
 }
 
 TEST(MarkerToggle, RowsStayRightSortedFilteredSelectedAndNoted) {
-  // Bookmarks on lines 1, 3, ... 39; the note on line 11.
-  ToggleScene t(20);
-  ListPanel& panel = t.panel();
-  findTab(current.bufferid)->bookmarks[5].setNote(L"kept");
-  panel.saveNotes();
-  panel.UpdatePanel(true, 0);
-  // Sorted on the line, last first, and filtered to the rows with a 1: lines 31, 21, 19, 17,
-  // 15, 13, 11 and 1.
-  panel.lv->sort(false, pcLine, sDesc);
-  panel.setFilter(L"1");
-  ASSERT_EQ(panel.lv->count(), 8);
-  panel.lv->Rows->getRow(1)->setSelected(true);  // line 21
-  struct Step {
-    int line;  // 0-based, toggled
-    int shown;
-    int all;
-  } steps[] = {{9, 9, 21}, {13, 10, 22}, {9, 9, 21}, {12, 8, 20}, {2, 8, 19}};
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.line);
-    t.scene.host.toggleBookmark(0, s.line);
-    ASSERT_EQ(panel.lv->count(), s.shown);
-    EXPECT_EQ(panel.filterStatus(), std::to_wstring(s.shown) + L" of " + std::to_wstring(s.all));
-    int previous = 1 << 30;
-    for (int i = 0; i < panel.lv->count(); ++i) {
-      const tRow* row = panel.lv->Rows->getRow(i);
-      const std::wstring lineText = row->getColumn(pcLine).txt();
-      const int line = std::stoi(lineText);
-      EXPECT_LT(line, previous);
-      previous = line;
-      EXPECT_NE(lineText.find(L'1'), std::wstring::npos);
-      EXPECT_EQ(row->getColumn(pcText).txt(), L"line " + lineText);
-      EXPECT_EQ(row->getColumn(pcNote).txt(), line == 11 ? L"kept" : L"") << line;
-      ASSERT_NE(tpanel::rowBookmark(row), nullptr);
-      EXPECT_EQ(tpanel::rowBookmark(row)->line, line);
+  // With a note in the document its rows are looked at whole; without one only the toggled.
+  for (const bool noted : {true, false}) {
+    SCOPED_TRACE(noted ? "noted" : "no note");
+    // Bookmarks on lines 1, 3, ... 39; the note on line 11.
+    ToggleScene t(20);
+    ListPanel& panel = t.panel();
+    if (noted) {
+      findTab(current.bufferid)->bookmarks[5].setNote(L"kept");
+      panel.saveNotes();
+      panel.UpdatePanel(true, 0);
     }
-    // The selected row stays selected on its bookmark.
-    ASSERT_EQ(panel.lv->SelCount(), 1);
-    EXPECT_EQ(tpanel::rowBookmark(panel.lv->Selected())->line, 21);
+    // Sorted on the line, last first, and filtered to the rows with a 1: lines 31, 21, 19, 17,
+    // 15, 13, 11 and 1.
+    panel.lv->sort(false, pcLine, sDesc);
+    panel.setFilter(L"1");
+    ASSERT_EQ(panel.lv->count(), 8);
+    panel.lv->Rows->getRow(1)->setSelected(true);  // line 21
+    struct Step {
+      int line;  // 0-based, toggled
+      int shown;
+      int all;
+    } steps[] = {{9, 9, 21}, {13, 10, 22}, {9, 9, 21}, {12, 8, 20}, {2, 8, 19}};
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.line);
+      t.scene.host.toggleBookmark(0, s.line);
+      ASSERT_EQ(panel.lv->count(), s.shown);
+      EXPECT_EQ(panel.filterStatus(), std::to_wstring(s.shown) + L" of " + std::to_wstring(s.all));
+      int previous = 1 << 30;
+      for (int i = 0; i < panel.lv->count(); ++i) {
+        const tRow* row = panel.lv->Rows->getRow(i);
+        const std::wstring lineText = row->getColumn(pcLine).txt();
+        const int line = std::stoi(lineText);
+        EXPECT_LT(line, previous);
+        previous = line;
+        EXPECT_NE(lineText.find(L'1'), std::wstring::npos);
+        EXPECT_EQ(row->getColumn(pcText).txt(), L"line " + lineText);
+        EXPECT_EQ(row->getColumn(pcNote).txt(), noted && line == 11 ? L"kept" : L"") << line;
+        ASSERT_NE(tpanel::rowBookmark(row), nullptr);
+        EXPECT_EQ(tpanel::rowBookmark(row)->line, line);
+      }
+      // The selected row stays selected on its bookmark.
+      ASSERT_EQ(panel.lv->SelCount(), 1);
+      EXPECT_EQ(tpanel::rowBookmark(panel.lv->Selected())->line, 21);
+    }
   }
 }
 
