@@ -287,6 +287,9 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
     inPlace = !rowsKept;
   }
   if (inPlace) {
+    // Only after a collection of the changed marker lines alone are the texts known to be those
+    // listed; any other fill reads them.
+    const bool textsKept = patched && textsAsListed_;
     const ttab* namedTab = nullptr;
     std::uint64_t names = 0;
     for (std::size_t i = 0; i < listed.size(); ++i) {
@@ -297,13 +300,12 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
       }
       tRowRef& was = rowRefs[i];
       const std::uint64_t note = noteHash(*b);
-      if (textsAsListed_ && was.line == b->line && was.note == note && was.names == names) {
+      if (textsKept && was.line == b->line && was.note == note && was.names == names) {
         was.bookmark = b;  // the row shows what it showed
         continue;
       }
-      tRowRef now{
-          b,    tab->bufferid, b->handle, b->line, textsAsListed_ ? was.text : hashOf(b->text),
-          note, names,         {},        false};
+      tRowRef now{b,    tab->bufferid, b->handle, b->line, textsKept ? was.text : hashOf(b->text),
+                  note, names,         {},        false};
       writeCells(*lv->orignRows.getRow(static_cast<int>(i)), *b, *tab, was, now);
       if (now.text == was.text && now.note == was.note && now.names == was.names) {
         now.key = std::move(was.key);
