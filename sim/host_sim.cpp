@@ -75,6 +75,14 @@ int HostSim::runPosted() {
   return count;
 }
 
+LResult HostSim::directFunction(LParam pointer, unsigned msg, WParam wParam, LParam lParam) {
+  auto* target = reinterpret_cast<DirectTarget*>(pointer);
+  HostSim& sim = *target->sim;
+  const Window window = sim.handles_.views[target->view];
+  sim.log_.push_back({window, msg, wParam, lParam, false, true});
+  return sim.handleEditor(target->view, msg, wParam, lParam);
+}
+
 LResult HostSim::deliverPosted(Window window, unsigned msg, WParam wParam, LParam lParam) {
   log_.push_back({window, msg, wParam, lParam, true});
   return handle(window, msg, wParam, lParam);
@@ -380,6 +388,10 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
       return lineFromPos(doc, clampPos(doc, wParam));
     case SCI_LINELENGTH:
       return lineValid ? static_cast<LResult>(doc.line(line).size()) : 0;
+    case SCI_GETDIRECTFUNCTION:
+      return reinterpret_cast<LResult>(&HostSim::directFunction);
+    case SCI_GETDIRECTPOINTER:
+      return reinterpret_cast<LResult>(&directTargets_[view]);
     case SCI_GETDOCPOINTER:
       // The editor's own object for the document, which is not the host's buffer id.
       return static_cast<LResult>(doc.bufferId) * 16 + 0x7D0C0000;

@@ -31,6 +31,8 @@ struct LoggedMessage {
   WParam wParam;
   LParam lParam;
   bool posted;
+  // Called through the view's direct function rather than sent: answered the same way.
+  bool direct = false;
 };
 
 // The look of one marker number in one view.
@@ -157,6 +159,9 @@ class HostSim final : public host::HostSeam {
   static constexpr int kFirstCmdId = 30001;
 
   explicit HostSim(host::THostHandles handles = defaultHandles());
+  // The views' direct functions point back at this object.
+  HostSim(const HostSim&) = delete;
+  HostSim& operator=(const HostSim&) = delete;
 
   // --- Seam: a message the plug-in sends or posts to the host or an editor view. ---
   LResult send(Window window, unsigned msg, WParam wParam, LParam lParam) override;
@@ -167,6 +172,16 @@ class HostSim final : public host::HostSeam {
   // A posted message that a real message loop took from its queue (the demo host): logged as
   // posted and handled now.
   LResult deliverPosted(Window window, unsigned msg, WParam wParam, LParam lParam);
+
+  // The editor's direct function, which SCI_GETDIRECTFUNCTION hands out, with the pointer of a
+  // view that SCI_GETDIRECTPOINTER hands out: answers as a message sent to that view would, and
+  // is logged like one, marked direct.
+  static LResult directFunction(LParam pointer, unsigned msg, WParam wParam, LParam lParam);
+  // The logged messages that came through a view's direct function.
+  int directCalls() const {
+    return static_cast<int>(
+        std::count_if(log_.begin(), log_.end(), [](const LoggedMessage& m) { return m.direct; }));
+  }
 
   const std::vector<LoggedMessage>& log() const { return log_; }
   void clearLog() { log_.clear(); }
@@ -385,6 +400,11 @@ class HostSim final : public host::HostSeam {
     int technology = 0;
     int fontQuality = 0;
   };
+  // What a view's direct pointer points to.
+  struct DirectTarget {
+    HostSim* sim;
+    int view;
+  };
   struct Posted {
     Window window;
     unsigned msg;
@@ -417,6 +437,7 @@ class HostSim final : public host::HostSeam {
 
   host::THostHandles handles_;
   View views_[2];
+  DirectTarget directTargets_[2] = {{this, 0}, {this, 1}};
   int currentView_ = 0;
   std::map<BufferId, Document> docs_;
   std::map<std::wstring, std::string> disk_;

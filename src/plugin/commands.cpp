@@ -79,6 +79,12 @@ void allTabsCmd() {
 }
 
 void updatePanelCmd() {
+  // The user's way to put a stale list right: the current document is read again whole, every
+  // marker line and its text, whatever its record says changed (the editor reports no marker
+  // set by some operations, such as marking every found line).
+  if (currentIsActive() || updateCurrent()) {
+    if (ptab tab = findTab(current.bufferid)) tab->markersChanged(-1);
+  }
   panel->UpdatePanel(true, 0);
 }
 

@@ -14,6 +14,10 @@ using WParam = std::uintptr_t;
 using LParam = std::intptr_t;
 using LResult = std::intptr_t;
 
+// The editor component's direct function (SCI_GETDIRECTFUNCTION), called with the view's
+// pointer (SCI_GETDIRECTPOINTER).
+using DirectFunction = LResult (*)(LParam pointer, unsigned msg, WParam wParam, LParam lParam);
+
 // --- Host messages (sent to the host's main window) ---
 constexpr unsigned NPPM_GETNBOPENFILES = 2031;
 // wParam kModelessAdd or kModelessRemove, lParam the window. The host's message loop hands the
@@ -135,6 +139,11 @@ constexpr unsigned SCI_MARKERNEXT = 2047;
 constexpr unsigned SCI_GETLINE = 2153;
 constexpr unsigned SCI_GETLINECOUNT = 2154;
 constexpr unsigned SCI_LINEFROMPOSITION = 2166;
+// A function and a pointer per view that answer the view's messages as a call, without the
+// window message machinery: DirectFunction(pointer, msg, wParam, lParam). Callable only on the
+// view's own thread.
+constexpr unsigned SCI_GETDIRECTFUNCTION = 2184;
+constexpr unsigned SCI_GETDIRECTPOINTER = 2185;
 constexpr unsigned SCI_VISIBLEFROMDOCLINE = 2220;
 constexpr unsigned SCI_ENSUREVISIBLE = 2232;
 constexpr unsigned SCI_SETMARGINWIDTHN = 2242;

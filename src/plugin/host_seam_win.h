@@ -9,6 +9,8 @@ class Win32Seam final : public HostSeam {
  public:
   LResult send(Window window, unsigned msg, WParam wParam, LParam lParam) override;
   bool post(Window window, unsigned msg, WParam wParam, LParam lParam) override;
+  std::uintptr_t callingThread() const override;
+  std::uintptr_t windowThread(Window window) const override;
 };
 
 // The process-wide Win32 seam, for the DLL to install at load.

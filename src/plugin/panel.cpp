@@ -27,6 +27,10 @@ constexpr host::LParam kBookmarkMask = host::LParam{1} << host::kBookmarkMarker;
 // one line, and the bound keeps an editor that answers nonsense from holding the host.
 constexpr host::LParam kMaxLineMarkers = 4096;
 
+// Up to this many lines with changed markers are read one by one; more are found by reading
+// every marker line of the document, which then costs less than the lines alone.
+constexpr std::size_t kMaxMarkerLinesAlone = 64;
+
 bool isAbsolutePath(const std::wstring& path) {
   return !path.empty() && fileio::toFsPath(path).is_absolute();
 }
@@ -282,6 +286,10 @@ bool tpanel::Tab2Bookmarks() {
   // document, whose record must not receive this one's bookmarks.
   if (!currentIsActive() && !updateCurrent()) return false;
   const bool notesExist = !notes.empty();
+  const bool textsWereListed = textsAsListed_;
+  const bool editsWereOnly = editsOnly_;
+  textsAsListed_ = false;
+  editsOnly_ = false;
   const std::intptr_t v = current.view;
   const std::intptr_t i = current.index;
   if ((v != 0 && v != 1) || i < 0) return false;
@@ -330,6 +338,26 @@ bool tpanel::Tab2Bookmarks() {
       retexted = true;
     }
     return retexted;
+  }
+  if (!changed && !renamed && !tab.rereadAll && tab.editedFrom == ttab::kNotEdited &&
+      textFrom == ttab::kNotEdited && tab.markerLines.size() <= kMaxMarkerLinesAlone) {
+    // Only markers changed, on the lines the editor named, and no line moved since: each of
+    // those lines is read alone, and its bookmark is added, kept or removed in place. A toggle
+    // costs the messages of its line, however many bookmarks the document has.
+    std::vector<int> edited;
+    bool relinked = false;
+    changed = collectMarkerLines(tab, editor, edited, relinked);
+    textsAsListed_ = textsWereListed;
+    editsOnly_ = editsWereOnly && !relinked;
+    if (editsOnly_) {
+      for (const int line : edited)
+        rowEdits_.emplace_back(tab.bufferid, line);
+    }
+    if (notesExist && changed) {
+      const bool linesMoved = tab.assignNotes();
+      if (orderNotesForFile() || linesMoved) saveNotes();
+    }
+    return changed;
   }
   // The lines whose markers may have changed since the last collection: those the marker
   // notifications named, and every line from the first one that edits added or removed (they
@@ -388,6 +416,45 @@ bool tpanel::Tab2Bookmarks() {
     if (orderNotesForFile() || linesMoved || keptNotesMoved) saveNotes();
   }
   if (changed) kept->keep(tab);
+  return changed;
+}
+
+bool tpanel::collectMarkerLines(ttab& tab, host::Window editor, std::vector<int>& edited,
+                                bool& relinked) {
+  std::vector<int> lines = std::move(tab.markerLines);
+  tab.markerLines.clear();
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  bool changed = false;
+  std::string bytes;
+  for (const int line : lines) {
+    // Whether the line is a bookmark, as the walk over every marker line would find it.
+    const bool marked = host::send(editor, host::SCI_MARKERNEXT, static_cast<host::WParam>(line),
+                                   kBookmarkMask) == line;
+    tbookmark found;
+    if (marked) readMarkers(editor, line, found);
+    auto b = std::lower_bound(tab.bookmarks.begin(), tab.bookmarks.end(), line + 1,
+                              [](const tbookmark& bm, int l) { return bm.line < l; });
+    const bool listed = b != tab.bookmarks.end() && b->line == line + 1;
+    if (marked && listed) {
+      if (b->handle == found.handle && b->moreHandles == found.moreHandles) continue;
+      b->handle = found.handle;
+      b->moreHandles = std::move(found.moreHandles);
+      relinked = true;
+    } else if (marked) {
+      found.text = readLineText(editor, line, bytes);
+      found.line = line + 1;
+      found.tab = &tab;
+      tab.bookmarks.insert(b, std::move(found));
+      edited.push_back(line + 1);
+    } else if (listed) {
+      tab.bookmarks.erase(b);
+      edited.push_back(line + 1);
+    } else {
+      continue;
+    }
+    changed = true;
+  }
   return changed;
 }
 

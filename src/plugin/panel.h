@@ -385,6 +385,18 @@ class tpanel {
   void showAgain(const tShownDocuments& shown);
   static void setUpList(TListViewZarn& list);
   static void readMarkers(host::Window editor, host::LResult line, tbookmark& b);
+  // Reads the markers of the lines the record names, each alone, and adds, keeps or removes
+  // their bookmarks; true if any changed. Only while no line moved since the last collection.
+  // The lines (from 1) where a bookmark came or went are appended to `edited`; `relinked` is
+  // set when a bookmark kept took other markers.
+  static bool collectMarkerLines(ttab& tab, host::Window editor, std::vector<int>& edited,
+                                 bool& relinked);
+  // The fill after collections that only added or removed bookmarks on the lines of rowEdits_:
+  // when the tabs listed are those of the last fill with the rows that makes, those rows alone
+  // are inserted or deleted, and true is answered; otherwise nothing changes.
+  bool applyRowEdits();
+  // After a fill: the tabs listed, for applyRowEdits to check the next fill against.
+  void rememberFill();
   ttab& currentTabRecord(bool& slotChanged);
   static void rehome(std::unique_ptr<ttab> record);
   void placeByHost(int view);
@@ -406,6 +418,22 @@ class tpanel {
     passesValid_ = false;
   }
 
+  // No bookmark listed at the last fill has read a new text since: the next fill need not look
+  // at the texts of the rows it keeps. Only a collection that read the changed marker lines
+  // alone keeps it; any other leaves it cleared.
+  bool textsAsListed_ = false;
+  // Since the last fill the records changed only by bookmarks added or removed on the lines of
+  // rowEdits_ (buffer id, line from 1), and by notes.
+  bool editsOnly_ = false;
+  std::vector<std::pair<std::uintptr_t, int>> rowEdits_;
+  // The tabs of the last fill in their order, with their number of rows and their names then.
+  struct tFilledTab {
+    const ttab* tab;  // not owned
+    std::uintptr_t bufferid;
+    std::size_t count;
+    std::uint64_t names;
+  };
+  std::vector<tFilledTab> filledTabs_;
   std::wstring filterText_;
   std::vector<std::string> filterWords_;  // in lower case, UTF-8
   std::vector<std::string> passWords_;    // the words filterPass_ was made for

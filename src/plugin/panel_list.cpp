@@ -139,6 +139,134 @@ void forEachListedTab(F&& f) {
   }
 }
 
+// A new row's cells, as the fill writes them.
+void writeNewRow(tRow& row, const tbookmark& b, const ttab& tab) {
+  row.setCount(pcCount);
+  row.getColumn(pcText).setTxt(b.text);
+  if (b.note != nullptr) row.getColumn(pcNote).setTxt(b.note->caption);
+  row.getColumn(pcLine).setTxt(std::to_wstring(b.line));
+  row.getColumn(pcFilename).setTxt(tab.filename);
+  row.getColumn(pcFullfilename).setTxt(tab.fullFilename);
+}
+
+// A row for bookmark `b` of `tab` at unsorted position `at`, with its reference at the same
+// place in rowRefs (which then moves under the rows after it: the caller points them again).
+void insertRow(TListViewZarn& lv, std::size_t at, tbookmark* b, const ttab& tab) {
+  rowRefs.insert(rowRefs.begin() + static_cast<std::ptrdiff_t>(at), {b,
+                                                                     tab.bufferid,
+                                                                     b->handle,
+                                                                     b->line,
+                                                                     hashOf(b->text),
+                                                                     noteHash(*b),
+                                                                     namesHash(tab),
+                                                                     {},
+                                                                     false});
+  tRow* row = static_cast<int>(at) < lv.orignRows.count()
+                  ? lv.orignRows.insert(static_cast<int>(at))
+                  : lv.orignRows.add();
+  writeNewRow(*row, *b, tab);
+}
+
+// Each row from `first` on points at its own reference again, all of them when rowRefs grew
+// into another buffer than `refsBefore`.
+void repointRows(TListViewZarn& lv, std::size_t first, const tRowRef* refsBefore) {
+  const std::size_t n = rowRefs.size();
+  for (std::size_t k = rowRefs.data() == refsBefore ? first : 0; k < n; ++k)
+    lv.orignRows.getRow(static_cast<int>(k))->data = &rowRefs[k];
+}
+
+// One bookmark the scope lists, in fill order.
+struct tListed {
+  ttab* tab;
+  tbookmark* b;
+};
+
+// At most this many rows are inserted or deleted one by one; more changes fill the list again.
+constexpr std::size_t kMaxPatchedRows = 64;
+
+bool sameBookmark(const tRowRef& ref, const tListed& l) {
+  return ref.bufferid == l.tab->bufferid && ref.handle == l.b->handle;
+}
+
+// Where the rows of the last fill and the bookmarks listed now differ by a few rows inserted
+// or deleted among rows that stand for the same bookmarks in the same order: those rows are
+// inserted into or deleted from the list (and rowRefs), and true is answered; the rows then
+// stand one for one for `listed`, each pointing at its bookmark. `rowsKept` tells whether the
+// rows kept still show what their bookmarks hold (with `textsKept`, the texts are taken as
+// they were); else their cells are still to be brought up to date. Anything else leaves the
+// rows as they were and answers false.
+bool patchRows(TListViewZarn& lv, const std::vector<tListed>& listed, bool textsKept,
+               bool& rowsKept) {
+  rowsKept = textsKept;
+  const ttab* namedTab = nullptr;
+  std::uint64_t names = 0;
+  const std::size_t n = listed.size();
+  const std::size_t r = rowRefs.size();
+  if (r == 0 || lv.orignRows.count() != static_cast<int>(r)) return false;
+  if ((n > r ? n - r : r - n) > kMaxPatchedRows) return false;
+  std::vector<std::size_t> deletions;   // indexes in rowRefs
+  std::vector<std::size_t> insertions;  // indexes in listed
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < n || j < r) {
+    if (i < n && j < r && sameBookmark(rowRefs[j], listed[i])) {
+      tRowRef& ref = rowRefs[j];
+      const auto& [tab, b] = listed[i];
+      ref.bookmark = b;
+      if (rowsKept) {
+        if (tab != namedTab) {
+          namedTab = tab;
+          names = namesHash(*tab);
+        }
+        rowsKept = ref.line == b->line && ref.note == noteHash(*b) && ref.names == names;
+      }
+      ++i;
+      ++j;
+      continue;
+    }
+    // The nearest place where the two meet again, rows deleted or rows inserted before it.
+    bool met = false;
+    for (std::size_t k = 1; k <= kMaxPatchedRows && !met; ++k) {
+      if (i < n && j + k < r && sameBookmark(rowRefs[j + k], listed[i])) {
+        for (std::size_t d = 0; d < k; ++d)
+          deletions.push_back(j + d);
+        j += k;
+        met = true;
+      } else if (j < r && i + k < n && sameBookmark(rowRefs[j], listed[i + k])) {
+        for (std::size_t d = 0; d < k; ++d)
+          insertions.push_back(i + d);
+        i += k;
+        met = true;
+      }
+    }
+    if (!met) {
+      if (i == n) {
+        for (; j < r; ++j)
+          deletions.push_back(j);
+      } else if (j == r) {
+        for (; i < n; ++i)
+          insertions.push_back(i);
+      } else {
+        return false;
+      }
+    }
+    if (deletions.size() + insertions.size() > kMaxPatchedRows) return false;
+  }
+  const tRowRef* const refsBefore = rowRefs.data();
+  // The last first, so that the indexes before them stay; then the rows kept are in `listed`
+  // order, and each inserted one goes where `listed` has it.
+  for (auto d = deletions.rbegin(); d != deletions.rend(); ++d) {
+    lv.orignRows.Delete(static_cast<int>(*d));
+    rowRefs.erase(rowRefs.begin() + static_cast<std::ptrdiff_t>(*d));
+  }
+  for (const std::size_t at : insertions)
+    insertRow(lv, at, listed[at].b, *listed[at].tab);
+  const std::size_t first = std::min(deletions.empty() ? n : deletions.front(),
+                                     insertions.empty() ? n : insertions.front());
+  repointRows(lv, first, refsBefore);
+  return true;
+}
+
 }  // namespace
 
 std::vector<tRowRef> rowRefs;
@@ -174,7 +302,11 @@ tbookmark* tpanel::rowBookmark(const tRow* row) {
   ttab* tab = findTab(ref->bufferid);
   if (tab == nullptr) return nullptr;
   if (holds(*tab, ref->bookmark) && ref->bookmark->handle == ref->handle) return ref->bookmark;
-  // The tab was collected again since the fill: the bookmark may have moved in its vector.
+  // The tab was collected again since the fill: the bookmark may have moved in its vector,
+  // most often to a neighbour's place on the same line.
+  auto onLine = std::lower_bound(tab->bookmarks.begin(), tab->bookmarks.end(), ref->line,
+                                 [](const tbookmark& b, int line) { return b.line < line; });
+  if (onLine != tab->bookmarks.end() && onLine->handle == ref->handle) return &*onLine;
   for (tbookmark& b : tab->bookmarks) {
     if (b.handle == ref->handle) return &b;
   }
@@ -188,17 +320,21 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   // The rows the scope shows, in fill order, and whether the rows of the last fill stand for
   // the same bookmarks in the same places: then only cells that changed are written (after a
   // typing pause, a few of many thousands).
-  struct Listed {
-    ttab* tab;
-    tbookmark* b;
-  };
-  std::vector<Listed> listed;
-  forEachListedTab([&](ttab& tab) {
-    for (tbookmark& b : tab.bookmarks)
-      listed.push_back({&tab, &b});
-  });
+  lv->beginDataUpdate();
+  // Rows of closed files, listed now or by the last fill, follow the open documents' rows: the
+  // rows are then made anew, not edited or patched.
   const std::vector<tClosedRow> closed = closedRowsToList();
-  bool inPlace = closed.empty() && listed.size() == rowRefs.size() &&
+  const bool closedRows = !closed.empty() || (!rowRefs.empty() && rowRefs.back().closed >= 0);
+  // After toggles, the rows they added or removed alone; the others are not looked at.
+  const bool edited = !closedRows && editsOnly_ && !rowEdits_.empty() && applyRowEdits();
+  std::vector<tListed> listed;
+  if (!edited) {
+    forEachListedTab([&](ttab& tab) {
+      for (tbookmark& b : tab.bookmarks)
+        listed.push_back({&tab, &b});
+    });
+  }
+  bool inPlace = !edited && !closedRows && listed.size() == rowRefs.size() &&
                  lv->orignRows.count() == static_cast<int>(listed.size());
   for (std::size_t i = 0; inPlace && i < listed.size(); ++i) {
     inPlace = rowRefs[i].bufferid == listed[i].tab->bufferid &&
@@ -232,8 +368,20 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
   // By place in that order: the place in the fill of the row listed for it again.
   std::vector<std::size_t> reselect(picked.size(), kNotListed);
 
-  lv->beginDataUpdate();
+  bool rowsKept = false;
+  const bool patched =
+      !edited && !inPlace && !closedRows && patchRows(*lv, listed, textsAsListed_, rowsKept);
+  if (patched) {
+    // A few bookmarks came or went among rows listed again: their rows alone were inserted or
+    // deleted, and unless the others show what they showed, those are written below like rows
+    // listed in place.
+    filterOutdated();
+    inPlace = !rowsKept;
+  }
   if (inPlace) {
+    // Only after a collection of the changed marker lines alone are the texts known to be those
+    // listed; any other fill reads them.
+    const bool textsKept = patched && textsAsListed_;
     const ttab* namedTab = nullptr;
     std::uint64_t names = 0;
     for (std::size_t i = 0; i < listed.size(); ++i) {
@@ -242,9 +390,14 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
         namedTab = tab;
         names = namesHash(*tab);
       }
-      tRowRef now{b,  tab->bufferid, b->handle, b->line, hashOf(b->text), noteHash(*b), names,
-                  {}, false};
       tRowRef& was = rowRefs[i];
+      const std::uint64_t note = noteHash(*b);
+      if (textsKept && was.line == b->line && was.note == note && was.names == names) {
+        was.bookmark = b;  // the row shows what it showed
+        continue;
+      }
+      tRowRef now{b,    tab->bufferid, b->handle, b->line, textsKept ? was.text : hashOf(b->text),
+                  note, names,         {},        false};
       writeCells(*lv->orignRows.getRow(static_cast<int>(i)), *b, *tab, was, now);
       if (now.text == was.text && now.note == was.note && now.names == was.names) {
         now.key = std::move(was.key);
@@ -254,7 +407,7 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
       }
       was = std::move(now);
     }
-  } else {
+  } else if (!patched && !edited) {
     lv->clear();
     // The last fill's references, kept for the selection's sake until the rows are made.
     std::vector<tRowRef> before;
@@ -274,12 +427,7 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
           {b, tab->bufferid, b->handle, b->line, hashOf(b->text), noteHash(*b), names, {}, false});
       tRow* row = lv->orignRows.add();
       row->data = &rowRefs.back();
-      row->setCount(pcCount);
-      row->getColumn(pcText).setTxt(b->text);
-      if (b->note != nullptr) row->getColumn(pcNote).setTxt(b->note->caption);
-      row->getColumn(pcLine).setTxt(std::to_wstring(b->line));
-      row->getColumn(pcFilename).setTxt(tab->filename);
-      row->getColumn(pcFullfilename).setTxt(tab->fullFilename);
+      writeNewRow(*row, *b, *tab);
       if (!picked.empty()) {
         const std::uintptr_t buffer = tab->bufferid;
         const int handle = b->handle;
@@ -330,9 +478,111 @@ void tpanel::Bookmarks2Panel(bool /*forceShow*/) {
     }
     lv->selectItems(items);
     if (!items.empty()) lv->Rows->focus(items.back());
+  } else if ((patched || edited) && lv->ItemFocused() < 0 && !lv->selectedRows.empty()) {
+    // Rows kept in place keep their selection; when the focused one went, the focus goes to
+    // the last selected, as after a refill.
+    const int item = lv->selectedRows.back()->rowIndex(false);
+    if (item >= 0 && item < lv->count()) lv->Rows->focus(item);
   }
   filterChanged();
   showCountInCaption();
+  rememberFill();
+}
+
+void tpanel::rememberFill() {
+  textsAsListed_ = true;
+  editsOnly_ = true;
+  rowEdits_.clear();
+  filledTabs_.clear();
+  forEachListedTab([&](const ttab& tab) {
+    filledTabs_.push_back({&tab, tab.bufferid, tab.bookmarks.size(), namesHash(tab)});
+  });
+}
+
+bool tpanel::applyRowEdits() {
+  if (rowEdits_.size() > kMaxPatchedRows) return false;
+  if (lv->orignRows.count() != static_cast<int>(rowRefs.size())) return false;
+  std::sort(rowEdits_.begin(), rowEdits_.end());
+  rowEdits_.erase(std::unique(rowEdits_.begin(), rowEdits_.end()), rowEdits_.end());
+  // The rows to delete (unsorted positions now) and to insert (positions once done), found tab
+  // by tab: the tabs listed must be those of the last fill, each with the rows of its edits
+  // added or removed and nothing else.
+  struct Insertion {
+    std::size_t at;
+    ttab* tab;
+    tbookmark* b;
+  };
+  std::vector<std::size_t> deletions;
+  std::vector<Insertion> insertions;
+  std::size_t k = 0;
+  std::size_t oldFirst = 0;
+  std::size_t newFirst = 0;
+  bool same = true;
+  std::vector<const ttab*> listedTabs;
+  forEachListedTab([&](ttab& tab) {
+    if (!same) return;
+    if (k >= filledTabs_.size()) {
+      same = false;
+      return;
+    }
+    const tFilledTab& filled = filledTabs_[k++];
+    if (filled.tab != &tab || filled.bufferid != tab.bufferid || filled.names != namesHash(tab) ||
+        oldFirst + filled.count > rowRefs.size()) {
+      same = false;
+      return;
+    }
+    const auto rowsBegin = rowRefs.begin() + static_cast<std::ptrdiff_t>(oldFirst);
+    const auto rowsEnd = rowsBegin + static_cast<std::ptrdiff_t>(filled.count);
+    std::size_t removed = 0;
+    std::size_t added = 0;
+    for (auto e = std::lower_bound(rowEdits_.begin(), rowEdits_.end(),
+                                   std::pair<std::uintptr_t, int>(tab.bufferid, 0));
+         e != rowEdits_.end() && e->first == tab.bufferid; ++e) {
+      const int line = e->second;
+      const auto row = std::lower_bound(rowsBegin, rowsEnd, line,
+                                        [](const tRowRef& r, int l) { return r.line < l; });
+      const bool wasListed = row != rowsEnd && row->line == line && row->bufferid == tab.bufferid;
+      const auto b = std::lower_bound(tab.bookmarks.begin(), tab.bookmarks.end(), line,
+                                      [](const tbookmark& bm, int l) { return bm.line < l; });
+      const bool isListed = b != tab.bookmarks.end() && b->line == line;
+      if (wasListed && isListed) {
+        if (row->handle != b->handle) same = false;
+      } else if (wasListed) {
+        deletions.push_back(static_cast<std::size_t>(row - rowRefs.begin()));
+        ++removed;
+      } else if (isListed) {
+        insertions.push_back(
+            {newFirst + static_cast<std::size_t>(b - tab.bookmarks.begin()), &tab, &*b});
+        ++added;
+      }
+    }
+    if (filled.count - removed + added != tab.bookmarks.size()) same = false;
+    listedTabs.push_back(&tab);
+    oldFirst += filled.count;
+    newFirst += tab.bookmarks.size();
+  });
+  if (!same || k != filledTabs_.size() || oldFirst != rowRefs.size()) return false;
+  // A note may have gone to another bookmark of its document meanwhile: the rows of documents
+  // with notes are looked at in full by the other ways of filling.
+  for (const auto& note : notes) {
+    for (const ttab* tab : listedTabs) {
+      if (note->BufferID == tab->bufferid || note->fullfilename == tab->fullFilename) return false;
+    }
+  }
+  const tRowRef* const refsBefore = rowRefs.data();
+  std::sort(deletions.begin(), deletions.end());
+  for (auto d = deletions.rbegin(); d != deletions.rend(); ++d) {
+    lv->orignRows.Delete(static_cast<int>(*d));
+    rowRefs.erase(rowRefs.begin() + static_cast<std::ptrdiff_t>(*d));
+  }
+  for (const Insertion& i : insertions)
+    insertRow(*lv, i.at, i.b, *i.tab);
+  std::size_t first = rowRefs.size();
+  if (!deletions.empty()) first = std::min(first, deletions.front());
+  if (!insertions.empty()) first = std::min(first, insertions.front().at);
+  repointRows(*lv, first, refsBefore);
+  filterOutdated();
+  return true;
 }
 
 void tpanel::gotoRow(int index, bool selectRow) {

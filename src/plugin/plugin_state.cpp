@@ -96,6 +96,7 @@ std::wstring currentFullPath() {
 
 void resetHostState() {
   hostHandles = {};
+  host::setEditorViews(nullptr, nullptr);
   current = {};
   ready = false;
   origTechnology = 0;

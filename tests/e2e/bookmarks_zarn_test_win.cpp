@@ -213,10 +213,12 @@ TEST_F(BookmarksZarnTest, TextChangesAreCollectedAfterTheConfiguredDelay) {
   // One collection: the typed text's first and last line, and the bookmarked line it is on.
   EXPECT_EQ(model.messages(host::SCI_LINEFROMPOSITION).size(), 2u);
   EXPECT_EQ(model.messages(host::SCI_GETLINE).size(), 1u);
-  // A marker change is collected at once.
+  // A marker change is collected at once, and reads the toggled line alone.
   model.clearLog();
   model.toggleBookmark(0, 0);
-  EXPECT_EQ(model.messages(host::SCI_MARKERNEXT).size(), 3u);
+  const auto asked = model.messages(host::SCI_MARKERNEXT);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].wParam, 0u);
 }
 
 // The options dialog runs its own modal loop inside the command; a thread timer plays the user

@@ -226,6 +226,35 @@ TEST_F(PanelTest, AClickOnARowJumpsToItsBookmark) {
   EXPECT_EQ(GetFocus(), host_->editorWindow(0));
 }
 
+TEST_F(PanelTest, TwoQuickRightClicksWithinTheDoubleClickTimeDeleteBothRows) {
+  Start();
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  ASSERT_TRUE(SendMessageW(list_, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)));
+  const LPARAM at = MAKELPARAM(row.left + 20, (row.top + row.bottom) / 2);
+  // What the system delivers for two right clicks at one spot within the double-click time:
+  // the second press comes as a double click.
+  for (UINT press : {WM_RBUTTONDOWN, WM_RBUTTONDBLCLK}) {
+    PostMessageW(list_, press, MK_RBUTTON, at);
+    PostMessageW(list_, WM_RBUTTONUP, 0, at);
+    Pump();
+  }
+  ASSERT_EQ(ItemCount(), 1);
+  EXPECT_EQ(CellText(0, 2), L"41");
+  const sim::Document& notes = host_->model().currentDocument(0);
+  EXPECT_TRUE(notes.markers.at(2).empty());
+  EXPECT_TRUE(notes.markers.at(9).empty());
+  EXPECT_FALSE(notes.markers.at(40).empty());
+  // The DLL deleted them through the view's direct function, which the demo host's views hand
+  // out as the editor's do.
+  const auto deletions = host_->model().messages(host::SCI_MARKERDELETE);
+  ASSERT_EQ(deletions.size(), 2u);
+  for (const sim::LoggedMessage& m : deletions) {
+    EXPECT_TRUE(m.direct);
+    EXPECT_EQ(m.window, host_->editorWindow(0));
+  }
+}
+
 TEST_F(PanelTest, FloatingTakesTheFloatingFramesCaptionAndTheListsColumnDrag) {
   Start();
   const auto dragColumns = [this] {

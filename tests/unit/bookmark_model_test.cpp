@@ -103,14 +103,15 @@ TEST_F(Collection, RecollectionReadsTheMarkersOfChangedLinesOnly) {
   scene.host.clearLog();
   EXPECT_FALSE(panel->Tab2Bookmarks());
   EXPECT_EQ(scene.host.log().size(), 0u);
-  // A new marker on the empty last line: the line, its length and its bytes for each bookmark
-  // (no bytes for the empty one), one to find the end, and the new line's markers (its marker
-  // 20 with its handle, then the end of its list).
+  // A new marker on the empty last line: that line alone is read, whatever the number of
+  // bookmarks: whether it carries a marker 20, its markers (its marker 20 with its handle, then
+  // the end of its list) and its length (no bytes for the empty line).
   collectNothing();
   scene.host.addMarker(0, 50);
   scene.host.clearLog();
   EXPECT_TRUE(panel->Tab2Bookmarks());
-  EXPECT_EQ(scene.host.log().size(), 3u * 50 + 2 + 1 + 3);
+  EXPECT_EQ(scene.host.log().size(), 1u + 3 + 1);
+  expectRecordMatchesEditor(scene);
   // A bookmark removed and set again while nothing collected: the marker reports named its
   // line, and only that line's markers are read (its marker 20, then the end of its list).
   collectNothing();

@@ -182,6 +182,50 @@ TEST_F(HostSimTest, GetLineGivesTheBytesWithTheLineEndAndNoNul) {
   EXPECT_EQ(std::string(guard, 4), "last");
 }
 
+TEST_F(HostSimTest, AViewsDirectFunctionAnswersAsItsMessagesAndIsLoggedAsDirect) {
+  host.open(0, L"C:\\a.txt", "one\ntwo\nthree\n");
+  host.open(1, L"C:\\b.txt", "left\nright\n");
+  auto function =
+      reinterpret_cast<DirectFunction>(host.send(editor(0), SCI_GETDIRECTFUNCTION, 0, 0));
+  ASSERT_NE(function, nullptr);
+  EXPECT_EQ(reinterpret_cast<DirectFunction>(host.send(editor(1), SCI_GETDIRECTFUNCTION, 0, 0)),
+            function);
+  const LParam pointers[2] = {host.send(editor(0), SCI_GETDIRECTPOINTER, 0, 0),
+                              host.send(editor(1), SCI_GETDIRECTPOINTER, 0, 0)};
+  ASSERT_NE(pointers[0], 0);
+  ASSERT_NE(pointers[0], pointers[1]);
+  // The host window gives none: it is no editor.
+  EXPECT_EQ(host.send(hostWindow(), SCI_GETDIRECTFUNCTION, 0, 0), 0);
+  host.clearLog();
+  plugin.seen.clear();
+
+  // Each pointer stands for its own view's document.
+  EXPECT_EQ(function(pointers[0], SCI_LINELENGTH, 1, 0), 4);
+  EXPECT_EQ(function(pointers[1], SCI_LINELENGTH, 1, 0), 6);
+  // A marker deleted through it notifies as a sent message would, before the call returns.
+  host.send(hostWindow(), NPPM_ADDSCNMODIFIEDFLAGS, 0, 515);
+  host.addMarker(1, 0);
+  plugin.seen.clear();
+  host.clearLog();
+  function(pointers[1], SCI_MARKERDELETE, 0, kBookmarkMarker);
+  EXPECT_EQ(function(pointers[1], SCI_MARKERNEXT, 0, 1 << kBookmarkMarker), -1);
+  ASSERT_EQ(plugin.seen.size(), 1u);
+  EXPECT_EQ(plugin.seen[0].code, SCN_MODIFIED);
+  EXPECT_EQ(plugin.seen[0].from, editor(1));
+  ASSERT_EQ(host.log().size(), 2u);
+  for (const sim::LoggedMessage& m : host.log()) {
+    EXPECT_EQ(m.window, editor(1));
+    EXPECT_TRUE(m.direct);
+    EXPECT_FALSE(m.posted);
+  }
+  EXPECT_EQ(host.messages(SCI_MARKERDELETE).size(), 1u);
+  EXPECT_EQ(host.directCalls(), 2);
+  // A sent message is not direct.
+  host.send(editor(0), SCI_LINELENGTH, 0, 0);
+  EXPECT_FALSE(host.log().back().direct);
+  EXPECT_EQ(host.directCalls(), 2);
+}
+
 TEST_F(HostSimTest, FoldsHideLinesUntilEnsureVisibleOpensThem) {
   std::string text;
   for (int i = 0; i < 20; ++i)

@@ -255,7 +255,8 @@ class ListPanel final : public tpanel {
 };
 
 // Stands between the plug-in and the simulator and answers some messages itself, as an
-// editor or host that behaves otherwise would; everything else reaches the simulator.
+// editor or host that behaves otherwise would; everything else reaches the simulator. Its
+// editor views give no direct function, so that every message passes here.
 class InterceptingSeam final : public host::HostSeam {
  public:
   using Answer = std::function<std::optional<host::LResult>(host::Window, unsigned, host::WParam,
@@ -266,6 +267,7 @@ class InterceptingSeam final : public host::HostSeam {
       ++answered;
       return *own;
     }
+    if (msg == host::SCI_GETDIRECTFUNCTION && sim_.viewOf(window) >= 0) return 0;
     return sim_.send(window, msg, w, l);
   }
   bool post(host::Window window, unsigned msg, host::WParam w, host::LParam l) override {

@@ -203,6 +203,63 @@ TEST_F(ListWindowMouseKeys, AHeldRightButtonOpensThePopupAndAQuickClickDoesNot) 
   }
 }
 
+TEST_F(ListWindowMouseKeys, ASecondQuickClickWithinTheDoubleClickTimeIsAClickOfItsOwn) {
+  // Within the double-click time the system makes the second press of a button a double
+  // click; the list takes it for a press like the first.
+  Make(10);
+  TPopupMenuZarn menu;
+  int popups = 0;
+  UseSelfClosingPopup(menu, popups);
+  lv.PopupInterval = 60;
+  std::vector<std::string> seen;
+  lv.OnMouseDown = [&](TListViewZarn&, TListViewZarn::TMouseButton b, TShiftState, int, int) {
+    seen.push_back("down " + std::to_string(b) + " row " + std::to_string(lv.clickInfo.row));
+  };
+  lv.OnMouseUp = [&](TListViewZarn&, TListViewZarn::TMouseButton b, TShiftState, int, int) {
+    seen.push_back("up " + std::to_string(b) + " row " + std::to_string(lv.clickInfo.row));
+  };
+  struct Case {
+    const char* name;
+    UINT down, doubleClick, up;
+    WPARAM held;
+    std::vector<std::string> seen;
+  } cases[] = {
+      {"right",
+       WM_RBUTTONDOWN,
+       WM_RBUTTONDBLCLK,
+       WM_RBUTTONUP,
+       MK_RBUTTON,
+       {"down 1 row 3", "up 1 row 3", "down 1 row 3", "up 1 row 3"}},
+      {"middle",
+       WM_MBUTTONDOWN,
+       WM_MBUTTONDBLCLK,
+       WM_MBUTTONUP,
+       MK_MBUTTON,
+       {"down 2 row 3", "up 2 row 3", "down 2 row 3", "up 2 row 3"}},
+  };
+  const POINT at = cellPoint(3, 0);
+  const LPARAM point = MAKELPARAM(at.x, at.y);
+  for (const Case& c : cases) {
+    seen.clear();
+    popups = 0;
+    for (UINT press : {c.down, c.doubleClick}) {
+      // Queued before the press, for a control that tracks the button inside it.
+      PostMessageW(list(), c.up, 0, point);
+      SendMessageW(list(), press, c.held, point);
+      Pump();
+    }
+    // Long enough for a held button's popup, had a press been left open.
+    const DWORD until = GetTickCount() + 200;
+    while (GetTickCount() < until) {
+      Pump();
+      Sleep(10);
+    }
+    EXPECT_EQ(seen, c.seen) << c.name;
+    EXPECT_EQ(popups, 0) << c.name;
+    EXPECT_FALSE(lv.window().popupTimer.Enabled()) << c.name;
+  }
+}
+
 TEST_F(ListWindowMouseKeys, ARightClickOnTheHeaderOpensThePopupAtOnce) {
   Make();
   TPopupMenuZarn menu;

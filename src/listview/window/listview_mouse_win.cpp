@@ -29,7 +29,10 @@ LRESULT TListViewWindow::mouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       lv_.editorAfterRelease(afterDoubleClick);
       return result;
     }
+    // The control's class takes double clicks: a second press within the double-click time
+    // comes as a double click, and is a second press like the first.
     case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
       rightPressed_ = true;
       lv_.getClickInfo(ClickMessage(msg, wParam, lParam), false);
       if (lv_.ChangeSettings) {
@@ -42,6 +45,7 @@ LRESULT TListViewWindow::mouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       rightMouseUp(ClickMessage(msg, wParam, lParam));
       break;
     case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
       lv_.getClickInfo(ClickMessage(msg, wParam, lParam), false);
       lv_.mouseDown(TListViewZarn::mbMiddle);
       break;
@@ -127,7 +131,9 @@ void TListViewWindow::headerMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
     case WM_MBUTTONUP:
       lv_.getClickInfo(ClickMessage(msg, wParam, lParam), true);
       break;
