@@ -73,6 +73,10 @@ class PluginPlatform {
   // Shows the options dialog over `form` (FormCreate has run), owned by `owner`, and returns
   // when it closed. Without a platform there is no dialog and nothing changes.
   virtual void showOptions(ToptionsForm& /*form*/, void* /*owner*/) {}
+  // A hidden window of the plug-in's own, made once and kept while the DLL is loaded, to parent
+  // windows whose notifications must reach no one else (the private editor). Null where there
+  // is none.
+  virtual void* hiddenParentWindow() { return nullptr; }
 };
 
 // The installed platform; without one, a platform that does nothing (no timers fire, no
