@@ -142,8 +142,11 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
       // A new editor window with an empty document of its own. Without a parent the host's
       // window is taken.
       PrivateEditor editor;
-      editor.window = reinterpret_cast<Window>(0x30000 + 0x10 * privateEditors_.size());
       editor.parent = lParam != 0 ? reinterpret_cast<Window>(lParam) : handles_.host;
+      editor.window = makeEditorWindow
+                          ? makeEditorWindow(editor.parent)
+                          : reinterpret_cast<Window>(0x30000 + 0x10 * privateEditors_.size());
+      if (editor.window == nullptr) return 0;
       editor.document = newEditorDocument(0);
       privateEditors_.push_back(editor);
       return reinterpret_cast<LResult>(editor.window);

@@ -395,6 +395,10 @@ class HostSim final : public host::HostSeam {
   std::function<void(const DockedWindow&)> onDockContainer;
   // The user changed a command's shortcut.
   std::function<void()> onShortcutsChanged;
+  // Makes the window of a private editor a plug-in asked for, under the parent it gave; a host
+  // in real windows gives a window that hands editor messages to the model. Without it the
+  // model makes up a handle; a null answer refuses the editor.
+  std::function<Window(Window parent)> makeEditorWindow;
 
   const host::THostHandles& handles() const { return handles_; }
   // The view whose editor window this is, or -1.

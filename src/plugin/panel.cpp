@@ -305,8 +305,11 @@ bool tpanel::collect(ttab& tab, host::Window editor, bool changed, bool isCurren
   host::LResult line = 0;
   bool relinked = false;
   for (;;) {
+    const host::LResult from = line;
     line = host::send(editor, host::SCI_MARKERNEXT, static_cast<host::WParam>(line), kBookmarkMask);
-    if (line < 0) break;
+    // A window that is no editor answers 0 to everything: a line before the one asked from
+    // would start the walk over and over.
+    if (line < from) break;
     if (k >= tab.bookmarks.size()) {
       tab.bookmarks.resize(k + 1);
       changed = true;
