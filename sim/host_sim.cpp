@@ -109,6 +109,9 @@ LResult HostSim::handle(Window window, unsigned msg, WParam wParam, LParam lPara
   }
   int view = viewOf(window);
   if (view >= 0) return handleEditor(view, msg, wParam, lParam);
+  for (PrivateEditor& editor : privateEditors_) {
+    if (editor.window == window) return handlePrivateEditor(editor, msg, wParam, lParam);
+  }
   return 0;
 }
 
@@ -142,6 +145,24 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
       if (out == nullptr) return 0;
       *out = shortcut(static_cast<int>(wParam));
       return out->Key != 0 ? 1 : 0;
+    }
+    case NPPM_CREATESCINTILLAHANDLE: {
+      // A new editor window with an empty document of its own. Without a parent the host's
+      // window is taken.
+      PrivateEditor editor;
+      editor.parent = lParam != 0 ? reinterpret_cast<Window>(lParam) : handles_.host;
+      editor.window = makeEditorWindow
+                          ? makeEditorWindow(editor.parent)
+                          : reinterpret_cast<Window>(0x30000 + 0x10 * privateEditors_.size());
+      if (editor.window == nullptr) return 0;
+      editor.document = newEditorDocument(0);
+      privateEditors_.push_back(editor);
+      return reinterpret_cast<LResult>(editor.window);
+    }
+    case NPPM_GETBUFFERIDFROMPOS: {
+      if (lParam != 0 && lParam != 1) return 0;
+      const auto& tabs = views_[lParam].tabs;
+      return wParam < tabs.size() ? static_cast<LResult>(tabs[wParam]) : 0;
     }
     case NPPM_GETNBOPENFILES:
       if (lParam == kPrimaryViewFiles) return tabCount(0);
@@ -394,7 +415,11 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
       return reinterpret_cast<LResult>(&directTargets_[view]);
     case SCI_GETDOCPOINTER:
       // The editor's own object for the document, which is not the host's buffer id.
-      return static_cast<LResult>(doc.bufferId) * 16 + 0x7D0C0000;
+      return static_cast<LResult>(doc.docPointer);
+    case SCI_ADDREFDOCUMENT:
+    case SCI_RELEASEDOCUMENT:
+      documentReference(msg, lParam);
+      return 0;
     case SCI_VISIBLEFROMDOCLINE: {
       const int target = std::clamp(line, 0, doc.lineCount());
       int display = 0;
@@ -450,6 +475,227 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
     }
     default:
       return 0;
+  }
+}
+
+// --- Editor documents and private editors -------------------------------------------------------
+
+std::uintptr_t HostSim::newEditorDocument(BufferId buffer) {
+  // A freed address is given out again, the lowest first, as an allocator would.
+  std::uintptr_t address = nextDocument_;
+  if (!freedDocuments_.empty()) {
+    auto lowest = std::min_element(freedDocuments_.begin(), freedDocuments_.end());
+    address = *lowest;
+    freedDocuments_.erase(lowest);
+  } else {
+    nextDocument_ += 0x40;
+  }
+  EditorDocument& entry = editorDocs_[address];
+  entry.buffer = buffer;
+  entry.references = 1;
+  if (buffer == 0) entry.detached = std::make_unique<Document>();
+  return address;
+}
+
+void HostSim::releaseDocument(std::uintptr_t document) {
+  auto it = editorDocs_.find(document);
+  if (it == editorDocs_.end() || --it->second.references > 0) return;
+  editorDocs_.erase(it);
+  freedDocuments_.push_back(document);
+}
+
+void HostSim::dropBuffer(BufferId id) {
+  auto doc = docs_.find(id);
+  if (doc == docs_.end()) return;
+  const std::uintptr_t address = doc->second.docPointer;
+  auto entry = editorDocs_.find(address);
+  if (entry != editorDocs_.end()) {
+    entry->second.buffer = 0;
+    // Held by more than the host: the text and markers stay for whoever holds it.
+    if (entry->second.references > 1) {
+      entry->second.detached = std::make_unique<Document>(std::move(doc->second));
+      entry->second.detached->bufferId = 0;
+    }
+  }
+  docs_.erase(doc);
+  freedBuffers_.push_back(id);
+  releaseDocument(address);
+}
+
+std::uintptr_t HostSim::documentOf(BufferId id) const {
+  auto it = docs_.find(id);
+  return it == docs_.end() ? 0 : it->second.docPointer;
+}
+
+int HostSim::documentReferences(std::uintptr_t document) const {
+  auto it = editorDocs_.find(document);
+  return it == editorDocs_.end() ? 0 : it->second.references;
+}
+
+BufferId HostSim::bufferOfDocument(std::uintptr_t document) const {
+  auto it = editorDocs_.find(document);
+  return it == editorDocs_.end() ? 0 : it->second.buffer;
+}
+
+Document* HostSim::documentAt(std::uintptr_t document) {
+  auto it = editorDocs_.find(document);
+  if (it == editorDocs_.end()) return nullptr;
+  if (it->second.buffer != 0) return find(it->second.buffer);
+  return it->second.detached.get();
+}
+
+bool HostSim::documentReference(unsigned msg, LParam document) {
+  auto it = editorDocs_.find(static_cast<std::uintptr_t>(document));
+  if (it == editorDocs_.end()) return false;
+  if (msg == SCI_ADDREFDOCUMENT) {
+    ++it->second.references;
+  } else {
+    releaseDocument(it->first);
+  }
+  return true;
+}
+
+LResult HostSim::handlePrivateEditor(PrivateEditor& editor, unsigned msg, WParam wParam,
+                                     LParam lParam) {
+  switch (msg) {
+    case SCI_GETDOCPOINTER:
+      return static_cast<LResult>(editor.document);
+    case SCI_SETDOCPOINTER: {
+      // The new document is taken before the old one is let go, so showing the same document
+      // again keeps it alive.
+      std::uintptr_t next = static_cast<std::uintptr_t>(lParam);
+      if (next == 0) {
+        next = newEditorDocument(0);
+      } else if (!documentReference(SCI_ADDREFDOCUMENT, lParam)) {
+        return 0;
+      }
+      releaseDocument(editor.document);
+      editor.document = next;
+      return 0;
+    }
+    case SCI_ADDREFDOCUMENT:
+    case SCI_RELEASEDOCUMENT:
+      documentReference(msg, lParam);
+      return 0;
+    case SCI_SETMODEVENTMASK:
+      editor.modEventMask = static_cast<int>(wParam);
+      return 0;
+    case SCI_GETMODEVENTMASK:
+      return editor.modEventMask;
+    default:
+      break;
+  }
+  Document* found = documentAt(editor.document);
+  if (found == nullptr) return 0;
+  Document& doc = *found;
+  const int line = static_cast<int>(static_cast<std::intptr_t>(wParam));
+  const bool lineValid = line >= 0 && line < doc.lineCount();
+  // Only the document is read and changed: no view, caret or scroll position of the user's.
+  switch (msg) {
+    case SCI_GETLINECOUNT:
+      return doc.lineCount();
+    case SCI_MARKERLINEFROMHANDLE: {
+      const int handle = static_cast<int>(wParam);
+      for (int l = 0; l < doc.lineCount(); ++l) {
+        for (const Marker& m : doc.markers[l]) {
+          if (m.handle == handle) return l;
+        }
+      }
+      return -1;
+    }
+    case SCI_MARKERNEXT: {
+      const auto mask = static_cast<std::uint32_t>(lParam);
+      for (int l = std::max(line, 0); l < doc.lineCount(); ++l) {
+        if (markerMask(doc, l) & mask) return l;
+      }
+      return -1;
+    }
+    case SCI_MARKERGET:
+      return markerMask(doc, line);
+    case SCI_MARKERHANDLEFROMLINE:
+    case SCI_MARKERNUMBERFROMLINE: {
+      if (!lineValid) return -1;
+      const auto& lineMarkers = doc.markers[line];
+      if (lParam < 0 || static_cast<std::size_t>(lParam) >= lineMarkers.size()) return -1;
+      const Marker& m = lineMarkers[lParam];
+      return msg == SCI_MARKERHANDLEFROMLINE ? m.handle : m.number;
+    }
+    case SCI_GETLINE: {
+      if (!lineValid) return 0;
+      std::string bytes = doc.line(line);
+      if (lParam != 0) std::memcpy(reinterpret_cast<char*>(lParam), bytes.data(), bytes.size());
+      return static_cast<LResult>(bytes.size());
+    }
+    case SCI_LINELENGTH:
+      return lineValid ? static_cast<LResult>(doc.line(line).size()) : 0;
+    case SCI_LINEFROMPOSITION:
+      return lineFromPos(doc, clampPos(doc, wParam));
+    case SCI_MARKERADD: {
+      const int number = static_cast<int>(lParam);
+      if (!lineValid || number < 0 || number >= kMarkerCount) return -1;
+      const int handle = doc.nextHandle++;
+      doc.markers[line].insert(doc.markers[line].begin(), Marker{number, handle});
+      privateMarkerChanged(editor, doc, line);
+      return handle;
+    }
+    case SCI_MARKERDELETE: {
+      if (!lineValid) return 0;
+      const int number = static_cast<int>(lParam);
+      auto& lineMarkers = doc.markers[line];
+      if (number == -1) {
+        lineMarkers.clear();
+      } else {
+        auto it = std::find_if(lineMarkers.begin(), lineMarkers.end(),
+                               [number](const Marker& m) { return m.number == number; });
+        if (it != lineMarkers.end()) lineMarkers.erase(it);
+      }
+      // Reported whether or not the line had that marker, as by the views.
+      privateMarkerChanged(editor, doc, line);
+      return 0;
+    }
+    case SCI_MARKERDELETEALL: {
+      const int number = static_cast<int>(static_cast<std::intptr_t>(wParam));
+      bool any = false;
+      for (auto& lineMarkers : doc.markers) {
+        auto removed = std::remove_if(lineMarkers.begin(), lineMarkers.end(), [&](const Marker& m) {
+          return number == -1 || m.number == number;
+        });
+        any = any || removed != lineMarkers.end();
+        lineMarkers.erase(removed, lineMarkers.end());
+      }
+      if (any) privateMarkerChanged(editor, doc, -1);
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+void HostSim::privateMarkerChanged(const PrivateEditor& editor, const Document& doc, int line) {
+  // The document tells every editor attached to it; each reports the change as its mask allows.
+  // The views are the host's, whose mask lets marker changes through to the host, which
+  // forwards what plug-ins asked for.
+  const Window privateWindow = editor.window;
+  const Window parent = editor.parent;
+  const int mask = editor.modEventMask;
+  const std::uintptr_t address = doc.docPointer;
+  changed();
+  for (int view = 0; view < 2; ++view) {
+    if (views_[view].visible && currentDocument(view).docPointer == address && address != 0) {
+      notifyMarkerChanged(view, line);
+    }
+  }
+  if ((mask & SC_MOD_CHANGEMARKER) == 0) return;
+  HostNotification n{};
+  n.hwndFrom = privateWindow;
+  n.code = SCN_MODIFIED;
+  n.modificationType = SC_MOD_CHANGEMARKER;
+  n.line = line;
+  if (parent == handles_.host) {
+    // The host takes it for one of its own editors' and forwards it to every plug-in.
+    notifyPlugins(n);
+  } else if (sendToWindow) {
+    sendToWindow(parent, WM_NOTIFY_MSG, 0, reinterpret_cast<LParam>(&n));
   }
 }
 
@@ -721,7 +967,13 @@ bool HostSim::runCommand(int cmdId) {
 
 BufferId HostSim::newBuffer(std::wstring path, std::string text, bool placeholder) {
   Document doc;
-  doc.bufferId = nextBuffer_++;
+  if (reuseBufferIds_ && !freedBuffers_.empty()) {
+    doc.bufferId = freedBuffers_.back();
+    freedBuffers_.pop_back();
+  } else {
+    doc.bufferId = nextBuffer_++;
+  }
+  doc.docPointer = newEditorDocument(doc.bufferId);
   doc.path = std::move(path);
   doc.text = std::move(text);
   doc.placeholder = placeholder;
@@ -788,7 +1040,8 @@ int HostSim::addTab(int view, std::wstring path, std::string text) {
                                    only.path.find_first_of(L"\\/") == std::wstring::npos);
   }
   if (replace) {
-    docs_.erase(v.tabs[0]);
+    // The replaced document goes without any close notification.
+    dropBuffer(v.tabs[0]);
     v.tabs[0] = id;
     v.visible = true;
     return 0;
@@ -811,6 +1064,12 @@ bool HostSim::activate(int view, int index) {
 }
 
 bool HostSim::close(BufferId id) {
+  if (!closeTab(id)) return false;
+  notifyHost(NPPN_FILECLOSED, id);
+  return true;
+}
+
+bool HostSim::closeTab(BufferId id) {
   auto pos = position(id);
   if (!pos) return false;
   notifyHost(NPPN_FILEBEFORECLOSE, id);
@@ -819,7 +1078,7 @@ bool HostSim::close(BufferId id) {
   auto [view, index] = *pos;
   View& v = views_[view];
   v.tabs.erase(v.tabs.begin() + index);
-  docs_.erase(id);
+  dropBuffer(id);
   if (v.tabs.empty()) {
     const int other = 1 - view;
     v.active = 0;

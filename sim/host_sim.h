@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,10 +70,22 @@ struct Document {
   int caretLine = 0;
   int firstVisibleLine = 0;  // display line at the top of the view
   bool placeholder = false;  // the empty document a hidden view holds
+  // The editor's document object behind this buffer (SCI_GETDOCPOINTER), see EditorDocument.
+  std::uintptr_t docPointer = 0;
 
   int lineCount() const { return static_cast<int>(lineStarts.size()); }
   std::string line(int line) const;  // with its line end
   std::wstring fileName() const;
+};
+
+// A private editor window a plug-in asked for (NPPM_CREATESCINTILLAHANDLE). It shows one
+// document, which no view needs to show, and holds a reference to it. Its modification
+// notifications go to its parent only, and only for what its mask lets through.
+struct PrivateEditor {
+  Window window = nullptr;
+  Window parent = nullptr;  // not owned
+  std::uintptr_t document = 0;
+  int modEventMask = 0;
 };
 
 // Registration of a docked window (NPPM_DMMREGASDCKDLG). The host keeps the plug-in's string
@@ -218,7 +231,8 @@ class HostSim final : public host::HostSeam {
   // Sends before-close, removes the tab and activates a neighbour (notified). Closing the last
   // document of a view while the other view is shown hides the view, which keeps a placeholder,
   // and makes the other view current; with the other view hidden, a new empty document takes
-  // the closed one's place.
+  // the closed one's place. Then NPPN_FILECLOSED: the buffer is gone, and so is its document
+  // unless something still holds a reference to it.
   bool close(BufferId id);
   bool rename(BufferId id, std::wstring newPath);  // notified after the rename
   bool save(BufferId id);                          // notified
@@ -359,6 +373,22 @@ class HostSim final : public host::HostSeam {
   host::TShortcutKey shortcut(int cmdId) const;
   void setShortcut(int cmdId, host::TShortcutKey key);
 
+  // --- The editor's document objects. Each buffer has one, which the host holds a reference
+  // to while the buffer exists; a plug-in may hold more (SCI_ADDREFDOCUMENT) and a private
+  // editor holds one on the document it shows. A document outlives its buffer while anything
+  // still holds it, and its address is given to a new document once the last reference went.
+  std::uintptr_t documentOf(BufferId id) const;  // 0 for an unknown buffer
+  // The references a document has (0: it no longer exists).
+  int documentReferences(std::uintptr_t document) const;
+  // The buffer a document belongs to; 0 once that buffer is gone.
+  BufferId bufferOfDocument(std::uintptr_t document) const;
+  // The document's text and markers, also after its buffer went; null once it is gone.
+  Document* documentAt(std::uintptr_t document);
+  const std::vector<PrivateEditor>& privateEditors() const { return privateEditors_; }
+  // The host gives a new buffer the id of one closed before, as its buffer objects' addresses
+  // are reused (off by default: every buffer gets a new id).
+  void setReuseBufferIds(bool reuse) { reuseBufferIds_ = reuse; }
+
   // Makes the model an older host that does not know this host message: it answers 0 and
   // does nothing, as the host's window procedure does with any message it does not know.
   void forgetMessage(unsigned msg) { forgotten_.push_back(msg); }
@@ -384,6 +414,10 @@ class HostSim final : public host::HostSeam {
   std::function<void(const DockedWindow&)> onDockContainer;
   // The user changed a command's shortcut.
   std::function<void()> onShortcutsChanged;
+  // Makes the window of a private editor a plug-in asked for, under the parent it gave; a host
+  // in real windows gives a window that hands editor messages to the model. Without it the
+  // model makes up a handle; a null answer refuses the editor.
+  std::function<Window(Window parent)> makeEditorWindow;
 
   const host::THostHandles& handles() const { return handles_; }
   // The view whose editor window this is, or -1.
@@ -415,6 +449,17 @@ class HostSim final : public host::HostSeam {
   LResult handle(Window window, unsigned msg, WParam wParam, LParam lParam);
   LResult handleHost(unsigned msg, WParam wParam, LParam lParam);
   LResult handleEditor(int view, unsigned msg, WParam wParam, LParam lParam);
+  LResult handlePrivateEditor(PrivateEditor& editor, unsigned msg, WParam wParam, LParam lParam);
+  // SCI_ADDREFDOCUMENT and SCI_RELEASEDOCUMENT, which every editor window answers alike.
+  bool documentReference(unsigned msg, LParam document);
+  // A marker of `doc` changed through a private editor: each view showing the document reports
+  // it as its own change, and the private editor reports it to its parent if its mask says so.
+  void privateMarkerChanged(const PrivateEditor& editor, const Document& doc, int line);
+  std::uintptr_t newEditorDocument(BufferId buffer);
+  void releaseDocument(std::uintptr_t document);
+  // The buffer goes (closed, or replaced by an opened file): the host gives up its document.
+  void dropBuffer(BufferId id);
+  bool closeTab(BufferId id);
   void notifyHost(std::uint32_t code, BufferId id, Window from = nullptr);
   void notifyModified(int view, int modificationType, std::size_t position, int linesAdded,
                       int line, std::size_t length = 0);
@@ -467,6 +512,17 @@ class HostSim final : public host::HostSeam {
   BufferId groupBuffer_ = 0;  // the document the open undo action belongs to
   std::vector<unsigned> forgotten_;
   std::vector<ToolbarButton> toolbarButtons_;
+  struct EditorDocument {
+    BufferId buffer = 0;  // 0 once the buffer is gone
+    int references = 0;
+    std::unique_ptr<Document> detached;  // its text and markers once it has no buffer
+  };
+  std::map<std::uintptr_t, EditorDocument> editorDocs_;
+  std::vector<std::uintptr_t> freedDocuments_;
+  std::uintptr_t nextDocument_ = 0x7D0C0000;
+  std::vector<PrivateEditor> privateEditors_;
+  bool reuseBufferIds_ = false;
+  std::vector<BufferId> freedBuffers_;
   bool toolbarBuilt_ = false;
   int lateToolbarRequests_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "listview/data/listview.h"
 #include "plugin/bookmarks.h"
@@ -101,32 +102,51 @@ std::intptr_t documentsIn(std::intptr_t view) {
   return std::max<host::LResult>(n, 0);
 }
 
-// Each activation collects its document (the activation notification does). The view that is
-// not current goes first, and comes back to the document it showed, which the editor names
-// by its document identity since the host tells only the current view's; then the current view,
-// its current document last, so that both views end as they were.
-void visitOtherView(std::intptr_t view) {
-  const host::Window editor = editorOfView(view);
-  // A hidden view holds a placeholder that cannot be activated: asked for, the host activates
-  // the tab at that index in the current view instead.
-  if (editor == nullptr || !pluginPlatform().windowVisible(editor)) return;
-  const host::LResult shown = host::send(editor, host::SCI_GETDOCPOINTER, 0, 0);
-  const std::intptr_t count = documentsIn(view);
-  std::intptr_t back = -1;
-  for (std::intptr_t i = 0; i < count; ++i) {
-    activate(view, i);
-    if (back < 0 && host::send(editor, host::SCI_GETDOCPOINTER, 0, 0) == shown) back = i;
-  }
-  if (back >= 0 && back != count - 1) activate(view, back);
+std::uintptr_t bufferAt(std::intptr_t view, std::intptr_t index) {
+  return static_cast<std::uintptr_t>(host::send(hostHandles.host, host::NPPM_GETBUFFERIDFROMPOS,
+                                                static_cast<host::WParam>(index),
+                                                static_cast<host::LParam>(view)));
 }
 
-void visitCurrentView(std::intptr_t view, std::intptr_t currentIndex) {
+// Reads every tab of the view whose document was seen before through the private editor, and
+// answers the indexes of the others, which only an activation can show. The current document is
+// left to the end of the scan. A hidden view holds a placeholder and is passed over.
+std::vector<std::intptr_t> readSeen(std::intptr_t view, std::intptr_t skip) {
+  std::vector<std::intptr_t> unseen;
+  const host::Window editor = editorOfView(view);
+  if (editor == nullptr || !pluginPlatform().windowVisible(editor)) return unseen;
   const std::intptr_t count = documentsIn(view);
-  const bool known = currentIndex >= 0 && currentIndex < count;
   for (std::intptr_t i = 0; i < count; ++i) {
-    if (!known || i != currentIndex) activate(view, i);
+    if (i == skip) continue;
+    const std::uintptr_t bufferid = bufferAt(view, i);
+    if (bufferid == 0 || !panel->readUnshown(bufferid, view, i)) unseen.push_back(i);
   }
-  if (known) activate(view, currentIndex);
+  return unseen;
+}
+
+// The tabs never shown are activated, each collected by its activation notification. The view
+// that is not current comes back to the document it showed, which the editor names by its
+// document identity since the host tells only the current view's.
+bool visitOtherView(std::intptr_t view, const std::vector<std::intptr_t>& unseen) {
+  if (unseen.empty()) return false;
+  const host::Window editor = editorOfView(view);
+  const host::LResult shown = host::send(editor, host::SCI_GETDOCPOINTER, 0, 0);
+  std::intptr_t back = -1;
+  std::intptr_t last = -1;
+  for (std::intptr_t i : unseen) {
+    activate(view, i);
+    last = i;
+    if (back < 0 && host::send(editor, host::SCI_GETDOCPOINTER, 0, 0) == shown) back = i;
+  }
+  if (back < 0) {
+    // It showed a document seen before, whose buffer says where its tab is.
+    for (std::intptr_t i = 0, n = documentsIn(view); i < n && back < 0; ++i) {
+      if (panel->documents.documentOf(bufferAt(view, i)) == static_cast<std::uintptr_t>(shown))
+        back = i;
+    }
+  }
+  if (back >= 0 && back != last) activate(view, back);
+  return true;
 }
 
 }  // namespace
@@ -138,8 +158,20 @@ void scanAllTabs() {
   {
     // The rows are filled once, when every tab has been collected.
     const tScanningScope scope;
-    visitOtherView(1 - view);
-    visitCurrentView(view, before.index);
+    panel->documents.forgetUnknown();
+    if (currentIsActive()) panel->documents.seen(before.bufferid, before.editor);
+    const std::vector<std::intptr_t> otherUnseen = readSeen(1 - view, -1);
+    const std::vector<std::intptr_t> unseen = readSeen(view, before.index);
+    const bool activated = visitOtherView(1 - view, otherUnseen);
+    for (std::intptr_t i : unseen)
+      activate(view, i);
+    // The current document is current again, last; without activations it is collected as it is.
+    const std::intptr_t count = documentsIn(view);
+    if ((activated || !unseen.empty()) && before.index >= 0 && before.index < count) {
+      activate(view, before.index);
+    } else {
+      panel->Tab2Bookmarks();
+    }
   }
   panel->Bookmarks2Panel(false);
 }

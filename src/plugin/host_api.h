@@ -20,6 +20,10 @@ using DirectFunction = LResult (*)(LParam pointer, unsigned msg, WParam wParam, 
 
 // --- Host messages (sent to the host's main window) ---
 constexpr unsigned NPPM_GETNBOPENFILES = 2031;
+// lParam the parent window: the host makes an editor window of its own kind, hidden, with an
+// empty document, and answers its handle. It sends its notifications to that parent (with the
+// host's window as parent, the host forwards them to every plug-in).
+constexpr unsigned NPPM_CREATESCINTILLAHANDLE = 2044;
 // wParam kModelessAdd or kModelessRemove, lParam the window. The host's message loop hands the
 // messages of a registered window and its children to IsDialogMessage instead of running its
 // keyboard shortcuts on them.
@@ -41,6 +45,8 @@ constexpr unsigned NPPM_GETPOSFROMBUFFERID = 2081;
 // wParam the buffer id, lParam a buffer for the whole path or null; answers the path's length
 // (without the NUL), -1 for a buffer the host does not know. The caller sizes the buffer.
 constexpr unsigned NPPM_GETFULLPATHFROMBUFFERID = 2082;
+// wParam the tab index, lParam the view: the buffer id of that tab, 0 when there is none.
+constexpr unsigned NPPM_GETBUFFERIDFROMPOS = 2083;
 // wParam a command id, lParam a TShortcutKey to fill: the shortcut the user has set for the
 // command. Answers 1 when the command has one, else 0 with the record zeroed.
 constexpr unsigned NPPM_GETSHORTCUTBYCMDID = 2100;
@@ -92,6 +98,8 @@ constexpr std::intptr_t kPosIndexMask = 0x3FFFFFFF;
 constexpr unsigned NPPN_READY = 1001;
 constexpr unsigned NPPN_TBMODIFICATION = 1002;
 constexpr unsigned NPPN_FILEBEFORECLOSE = 1003;
+// The buffer is gone, after the tabs that showed it (NPPN_FILEBEFORECLOSE came for each).
+constexpr unsigned NPPN_FILECLOSED = 1005;
 constexpr unsigned NPPN_FILESAVED = 1008;
 constexpr unsigned NPPN_BUFFERACTIVATED = 1010;
 constexpr unsigned NPPN_WORDSTYLESUPDATED = 1012;
@@ -130,11 +138,10 @@ constexpr unsigned SCI_GOTOLINE = 2024;
 constexpr unsigned SCI_MARKERDEFINE = 2040;
 constexpr unsigned SCI_MARKERSETFORE = 2041;
 constexpr unsigned SCI_MARKERSETBACK = 2042;
-constexpr unsigned SCI_MARKERADD = 2043;
+constexpr unsigned SCI_MARKERADD = 2043;  // answers the new marker's handle, -1 if none
 constexpr unsigned SCI_MARKERDELETE = 2044;
 constexpr unsigned SCI_MARKERDELETEALL = 2045;
-// The markers of a line as a mask, bit n for marker number n.
-constexpr unsigned SCI_MARKERGET = 2046;
+constexpr unsigned SCI_MARKERGET = 2046;  // the mask of the line's marker numbers
 constexpr unsigned SCI_MARKERNEXT = 2047;
 constexpr unsigned SCI_GETLINE = 2153;
 constexpr unsigned SCI_GETLINECOUNT = 2154;
@@ -151,7 +158,17 @@ constexpr unsigned SCI_GETMARGINWIDTHN = 2243;
 constexpr unsigned SCI_LINELENGTH = 2350;
 // The document the view shows: an identity to compare, not a buffer id.
 constexpr unsigned SCI_GETDOCPOINTER = 2357;
+// lParam a document (0: a new empty one): the editor shows it in place of its own, holding a
+// reference to it and giving up the one it held.
+constexpr unsigned SCI_SETDOCPOINTER = 2358;
+// Which modifications the editor reports (SC_MOD_* bits); 0 reports none.
+constexpr unsigned SCI_SETMODEVENTMASK = 2359;
 constexpr unsigned SCI_LINESONSCREEN = 2370;
+// lParam a document: one more, or one less, reference to it. The document lives until its last
+// reference goes, whether or not a buffer or a view still has it.
+constexpr unsigned SCI_ADDREFDOCUMENT = 2376;
+constexpr unsigned SCI_RELEASEDOCUMENT = 2377;
+constexpr unsigned SCI_GETMODEVENTMASK = 2378;
 constexpr unsigned SCI_MARKERSETALPHA = 2476;
 constexpr unsigned SCI_SETFONTQUALITY = 2611;
 constexpr unsigned SCI_GETFONTQUALITY = 2612;

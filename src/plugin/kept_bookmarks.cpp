@@ -84,11 +84,23 @@ tKeptBookmarks::tKeptBookmarks(std::wstring path,
   });
 }
 
-void tKeptBookmarks::changed() {
+void tKeptBookmarks::storeChanged() {
   dirty_ = true;
+  scheduleWrite();
+}
+
+void tKeptBookmarks::scheduleWrite() {
   if (path_.empty() || store_.loadFailed()) return;
   if (writeTimer_->Enabled()) writeTimer_->Stop();
   writeTimer_->Start(kWriteDelayMs);
+}
+
+void tKeptBookmarks::changed(const ttab& tab) {
+  if (!settings.KeepBookmarks || tab.bufferid == 0) return;
+  if (std::find(changedBuffers_.begin(), changedBuffers_.end(), tab.bufferid) ==
+      changedBuffers_.end())
+    changedBuffers_.push_back(tab.bufferid);
+  scheduleWrite();
 }
 
 void tKeptBookmarks::keep(const ttab& tab) {
@@ -99,13 +111,13 @@ void tKeptBookmarks::keep(const ttab& tab) {
     kept.push_back({b.line, tKeptStore::anchorOf(b.text),
                     b.note != nullptr ? b.note->caption : std::wstring()});
   }
-  if (store_.put(tab.fullFilename, std::move(kept))) changed();
+  if (store_.put(tab.fullFilename, std::move(kept))) storeChanged();
 }
 
 void tKeptBookmarks::keepAll() {
   for (const auto& tabs : viewTabs) {
     for (const auto& tab : tabs) {
-      if (tab && !tab->rereadAll) keep(*tab);
+      if (tab) changed(*tab);
     }
   }
 }
@@ -122,7 +134,7 @@ void tKeptBookmarks::restore(const std::wstring& path,
   }
   std::stable_sort(merged.begin(), merged.end(),
                    [](const tKeptBookmark& a, const tKeptBookmark& b) { return a.line < b.line; });
-  if (store_.put(file ? file->path : path, std::move(merged))) changed();
+  if (store_.put(file ? file->path : path, std::move(merged))) storeChanged();
 }
 
 void tKeptBookmarks::removeLines(const std::wstring& path, const std::vector<int>& lines) {
@@ -132,7 +144,7 @@ void tKeptBookmarks::removeLines(const std::wstring& path, const std::vector<int
   for (const tKeptBookmark& b : file->bookmarks) {
     if (std::find(lines.begin(), lines.end(), b.line) == lines.end()) left.push_back(b);
   }
-  if (store_.put(file->path, std::move(left))) changed();
+  if (store_.put(file->path, std::move(left))) storeChanged();
 }
 
 int tKeptBookmarks::putBack(const ttab& tab, host::Window editor, bool& notesMoved) {
@@ -148,6 +160,11 @@ int tKeptBookmarks::putBack(const ttab& tab, host::Window editor, bool& notesMov
 }
 
 bool tKeptBookmarks::flush(std::wstring* why) {
+  // A record not read since its reports were lost keeps what was kept of it.
+  for (const std::uintptr_t id : changedBuffers_) {
+    if (ptab tab = findTab(id); tab != nullptr && !tab->rereadAll && tab->keptPlaced) keep(*tab);
+  }
+  changedBuffers_.clear();
   if (!dirty_ || path_.empty() || !settings.KeepBookmarks) return true;
   if (writeTimer_->Enabled()) writeTimer_->Stop();
   if (!store_.save(path_, why)) return false;

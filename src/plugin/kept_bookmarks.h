@@ -4,6 +4,7 @@
 // bookmarks go back onto the lines whose text they remember.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +46,10 @@ class tKeptBookmarks {
   // The record's bookmarks, as just collected, become those kept for its file (a file without
   // a whole path is not kept); the file is written a little later.
   void keep(const ttab& tab);
-  // Every collected record with a path, as `keep` does each (a note changed somewhere).
+  // The record's bookmarks changed: they are kept when the file is next written (a burst of
+  // toggles costs nothing per toggle).
+  void changed(const ttab& tab);
+  // Every collected record, as `changed` does each (a note changed somewhere).
   void keepAll();
   // These bookmarks join those kept for the file (a deletion undone after its document was
   // closed); a line kept already keeps what it has.
@@ -55,12 +59,14 @@ class tKeptBookmarks {
   // The kept bookmarks of the record's file go onto the lines of `editor`'s current document,
   // which is the record's, as placeBookmarks puts them. Answers how many found a line.
   int putBack(const ttab& tab, host::Window editor, bool& notesMoved);
-  // Writes the store now if it changed since it was written; false when the write failed.
+  // Keeps the changed records, then writes the store if it changed since it was written; false
+  // when the write failed.
   bool flush(std::wstring* why = nullptr);
   bool dirty() const { return dirty_; }
 
  private:
-  void changed();
+  void storeChanged();
+  void scheduleWrite();
 
   std::wstring path_;
   tKeptStore store_;
@@ -68,4 +74,5 @@ class tKeptBookmarks {
   std::function<void(const std::wstring&)> onWriteFailure_;
   std::unique_ptr<tTimer> writeTimer_;
   bool dirty_ = false;
+  std::vector<std::uintptr_t> changedBuffers_;  // records to keep at the next write
 };

@@ -27,6 +27,7 @@ void hostReady() {
   // With a buffer the host does not know, current would still describe another tab, whose
   // record collection would then overwrite.
   const bool known = updateCurrent();
+  if (known) panel->documents.seen(current.bufferid, current.editor);
   if (settings.Tabs == 2) {
     scanAllTabs();
   } else if (known) {
@@ -134,11 +135,24 @@ void dispatchNotification(const host::HostNotification& n) {
     case host::NPPN_FILESAVED:
       panel->fileSaved(n.idFrom);
       break;
-    case host::NPPN_BUFFERACTIVATED:
+    case host::NPPN_BUFFERACTIVATED: {
       // The document left takes its notes' lines into the file, whatever collects next.
       panel->flushNotes();
+      const std::uintptr_t left = currentIsActive() ? current.bufferid : 0;
       bufferActivated(n.idFrom);
-      if (ready && updateCurrent()) panel->UpdatePanel(settings.Tabs == 0, 0);
+      if (ready && updateCurrent()) {
+        panel->documents.seen(current.bufferid, current.editor);
+        // The refresh that an edit of the document left was waiting for would collect the new
+        // document, not that one: its listed rows are brought up to date now, unseen.
+        const bool leftChanged =
+            settings.Tabs != 0 && left != current.bufferid && panel->collectLeft(left);
+        panel->UpdatePanel(settings.Tabs == 0 || leftChanged, 0);
+      }
+      break;
+    }
+    case host::NPPN_FILECLOSED:
+      // Only now is the buffer gone: a clone in the other view kept it open until then.
+      panel->documents.forget(n.idFrom);
       break;
     case host::NPPN_WORDSTYLESUPDATED:
       if (settings.ColorsNPP) panel->ColorsNPP(true);

@@ -40,12 +40,12 @@ std::wstring afterLastSeparator(const std::wstring& path) {
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-// The names of the current document; the full path asked by buffer, so that it may be of any
-// length.
-void readNames(ttab& tab) {
+// The names of a document; the full path asked by buffer, so that it may be of any length. Only
+// the current document's names can also be asked of the host directly.
+void readNames(ttab& tab, bool isCurrent) {
   tab.fullFilename = fullPathOfBuffer(tab.bufferid);
-  if (tab.fullFilename.empty()) tab.fullFilename = currentFullPath();
-  tab.filename = currentFileName();
+  if (tab.fullFilename.empty() && isCurrent) tab.fullFilename = currentFullPath();
+  tab.filename = isCurrent ? currentFileName() : std::wstring();
   if (tab.filename.empty()) tab.filename = afterLastSeparator(tab.fullFilename);
 }
 
@@ -255,8 +255,12 @@ void tpanel::rehome(std::unique_ptr<ttab> record) {
 }
 
 ttab& tpanel::currentTabRecord(bool& slotChanged) {
-  const std::intptr_t v = current.view;
-  const auto i = static_cast<std::size_t>(current.index);
+  return tabRecord(current.bufferid, current.view, static_cast<std::size_t>(current.index),
+                   slotChanged);
+}
+
+ttab& tpanel::tabRecord(std::uintptr_t bufferid, std::intptr_t v, std::size_t i,
+                        bool& slotChanged) {
   tViewTabs& cache = viewTabs[v];
   if (i >= cache.size()) {
     const host::LResult count = host::send(hostHandles.host, host::NPPM_GETNBOPENFILES, 0,
@@ -265,14 +269,14 @@ ttab& tpanel::currentTabRecord(bool& slotChanged) {
     cache.resize(std::max(static_cast<std::size_t>(std::max<host::LResult>(count, 0)), i + 1));
   }
   slotChanged = false;
-  if (cache[i] && cache[i]->bufferid == current.bufferid) return *cache[i];
+  if (cache[i] && cache[i]->bufferid == bufferid) return *cache[i];
   // The slot is empty or holds another document's record: a record belongs to its buffer, and
-  // the current document's own record, wherever it was left, comes here.
+  // the document's own record, wherever it was left, comes here.
   std::unique_ptr<ttab> displaced = std::move(cache[i]);
-  std::unique_ptr<ttab>* elsewhere = findTabEntry(current.bufferid);
+  std::unique_ptr<ttab>* elsewhere = findTabEntry(bufferid);
   slotChanged = displaced != nullptr || elsewhere != nullptr;
   std::unique_ptr<ttab> record = elsewhere ? std::move(*elsewhere) : std::make_unique<ttab>();
-  record->bufferid = current.bufferid;
+  record->bufferid = bufferid;
   record->view = static_cast<int>(v);
   ttab& placed = *record;
   viewTabs[v][i] = std::move(record);
@@ -285,34 +289,63 @@ bool tpanel::Tab2Bookmarks() {
   // Until the host has placed the buffer it reported active, `current` describes another
   // document, whose record must not receive this one's bookmarks.
   if (!currentIsActive() && !updateCurrent()) return false;
-  const bool notesExist = !notes.empty();
-  const bool textsWereListed = textsAsListed_;
-  const bool editsWereOnly = editsOnly_;
-  textsAsListed_ = false;
-  editsOnly_ = false;
   const std::intptr_t v = current.view;
   const std::intptr_t i = current.index;
   if ((v != 0 && v != 1) || i < 0) return false;
 
   bool changed = false;
   ttab& tab = currentTabRecord(changed);
+  return collect(tab, current.editor, changed, true);
+}
+
+bool tpanel::Tab2Bookmarks(ttab& record, host::Window editor) {
+  if (!ready || editor == nullptr) return false;
+  return collect(record, editor, false, currentIsActive() && record.bufferid == current.bufferid);
+}
+
+bool tpanel::readUnshown(std::uintptr_t bufferid, std::intptr_t view, std::intptr_t index) {
+  if (!ready || (view != 0 && view != 1) || index < 0) return false;
+  const host::Window editor = documents.attach(bufferid);
+  if (editor == nullptr) return false;
+  bool changed = false;
+  ttab& tab = tabRecord(bufferid, view, static_cast<std::size_t>(index), changed);
+  collect(tab, editor, changed, false);
+  return true;
+}
+
+bool tpanel::collectLeft(std::uintptr_t bufferid) {
+  if (switching || !ready || bufferid == 0) return false;
+  ptab tab = findTab(bufferid);
+  if (tab == nullptr) return false;
+  const bool pending = tab->rereadAll || !tab->markerLines.empty() ||
+                       tab->editedFrom != ttab::kNotEdited || tab->textFrom != ttab::kNotEdited;
+  if (!pending) return false;
+  const host::Window editor = documents.attach(bufferid);
+  return editor != nullptr && collect(*tab, editor, false, false);
+}
+
+bool tpanel::collect(ttab& tab, host::Window editor, bool changed, bool isCurrent) {
+  const bool notesExist = !notes.empty();
+  const bool textsWereListed = textsAsListed_;
+  const bool editsWereOnly = editsOnly_;
+  textsAsListed_ = false;
+  editsOnly_ = false;
   bool renamed = false;
   if (tab.filename.empty() || tab.fullFilename.empty()) {
     const std::wstring before = tab.fullFilename;
-    readNames(tab);
+    readNames(tab, isCurrent);
     // Notes bound to the bookmarks take the path the document now has.
     renamed = !tab.bookmarks.empty() && tab.fullFilename != before;
   }
 
-  const host::Window editor = current.editor;
   bool keptNotesMoved = false;
   if (!tab.keptPlaced) {
     // The document was opened (or its markers were cleared) since the file's bookmarks were
-    // last kept: they go back before the markers are read.
+    // last kept: they go back before the markers are read, and all of them are read then (a
+    // document no view shows reports no marker added).
     tab.keptPlaced = true;
     puttingBack_ = true;
-    // The markers added are reported to the record as they go on.
-    kept->putBack(tab, editor, keptNotesMoved);
+    if (kept->putBack(tab, editor, keptNotesMoved) > 0) tab.markersChanged(-1);
     puttingBack_ = false;
   }
   std::string bytes;
@@ -357,6 +390,7 @@ bool tpanel::Tab2Bookmarks() {
       const bool linesMoved = tab.assignNotes();
       if (orderNotesForFile() || linesMoved) saveNotes();
     }
+    if (changed) kept->changed(tab);
     return changed;
   }
   // The lines whose markers may have changed since the last collection: those the marker
@@ -379,8 +413,11 @@ bool tpanel::Tab2Bookmarks() {
   host::LResult line = 0;
   bool relinked = false;
   for (;;) {
+    const host::LResult from = line;
     line = host::send(editor, host::SCI_MARKERNEXT, static_cast<host::WParam>(line), kBookmarkMask);
-    if (line < 0) break;
+    // A window that is no editor answers 0 to everything: a line before the one asked from
+    // would start the walk over and over.
+    if (line < from) break;
     if (k >= tab.bookmarks.size()) {
       tab.bookmarks.resize(k + 1);
       changed = true;
@@ -415,7 +452,7 @@ bool tpanel::Tab2Bookmarks() {
     const bool linesMoved = tab.assignNotes();
     if (orderNotesForFile() || linesMoved || keptNotesMoved) saveNotes();
   }
-  if (changed) kept->keep(tab);
+  if (changed) kept->changed(tab);
   return changed;
 }
 

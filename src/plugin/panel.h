@@ -12,6 +12,7 @@
 
 #include "listview/styles/appearance.h"
 #include "plugin/deletion_history.h"
+#include "plugin/document_reader.h"
 #include "plugin/host_api.h"
 #include "plugin/kept_bookmarks.h"
 #include "plugin/platform.h"
@@ -52,6 +53,19 @@ class tpanel {
   // Reads the bookmarks of the current document into its tab record; true if they changed.
   // Afterwards every bookmark's handle is a live marker 20 on its line.
   bool Tab2Bookmarks();
+  // The same for any tab's record, read through `editor`: a view that shows its document, or
+  // the private editor attached to it. Only what changed since the record's last collection
+  // is read again, as for the current document.
+  bool Tab2Bookmarks(ttab& record, host::Window editor);
+  // Collects the buffer at `index` of `view` through the private editor attached to its
+  // document, without activating it; false when its document was never seen (nothing read).
+  bool readUnshown(std::uintptr_t bufferid, std::intptr_t view, std::intptr_t index);
+  // The document left at a tab switch may have changes the refresh had not collected yet: they
+  // are collected now through the private editor, its changed lines only. True if its
+  // bookmarks changed.
+  bool collectLeft(std::uintptr_t bufferid);
+  // The documents seen in the views, held so that they can be read without showing them.
+  tDocumentReader documents;
   // delay 0: collect now and refill the list if something changed or `force`. Otherwise the
   // refresh waits until `delay` ms after the last of a burst of calls.
   //
@@ -398,6 +412,10 @@ class tpanel {
   // After a fill: the tabs listed, for applyRowEdits to check the next fill against.
   void rememberFill();
   ttab& currentTabRecord(bool& slotChanged);
+  // The record of the buffer at `index` of `view`, moved or made there as for the current one.
+  ttab& tabRecord(std::uintptr_t bufferid, std::intptr_t view, std::size_t index,
+                  bool& slotChanged);
+  bool collect(ttab& tab, host::Window editor, bool changed, bool isCurrent);
   static void rehome(std::unique_ptr<ttab> record);
   void placeByHost(int view);
   int defaultColumnAt(int column) const;

@@ -77,6 +77,11 @@ class PluginPlatform {
   // Whether a file is there (the kept bookmarks of a closed file say when it is gone).
   virtual bool fileExists(const std::wstring& path) const;
 
+  // A hidden window of the plug-in's own, made once and kept while the DLL is loaded, to parent
+  // windows whose notifications must reach no one else (the private editor). Null where there
+  // is none.
+  virtual void* hiddenParentWindow() { return nullptr; }
+
   // Windows runs the thread's timers (and whatever else is dispatched) inside every modal loop:
   // a message box, a question, a popup menu, a dialog. A handler may then run in the middle of
   // the code that opened the loop. Every modal loop the plug-in opens is bracketed by a

@@ -198,3 +198,19 @@ void Win32PluginPlatform::showOptions(ToptionsForm& form, void* owner) {
   const tModalLoop loop(*this);
   ShowOptionsDialog(form, static_cast<HWND>(owner));
 }
+
+void* Win32PluginPlatform::hiddenParentWindow() {
+  if (hiddenParent_ != nullptr) return hiddenParent_;
+  // A plain hidden pop-up: its window procedure is the system's, so it never runs code of this
+  // DLL, and it is left to the end of the process, as the editor window it parents is.
+  static const wchar_t* const kClass = L"BookmarksZarnHiddenParent";
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = module_;
+  wc.lpszClassName = kClass;
+  RegisterClassExW(&wc);  // fails harmlessly when already registered
+  hiddenParent_ =
+      CreateWindowExW(0, kClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, module_, nullptr);
+  return hiddenParent_;
+}

@@ -30,9 +30,11 @@ class Win32PluginPlatform final : public PluginPlatform {
   std::unique_ptr<tShownHint> showHint(const std::wstring& text) override;
   bool setClipboardText(const std::wstring& text) override;
   void showOptions(ToptionsForm& form, void* owner) override;
+  void* hiddenParentWindow() override;
 
  private:
   HINSTANCE module_;  // not owned
   bool imagesMade_ = false;
   tToolbarImages images_;  // handed to the host, which keeps them while the DLL is loaded
+  HWND hiddenParent_ = nullptr;
 };

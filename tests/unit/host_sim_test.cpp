@@ -536,8 +536,10 @@ TEST_F(HostSimTest, TabOperationsNotifyWithTheBufferConcerned) {
 
   plugin.seen.clear();
   host.close(c);  // the active tab: a neighbour becomes current
-  ASSERT_THAT(plugin.codes(), ElementsAre(NPPN_FILEBEFORECLOSE, NPPN_BUFFERACTIVATED));
+  ASSERT_THAT(plugin.codes(),
+              ElementsAre(NPPN_FILEBEFORECLOSE, NPPN_BUFFERACTIVATED, NPPN_FILECLOSED));
   EXPECT_EQ(plugin.seen[0].idFrom, c);
+  EXPECT_EQ(plugin.seen[2].idFrom, c);
   EXPECT_EQ(send(hostWindow(), NPPM_GETPOSFROMBUFFERID, c), -1);
   EXPECT_EQ(host.tabCount(0), 2);
 }
@@ -547,7 +549,7 @@ TEST_F(HostSimTest, ClosingABackgroundTabActivatesNothing) {
   BufferId b = host.open(0, L"C:\\b.txt");
   plugin.seen.clear();
   host.close(a);
-  EXPECT_THAT(plugin.codes(), ElementsAre(NPPN_FILEBEFORECLOSE));
+  EXPECT_THAT(plugin.codes(), ElementsAre(NPPN_FILEBEFORECLOSE, NPPN_FILECLOSED));
   EXPECT_EQ(host.document(0, host.activeIndex(0)).bufferId, b);
 }
 
@@ -605,7 +607,8 @@ TEST_F(HostSimTest, ClosingTheLastDocumentOfAViewWhileTheOtherIsShownHidesIt) {
     EXPECT_EQ(send(h.handles().host, NPPM_GETNBOPENFILES, 0,
                    view == 0 ? kPrimaryViewFiles : kSecondViewFiles),
               1);
-    ASSERT_THAT(r.codes(), ElementsAre(NPPN_FILEBEFORECLOSE, NPPN_BUFFERACTIVATED));
+    ASSERT_THAT(r.codes(),
+                ElementsAre(NPPN_FILEBEFORECLOSE, NPPN_BUFFERACTIVATED, NPPN_FILECLOSED));
     EXPECT_EQ(r.seen[1].idFrom, view == 0 ? b : a);
     // With the other view hidden, closing its last document leaves a new one in its place.
     h.close(view == 0 ? b : a);

@@ -214,7 +214,10 @@ TEST_F(AllTabsScan, ListsBothViewsAndLeavesBothCurrentDocumentsAsTheyWere) {
   EXPECT_EQ(scene.host.activeIndex(1), 0);
   EXPECT_EQ(current.bufferid, doc(0, 1).bufferId);
   // One per document, one to bring view 1 back to d; view 0 ends on b by itself.
-  EXPECT_EQ(activations().size(), 6u);
+  // Only a and c were never shown since the host was ready; then b is current again. View 1's
+  // documents were both shown (e at start-up, d since) and are read without a switch.
+  EXPECT_THAT(activations(),
+              ElementsAre(std::make_pair(0, 0), std::make_pair(0, 2), std::make_pair(0, 1)));
   EXPECT_THAT(scene.platform.hints, ElementsAre(L"Please wait..."));
   EXPECT_EQ(scene.platform.hintsShown, 0);
 }
@@ -224,6 +227,8 @@ TEST_F(AllTabsScan, SkipsAHiddenSecondView) {
   ASSERT_FALSE(scene.host.viewVisible(1));
   ASSERT_EQ(scene.host.tabCount(1), 1);  // its placeholder, counted by the host
   scene.host.activate(0, 0);
+  // No document is known: each must be shown to be read.
+  panel().documents.releaseAll();
   scene.host.clearLog();
   setScope(2);
   EXPECT_THAT(activations(), ElementsAre(std::make_pair(0, 1), std::make_pair(0, 0)));

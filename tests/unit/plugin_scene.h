@@ -137,12 +137,16 @@ class FakePlatform final : public PluginPlatform {
     runModalLoop();
     if (onShowOptions) onShowOptions(form);
   }
+  // A made-up handle for the plug-in's own hidden window; null with noHiddenParent.
+  void* hiddenParentWindow() override { return noHiddenParent ? nullptr : kHiddenParent; }
 
   static inline void* const kBitmap = reinterpret_cast<void*>(0xB175);
   static inline void* const kIcon = reinterpret_cast<void*>(0x1C0);
   static inline void* const kDarkIcon = reinterpret_cast<void*>(0xD1C0);
   tToolbarImages images{kBitmap, kIcon, kDarkIcon};
   static inline void* const kSubMenu = reinterpret_cast<void*>(0x5AB);
+  static inline void* const kHiddenParent = reinterpret_cast<void*>(0x41DE);
+  bool noHiddenParent = false;
   void* pluginsMenu = reinterpret_cast<void*>(0x5000);
   std::vector<FakeTimer*> timers;  // not owned
   std::vector<std::wstring> messages;

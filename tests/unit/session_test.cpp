@@ -255,7 +255,17 @@ class RandomSession {
         auto all = tabs();
         const auto [tv, ti] = oneOf(all);
         note("activate " + std::to_string(tv) + "/" + std::to_string(ti));
+        const sim::BufferId left = doc().bufferId;
         host().activate(tv, ti);
+        // With the document left listed, what it reported and the refresh had not collected
+        // yet is collected at the switch, not lost to the refresh of the new document.
+        if (settings.Tabs != 0 && left != doc().bufferId) {
+          if (ptab tab = findTab(left)) {
+            EXPECT_TRUE(!tab->rereadAll && tab->markerLines.empty() &&
+                        tab->editedFrom == ttab::kNotEdited && tab->textFrom == ttab::kNotEdited)
+                << "changes of the document left are still waiting";
+          }
+        }
         break;
       }
       case kOpen: {

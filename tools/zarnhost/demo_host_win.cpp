@@ -46,6 +46,34 @@ bool IsEditorMessage(UINT msg) {
   return msg >= kFirstEditorMessage && msg <= kLastEditorMessage;
 }
 
+// A plug-in's private editor: a hidden child of the parent the plug-in gave, which hands the
+// editor messages to the model as the views do. The model rides in the window's user data.
+LRESULT CALLBACK PrivateEditorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+  try {
+    if (msg == WM_NCCREATE) {
+      auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* model = reinterpret_cast<sim::HostSim*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (model != nullptr && IsEditorMessage(msg)) return model->send(window, msg, wParam, lParam);
+  } catch (...) {
+    // Nothing may escape into the message loop.
+  }
+  return DefWindowProcW(window, msg, wParam, lParam);
+}
+
+HWND CreatePrivateEditor(HWND parent, sim::HostSim* model) {
+  static const wchar_t* const kPrivateEditorClass = L"ZarnHostPrivateEditor";
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = PrivateEditorProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = kPrivateEditorClass;
+  RegisterClassExW(&wc);  // fails harmlessly once registered
+  return CreateWindowExW(0, kPrivateEditorClass, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr,
+                         GetModuleHandleW(nullptr), model);
+}
+
 void PrintError(const std::wstring& text) {
   std::fwprintf(stderr, L"zarnhost: %ls\n", text.c_str());
   std::fflush(stderr);
@@ -54,6 +82,11 @@ void PrintError(const std::wstring& text) {
 }  // namespace
 
 DemoHost::~DemoHost() {
+  // The plug-ins' private editors live under windows of theirs: they must not outlive the model.
+  if (model_) {
+    for (const sim::PrivateEditor& editor : model_->privateEditors())
+      DestroyWindow(static_cast<HWND>(editor.window));
+  }
   if (hwnd()) {
     discardQueuedMessages();
     // Children first, the plug-ins' docked windows among them, while their DLLs are loaded.
@@ -178,6 +211,9 @@ void DemoHost::connectModel() {
   model.onDarkMode = [this](bool dark) { applyDarkMode(dark); };
   model.onThemeRequest = [this](const sim::ThemeRequest& request) {
     ThemePluginDialog(static_cast<HWND>(request.window), *model_);
+  };
+  model.makeEditorWindow = [this](host::Window parent) -> host::Window {
+    return CreatePrivateEditor(static_cast<HWND>(parent), model_.get());
   };
   model.sendToWindow = [](host::Window window, unsigned msg, host::WParam wParam,
                           host::LParam lParam) -> host::LResult {
