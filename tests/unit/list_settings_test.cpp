@@ -290,3 +290,60 @@ TEST_F(ListSettings, DeletingAndRenamingProfilesChangeTheirFiles) {
 }
 
 }  // namespace
+
+// The font dialog works at the screen's DPI and the list at 96: what it is handed and what its
+// answer becomes, at 96, 120 and 144 DPI.
+TEST(FontDialogHeights, HandedAtTheScreensDpiAndReadBackAtTheSame) {
+  struct Case {
+    int dpi;
+    int height;       // the list's, at 96 DPI
+    int handed;       // what the dialog gets
+    int points;       // a size chosen in the dialog ...
+    int afterPoints;  // ... and the height the list keeps of it
+  };
+  const Case cases[] = {
+      {96, -12, -12, 12, -16},
+      {120, -12, -15, 12, -16},
+      {144, -12, -18, 12, -16},
+      {96, -11, -11, 9, -12},
+      {120, -11, -14, 9, -12},
+      // -17 pixels at 144 DPI are 8.5 points, shown as 9: choosing 9 changes nothing.
+      {144, -11, -17, 9, -11},
+      {96, -13, -13, 15, -20},
+      {120, -13, -16, 15, -20},
+      {144, -13, -20, 15, -20},
+      {96, -16, -16, 9, -12},
+      {120, -16, -20, 9, -12},
+      {144, -16, -24, 9, -12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dpi) + " DPI, height " + std::to_string(c.height));
+    EXPECT_EQ(fontHeightAtDpi(c.height, c.dpi), c.handed);
+    // A 9-point font is shown as 9 points at every DPI.
+    if (c.height == -12) {
+      EXPECT_EQ(-c.handed * 72 / c.dpi, 9);
+    }
+    // The dialog answers a size in points as a height at its DPI (whole pixels for these).
+    const int answered = -(c.points * c.dpi / 72);
+    EXPECT_EQ(chosenFontHeight(c.height, answered, c.dpi), c.afterPoints);
+  }
+}
+
+TEST(FontDialogHeights, UnchangedOksLeaveTheHeightAsItWas) {
+  for (int dpi : {96, 120, 144}) {
+    for (int start : {-9, -11, -12, -13, -15, -16, -21, -27}) {
+      SCOPED_TRACE(std::to_string(dpi) + " DPI, height " + std::to_string(start));
+      int height = start;
+      for (int ok = 0; ok < 3; ++ok) {
+        const int handed = fontHeightAtDpi(height, dpi);
+        // The dialog answers with the very height it was handed ...
+        EXPECT_EQ(chosenFontHeight(height, handed, dpi), start);
+        // ... or derives it again from the whole points it shows.
+        const int points = (-handed * 72 * 2 + dpi) / (2 * dpi);
+        const int derived = -(points * dpi * 2 + 72) / 144;
+        height = chosenFontHeight(height, derived, dpi);
+        EXPECT_EQ(height, start) << "after Ok " << ok + 1;
+      }
+    }
+  }
+}

@@ -24,6 +24,40 @@ std::wstring fontCaption(const TFontData& font) {
   return font.name + L" " + std::to_wstring(points);
 }
 
+namespace {
+
+int mulDiv(int value, int numerator, int denominator) {
+  // Rounded half away from zero, as the platform's MulDiv.
+  const long long product = static_cast<long long>(value) * numerator;
+  const long long half = denominator / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                       : -((-product + half) / denominator));
+}
+
+int validDpi(int dpi) {
+  return dpi > 0 ? dpi : 96;
+}
+
+// The whole points the font dialog shows for a height in pixels at `dpi`.
+int shownPoints(int height, int dpi) {
+  return mulDiv(height < 0 ? -height : height, 72, dpi);
+}
+
+}  // namespace
+
+int fontHeightAtDpi(int height, int dpi) {
+  return mulDiv(height, validDpi(dpi), 96);
+}
+
+int chosenFontHeight(int height, int chosen, int dpi) {
+  dpi = validDpi(dpi);
+  const int handed = fontHeightAtDpi(height, dpi);
+  if (chosen == handed) return height;
+  if ((chosen < 0) == (handed < 0) && shownPoints(chosen, dpi) == shownPoints(handed, dpi))
+    return height;
+  return mulDiv(chosen, 96, dpi);
+}
+
 TListviewZarnSettings::TListviewZarnSettings(
     TListViewZarn& lv, TListDialogs& dialogs,
     std::function<std::wstring(const std::wstring&)> editProfileName)

@@ -80,6 +80,14 @@ extern const std::vector<std::wstring> kAlignImageNames;
 // "Segoe UI 9": the font name, a space and its size in points.
 std::wstring fontCaption(const TFontData& font);
 
+// The font dialog works at the screen's DPI, the list keeps its heights at 96 DPI. The height
+// the dialog is handed for a font of height `height`:
+int fontHeightAtDpi(int height, int dpi);
+// The height the list keeps when the dialog answered `chosen` (at `dpi`) for a font of height
+// `height`. An answer of the size the dialog was handed, the same height or the same whole
+// points it shows, keeps `height` as it was: an unchanged Ok changes nothing.
+int chosenFontHeight(int height, int chosen, int dpi);
+
 class TListviewZarnSettings {
  public:
   // `dialogs` asks the questions (the delete of a profile); `editProfileName` the name of a

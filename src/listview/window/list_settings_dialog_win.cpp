@@ -454,7 +454,12 @@ class TListSettingsDialogWin::Window final : public ui::ModelessDialog {
 
   void chooseFont(bool header) {
     TFontData& current = header ? form_.controls.HeaderFont : form_.controls.Font;
+    // The dialog is handed the height at the screen's DPI and answers at the same DPI.
+    HDC screen = GetDC(nullptr);
+    const int screenDpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
     LOGFONTW lf = ui::LogFontFor(attributesOf(current), 96);
+    lf.lfHeight = fontHeightAtDpi(current.height, screenDpi);
     CHOOSEFONTW cf{};
     cf.lStructSize = sizeof(cf);
     cf.hwndOwner = hwnd();
@@ -465,11 +470,7 @@ class TListSettingsDialogWin::Window final : public ui::ModelessDialog {
     TFontData chosen;
     chosen.assignFrom(current);
     chosen.name = lf.lfFaceName;
-    // The dialog gives heights at the screen's DPI; the list keeps them at 96.
-    HDC screen = GetDC(nullptr);
-    const int screenDpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
-    chosen.height = MulDiv(lf.lfHeight, 96, screenDpi > 0 ? screenDpi : 96);
+    chosen.height = chosenFontHeight(current.height, lf.lfHeight, screenDpi);
     chosen.style = (lf.lfWeight >= FW_BOLD ? 1 : 0) | (lf.lfItalic ? 2 : 0) |
                    (lf.lfUnderline ? 4 : 0) | (lf.lfStrikeOut ? 8 : 0);
     chosen.charset = lf.lfCharSet;
