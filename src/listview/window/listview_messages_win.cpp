@@ -68,6 +68,9 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         lv_.OnMouseMove(lv_, shift, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       }
       break;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) != window_.get()) pressAndHoldEnded();
+      break;
     case WM_SETFOCUS:
       lv_.active = true;
       break;
@@ -242,6 +245,9 @@ LRESULT TListViewWindow::notification(WPARAM wParam, LPARAM lParam) {
       return 0;
     case LVN_BEGINDRAG:
       controlBeganDrag();
+      return 0;
+    case LVN_BEGINRDRAG:
+      pressAndHoldEnded();
       return 0;
     case LVN_COLUMNCLICK:
       lv_.ColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);

@@ -162,6 +162,9 @@ class TListViewWindow final : public TListControl {
   void leftMouseUp(const TClickMessage& message);
   void rightMouseUp(const TClickMessage& message);
   void popupTimerFired();
+  // The right press is no longer a press and hold (it became a right drag, or another window
+  // took the mouse), though its release may still come.
+  void pressAndHoldEnded();
   // A message of the list while the left button is held or a drag goes on; true when the
   // drag answered it (in `result`) and nothing else may see it.
   bool dragMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
