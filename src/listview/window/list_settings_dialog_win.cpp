@@ -317,7 +317,22 @@ class TListSettingsDialogWin::Window final : public ui::ModelessDialog {
       style_.add(c.StyleItems[i], static_cast<LPARAM>(i));
     style_.select(c.Style);
     showProfiles();
-    showRows();
+    // Shown again after a change under the dialog: the column selected stays selected.
+    const int design = selectedDesignColumn();
+    int select = 0;
+    for (std::size_t i = 0; i < c.columns.size(); ++i)
+      if (c.columns[i].designIndex == design) select = static_cast<int>(i);
+    showRows(select);
+  }
+
+  // The design column of the row selected in the columns editor as it shows now; -1 none.
+  int selectedDesignColumn() const {
+    if (list_ == nullptr) return -1;
+    LVITEMW it{};
+    it.mask = LVIF_PARAM;
+    it.iItem = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+    if (it.iItem < 0 || !ListView_GetItem(list_, &it)) return -1;
+    return static_cast<int>(it.lParam);
   }
 
   void showProfiles() {
