@@ -68,6 +68,14 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         lv_.OnMouseMove(lv_, shift, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       }
       break;
+    case WM_THEMECHANGED:
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE: {
+      // The control reads its own look first; then the list's painting, header and editor.
+      const LRESULT result = listSubclass_.next(msg, wParam, lParam);
+      lookChanged(msg, wParam, lParam);
+      return result;
+    }
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != window_.get()) pressAndHoldEnded();
       break;
@@ -79,7 +87,7 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_WINDOWPOSCHANGED: {
       const LRESULT result = listSubclass_.next(msg, wParam, lParam);
-      if (OnWindowPosChanged && lParam != 0)
+      if (OnWindowPosChanged && lParam != 0 && !layingOutHeader_)
         OnWindowPosChanged(lv_, *reinterpret_cast<WINDOWPOS*>(lParam));
       return result;
     }
