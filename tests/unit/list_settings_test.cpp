@@ -326,3 +326,188 @@ TEST(ListSettingsFont, ExtremeHeightsInAProfileAreClampedAndShownWithoutOverflow
   huge.height = INT_MIN;  // a font chosen elsewhere is shown as clamped too
   EXPECT_EQ(fontCaption(huge), L"Arial 12288");
 }
+
+// A popup menu host that only runs the items' handlers, as a left click would.
+class ClickingPopupHost : public TListPopupHost {
+ public:
+  TMenuItem& Items() override { return *root; }
+  tselectBy SelectBy() const override { return sLMouse; }
+  tPopupSelected& Selected() override { return selected; }
+  void PopupAtCursor() override {}
+  void Reopen(std::shared_ptr<TMenuItem>, int) override {}
+  void Restore(int) override {}
+  void Close() override {}
+  int ContextMenu(const std::vector<std::wstring>&) override { return -1; }
+  // Clicks the item of this caption path.
+  void choose(const Names& path) {
+    TMenuItem* item = root.get();
+    for (const std::wstring& caption : path) {
+      TMenuItem* next = nullptr;
+      for (int i = 0; i < item->Count(); ++i)
+        if (item->Items(i).Caption() == caption) next = &item->Items(i);
+      ASSERT_NE(next, nullptr) << text::toUtf8(caption);
+      item = next;
+    }
+    item->Click();
+  }
+  std::shared_ptr<TMenuItem> root = TMenuItem::Create();
+  tPopupSelected selected;
+};
+
+// What changes the list under an open dialog (its popup menu, its header, a drag) shows in the
+// dialog at once, and the dialog's next change applies only itself: what was changed under it
+// stays, and Ok writes both into the profile the list has.
+TEST_F(ListSettings, TheDialogFollowsTheListAndAppliesOnlyWhatItsUserChanged) {
+  ClickingPopupHost host;
+  TListMenu menu(lv, host, dialogs);
+  // Profile "other": zebra rows and no Note column.
+  lv.saveSettings();
+  lv.profile->SetName(L"other");
+  lv.SetZebra(true);
+  lv.Columns.Delete(1);
+  lv.saveColumns();
+  lv.saveSettings();
+  lv.profile->SetName(L"lv");
+  ASSERT_FALSE(lv.Zebra());
+  ASSERT_EQ(list.captions(), (Names{L"Text", L"Note", L"Line", L"Filename"}));
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;  // under the dialog
+    std::function<void()> inList;  // what the list has then, after the dialog's next change,
+                                   // and after the profile is read again
+    std::function<void()> inDialog;
+    std::wstring profile;  // where Ok writes
+  };
+  const Case cases[] = {
+      {"profile switch from the menu",
+       [&] {
+         menu.MakePopup();
+         host.choose({L"Profiles", L"other"});
+       },
+       [&] {
+         EXPECT_TRUE(lv.Zebra());
+         EXPECT_EQ(list.captions(), (Names{L"Text", L"Line", L"Filename"}));
+       },
+       [&] {
+         EXPECT_TRUE(form->controls.Zebra);
+         EXPECT_FALSE(row(L"Note").checked);
+         EXPECT_EQ(form->controls.ProfileItems[static_cast<std::size_t>(form->controls.Profile)],
+                   L"other");
+       },
+       L"other"},
+      {"zebra toggled from the menu",
+       [&] {
+         menu.MakePopup();
+         host.choose({L"Zebra"});
+       },
+       [&] { EXPECT_TRUE(lv.Zebra()); }, [&] { EXPECT_TRUE(form->controls.Zebra); }, L"lv"},
+      {"column hidden from the menu",
+       [&] {
+         menu.MakePopup();
+         host.choose({L"Columns", L"Line"});
+       },
+       [&] {
+         EXPECT_EQ(list.captions(), (Names{L"Text", L"Note", L"Filename"}));
+       },
+       [&] { EXPECT_FALSE(row(L"Line").checked); }, L"lv"},
+      {"column sized by its divider",
+       [&] {
+         lv.beginColumnTrack(1);
+         lv.endColumnTrack(1, 250);
+         lv.saveColumns();  // as the window does once the header has settled the width
+       },
+       [&] { EXPECT_EQ(lv.Columns[1]->Width(), 250); }, [&] { EXPECT_EQ(row(L"Note").width, 250); },
+       L"lv"},
+      {"column dragged to the front", [&] { lv.moveColumn(2, 0); },
+       [&] {
+         EXPECT_EQ(list.captions(), (Names{L"Line", L"Text", L"Note", L"Filename"}));
+       },
+       [&] { EXPECT_EQ(form->controls.columns.front().name, L"Line"); }, L"lv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case starts from the profile "lv" without overrides.
+    open().DefaultButtonClick();
+    form->SaveBitBtnClick();
+    form.reset();
+    ASSERT_EQ(lv.profile->Name(), L"lv");
+    TListviewZarnSettings& s = open();
+    ASSERT_FALSE(s.controls.GridLines);
+    c.change();
+    c.inList();
+    c.inDialog();
+    // The user clicks GridLines: that alone reaches the list.
+    s.controls.GridLines = true;
+    s.control2settings();
+    EXPECT_TRUE(lv.GridLines());
+    c.inList();
+    c.inDialog();
+    s.OkBitBtnClick();
+    EXPECT_EQ(lv.profile->Name(), c.profile);
+    EXPECT_EQ(TMemIniFileZarn(file(c.profile)).ReadString(L"Settings", L"GridLines", L""), L"True");
+    form.reset();
+    // The profile gives back both.
+    lv.loadSettings();
+    EXPECT_TRUE(lv.GridLines());
+    c.inList();
+    lv.profile->SetName(L"lv");
+  }
+}
+
+// The font dialog works at the screen's DPI and the list at 96: what it is handed and what its
+// answer becomes, at 96, 120 and 144 DPI.
+TEST(FontDialogHeights, HandedAtTheScreensDpiAndReadBackAtTheSame) {
+  struct Case {
+    int dpi;
+    int height;       // the list's, at 96 DPI
+    int handed;       // what the dialog gets
+    int points;       // a size chosen in the dialog ...
+    int afterPoints;  // ... and the height the list keeps of it
+  };
+  const Case cases[] = {
+      {96, -12, -12, 12, -16},
+      {120, -12, -15, 12, -16},
+      {144, -12, -18, 12, -16},
+      {96, -11, -11, 9, -12},
+      {120, -11, -14, 9, -12},
+      // -17 pixels at 144 DPI are 8.5 points, shown as 9: choosing 9 changes nothing.
+      {144, -11, -17, 9, -11},
+      {96, -13, -13, 15, -20},
+      {120, -13, -16, 15, -20},
+      {144, -13, -20, 15, -20},
+      {96, -16, -16, 9, -12},
+      {120, -16, -20, 9, -12},
+      {144, -16, -24, 9, -12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dpi) + " DPI, height " + std::to_string(c.height));
+    EXPECT_EQ(fontHeightAtDpi(c.height, c.dpi), c.handed);
+    // A 9-point font is shown as 9 points at every DPI.
+    if (c.height == -12) {
+      EXPECT_EQ(-c.handed * 72 / c.dpi, 9);
+    }
+    // The dialog answers a size in points as a height at its DPI (whole pixels for these).
+    const int answered = -(c.points * c.dpi / 72);
+    EXPECT_EQ(chosenFontHeight(c.height, answered, c.dpi), c.afterPoints);
+  }
+}
+
+TEST(FontDialogHeights, UnchangedOksLeaveTheHeightAsItWas) {
+  for (int dpi : {96, 120, 144}) {
+    for (int start : {-9, -11, -12, -13, -15, -16, -21, -27}) {
+      SCOPED_TRACE(std::to_string(dpi) + " DPI, height " + std::to_string(start));
+      int height = start;
+      for (int ok = 0; ok < 3; ++ok) {
+        const int handed = fontHeightAtDpi(height, dpi);
+        // The dialog answers with the very height it was handed ...
+        EXPECT_EQ(chosenFontHeight(height, handed, dpi), start);
+        // ... or derives it again from the whole points it shows.
+        const int points = (-handed * 72 * 2 + dpi) / (2 * dpi);
+        const int derived = -(points * dpi * 2 + 72) / 144;
+        height = chosenFontHeight(height, derived, dpi);
+        EXPECT_EQ(height, start) << "after Ok " << ok + 1;
+      }
+    }
+  }
+}

@@ -171,4 +171,18 @@ TEST(HighDpi, CheckBoxesAndSortArrowsFollowTheSystemDpi) {
   }
 }
 
+// The settings dialog's two font buttons hand the font dialog the size at the screen's DPI:
+// a 9-point font shows as 9 points, and unchanged Oks leave its height as it was.
+TEST(HighDpi, TheFontDialogShowsTheFontsSizeAndUnchangedOksKeepIt) {
+  for (DWORD dpi : {96u, 120u, 144u}) {
+    const Measures m = Probe(dpi);
+    ASSERT_FALSE(m.empty()) << dpi;
+    EXPECT_EQ(Number(m, "screenDpi"), static_cast<int>(dpi));
+    EXPECT_EQ(m.count("fontDialogSize") ? m.at("fontDialogSize") : "", "9") << dpi;
+    EXPECT_EQ(m.count("headerFontDialogSize") ? m.at("headerFontDialogSize") : "", "9") << dpi;
+    EXPECT_EQ(Number(m, "fontAfterOks"), -12) << dpi;
+    EXPECT_EQ(Number(m, "headerFontAfterOks"), -12) << dpi;
+  }
+}
+
 }  // namespace

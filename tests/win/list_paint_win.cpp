@@ -1,7 +1,10 @@
 // What the painted rows look like on screen: zebra rows and the selection where they belong,
 // cells without data, images and check boxes laid out in their cells, and the custom-draw
-// answers that keep the control from painting items itself.
+// answers that keep the control from painting items itself, and the look read again when the
+// system's look changes.
 #include <windows.h>
+// after windows.h
+#include <uxtheme.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 #include <cstdint>
 
 #include "tests/win/list_window_win.h"
+#include "ui/theme_win.h"
 
 namespace {
 
@@ -422,4 +426,62 @@ TEST(CellGeometry, CellsAreWhereTheControlPutsThem) {
           << "column " << c << ", scrolled " << scroll;
     }
   }
+}
+
+// The system's highlight colour, put back when the test ends however it ends.
+class SystemHighlight {
+ public:
+  SystemHighlight() : saved_(GetSysColor(COLOR_HIGHLIGHT)) {}
+  ~SystemHighlight() { set(saved_); }
+  SystemHighlight(const SystemHighlight&) = delete;
+  SystemHighlight& operator=(const SystemHighlight&) = delete;
+  static void set(COLORREF colour) {
+    const INT element = COLOR_HIGHLIGHT;
+    SetSysColors(1, &element, &colour);
+  }
+
+ private:
+  COLORREF saved_;
+};
+
+// Each message that tells of a change of the system's look makes a live list read it again:
+// the plain selection takes the new highlight colour at once.
+TEST(LookChange, TheSelectionTakesTheNewSystemColourAtEachMessage) {
+  SystemHighlight restore;
+  ListWindow w(ListWindowOptions{.themed = false});
+  w.lv.SetColor(0xFFFFFF);
+  w.columns({{L"Text", 120}, {L"Note", 100}});
+  w.rows({{L"r0", L"a"}, {L"r1", L"b"}, {L"r2", L"c"}, {L"r3", L"d"}});
+  w.lv.Rows->getRow(2)->setSelected(true);
+  const RECT r = w.rowRect(2);
+  const RECT blank{85, r.top, 115, r.bottom};
+  ASSERT_GT(Share(w.capture(), GetSysColor(COLOR_HIGHLIGHT), blank), 0.95);
+  struct Case {
+    const char* name;
+    UINT msg;
+    COLORREF highlight;
+  } cases[] = {
+      {"WM_SYSCOLORCHANGE", WM_SYSCOLORCHANGE, RGB(200, 40, 30)},
+      {"WM_SETTINGCHANGE", WM_SETTINGCHANGE, RGB(30, 160, 60)},
+      {"WM_THEMECHANGED", WM_THEMECHANGED, RGB(120, 30, 170)},
+  };
+  for (const Case& c : cases) {
+    // The system tells its top-level windows; the list hears it from the window holding it.
+    SystemHighlight::set(c.highlight);
+    SendMessageW(w.list, c.msg, 0, 0);
+    EXPECT_GT(Share(w.capture(), c.highlight, blank), 0.95) << c.name;
+  }
+}
+
+// A theme switched off or on for the list is read again: whether it paints themed follows.
+TEST(LookChange, AThemeSwitchedOffAndOnIsReadAgain) {
+  if (!ui::ThemesActive()) GTEST_SKIP() << "no visual styles in this session";
+  ListWindow w;
+  w.columns({{L"Text", 120}});
+  w.rows({{L"r0"}, {L"r1"}});
+  ASSERT_TRUE(w.painter.state().Themed);
+  SetWindowTheme(w.list, L" ", L" ");
+  EXPECT_FALSE(w.painter.state().Themed);
+  SetWindowTheme(w.list, nullptr, nullptr);
+  EXPECT_TRUE(w.painter.state().Themed);
 }

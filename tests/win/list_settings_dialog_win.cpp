@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +16,12 @@
 #include "listview/window/list_settings_dialog_win.h"
 #include "listview/window/listview_component_win.h"
 #include "listview/window/styles_win.h"
+#include "support/file_io.h"
+#include "support/mem_ini_file_zarn.h"
 #include "tests/e2e/screen_capture_win.h"
+#include "tests/unit/temp_dir.h"
 #include "tests/win/list_window_fixture_win.h"
+#include "tests/win/message_pump_win.h"
 
 namespace listwin {
 namespace {
@@ -128,7 +134,7 @@ TEST_F(ListSettingsDialog, EscapeIsCancelAndClosesTheDialog) {
   EXPECT_TRUE(registered.empty());
 }
 
-TEST_F(ListSettingsDialog, TheSettingsItemOfThePopupMenuOpensADialogEachTime) {
+TEST_F(ListSettingsDialog, TheSettingsItemOpensOneDialogAndThenBringsItToTheFront) {
   lv.listMenu().MakePopup();
   TMenuItem& root = lv.popup.Items();
   TMenuItem* settings = nullptr;
@@ -138,17 +144,30 @@ TEST_F(ListSettingsDialog, TheSettingsItemOfThePopupMenuOpensADialogEachTime) {
   EXPECT_EQ(settings->Tag(), 1);
   lv.popup.selectBy = sLMouse;
   settings->Click();
+  Pump();
+  ASSERT_EQ(lv.settingsDialogs().size(), 1u);
+  HWND dialog = lv.settingsDialog()->hwnd();
+  // Behind the list's window, then chosen again: the same dialog comes to the front.
+  SetForegroundWindow(parent.hwnd());
+  Pump();
+  ASSERT_EQ(GetForegroundWindow(), parent.hwnd());
   settings->Click();
   Pump();
-  ASSERT_EQ(lv.settingsDialogs().size(), 2u);
-  EXPECT_EQ(ThreadDialogs(), 2);
-  std::vector<HWND> dialogs;
-  for (const auto& d : lv.settingsDialogs())
-    dialogs.push_back(d->hwnd());
-  for (HWND d : dialogs)
-    SendMessageW(d, WM_CLOSE, 0, 0);
+  EXPECT_EQ(lv.settingsDialogs().size(), 1u);
+  EXPECT_EQ(ThreadDialogs(), 1);
+  EXPECT_EQ(lv.settingsDialog()->hwnd(), dialog);
+  EXPECT_EQ(GetForegroundWindow(), dialog);
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  SendMessageW(dialog, WM_CLOSE, 0, 0);
   Pump();
-  EXPECT_TRUE(lv.settingsDialogs().empty());
+  EXPECT_EQ(lv.settingsDialog(), nullptr);
+  // Once closed, the next choice opens a new one.
+  settings->Click();
+  Pump();
+  ASSERT_NE(lv.settingsDialog(), nullptr);
+  EXPECT_TRUE(IsWindow(lv.settingsDialog()->hwnd()));
+  SendMessageW(lv.settingsDialog()->hwnd(), WM_CLOSE, 0, 0);
+  Pump();
 }
 
 TEST_F(ListSettingsDialog, AListDestroyedWithItsDialogOpenTakesTheDialogWithIt) {
@@ -189,6 +208,175 @@ TEST_F(ListSettingsDialog, AnOpenDialogTakesTheGlobalStyleAndGivesItBackWithTheS
   EXPECT_EQ(e2e::CaptureClient(dialog).at(x, y), plain);
   SendMessageW(dialog, WM_CLOSE, 0, 0);
   Pump();
+}
+
+// A list with profiles, as the panel holds it: the dialog follows what changes the list under
+// it and applies only what is clicked in it, and Ok writes into the profile it shows.
+// Ends the open menu loop a moment after it started.
+void CALLBACK EndMenuSoon(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  EndMenu();
+}
+
+class ListSettingsDialogProfiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lv.SetAutoWidthColumns(false);
+    for (const wchar_t* caption : {L"Text", L"Note", L"Line", L"Filename"}) {
+      TListColumnZarn* column = lv.Columns.Add();
+      column->SetCaption(caption);
+      column->SetWidth(100);
+    }
+    lv.SetGlobalStyleAllow(false);
+    lv.UseProfiles(L"lv", {L"panel"}, dir.path());
+    // Profile "other": zebra rows and no Note column.
+    std::filesystem::create_directories(fileio::toFsPath(profileFile(L"other")).parent_path());
+    ASSERT_TRUE(fileio::writeFileAtomic(profileFile(L"other"),
+                                        "[Settings]\r\nZebra=True\r\n"
+                                        "[Column0]\r\nname=Text\r\n"
+                                        "[Column1]\r\nname=Note\r\norder=-1\r\n"
+                                        "[Column2]\r\nname=Line\r\norder=1\r\n"
+                                        "[Column3]\r\nname=Filename\r\norder=2\r\n"));
+    RECT client{};
+    GetClientRect(parent.hwnd(), &client);
+    TListViewZarnWin::CreateArgs args;
+    args.parent = parent.hwnd();
+    args.bounds = client;
+    args.id = 100;
+    ASSERT_TRUE(lv.Loaded(args));
+    // The menu reopens after a profile switch: it closes itself at once.
+    lv.popup.OnPopup = [](TPopupMenuZarn&) { SetTimer(nullptr, 0, 30, EndMenuSoon); };
+    Pump();
+  }
+  void TearDown() override { EXPECT_EQ(ThreadDialogs(), 0); }
+
+  std::wstring profileFile(const std::wstring& name) const {
+    return fileio::joinPath(fileio::joinPath(fileio::joinPath(dir.path(), L"panel"), L"lv"),
+                            name + L".zarn");
+  }
+  // Chooses the item of this caption path of the list's popup menu with the left button.
+  void choose(const std::vector<std::wstring>& path) {
+    lv.listMenu().MakePopup();
+    TMenuItem* item = &lv.popup.Items();
+    for (const std::wstring& caption : path) {
+      TMenuItem* next = nullptr;
+      for (int i = 0; i < item->Count(); ++i)
+        if (item->Items(i).Caption() == caption) next = &item->Items(i);
+      ASSERT_NE(next, nullptr);
+      item = next;
+    }
+    lv.popup.selectBy = sLMouse;
+    item->Click();
+    // A profile switch reopens the menu a moment later; it closes itself.
+    pumpFor(150);
+  }
+  // The columns editor's row of this column: its check box and its Width cell.
+  bool rowChecked(HWND dialog, const std::wstring& name) const {
+    HWND editor = GetDlgItem(dialog, kLsColumnsEditor);
+    for (int i = 0; i < ListView_GetItemCount(editor); ++i)
+      if (ItemText(editor, i, 0) == name) return ListView_GetCheckState(editor, i) != FALSE;
+    ADD_FAILURE() << "no row";
+    return false;
+  }
+  std::wstring rowWidth(HWND dialog, const std::wstring& name) const {
+    HWND editor = GetDlgItem(dialog, kLsColumnsEditor);
+    for (int i = 0; i < ListView_GetItemCount(editor); ++i)
+      if (ItemText(editor, i, 0) == name) return ItemText(editor, i, 3);
+    return L"no row";
+  }
+  std::vector<std::wstring> captions() const {
+    std::vector<std::wstring> out;
+    for (int i = 0; i < lv.Columns.Count(); ++i)
+      out.push_back(lv.Columns[i]->Caption());
+    return out;
+  }
+
+  TempDir dir;
+  ParentWindow parent{640, 360};
+  TListViewZarnWin lv;
+};
+
+TEST_F(ListSettingsDialogProfiles, ChangesUnderTheDialogStayAndOkWritesTheProfileItShows) {
+  using Names = std::vector<std::wstring>;
+  struct Case {
+    const char* name;
+    std::function<void()> change;            // made while the dialog is open
+    std::function<void(HWND dialog)> shown;  // in the dialog and the list, also after a click
+    std::wstring profile;                    // the one Ok writes
+    std::function<void(const TMemIniFileZarn&)> stored;
+  };
+  const Case cases[] = {
+      {"profile switched from the menu",
+       [this] {
+         choose({L"Profiles", L"other"});
+       },
+       [this](HWND dialog) {
+         EXPECT_EQ(IsDlgButtonChecked(dialog, kLsZebra), BST_CHECKED);
+         EXPECT_FALSE(rowChecked(dialog, L"Note"));
+         wchar_t profile[64] = {};
+         GetDlgItemTextW(dialog, kLsProfiles, profile, 64);
+         EXPECT_EQ(std::wstring(profile), L"other");
+         EXPECT_TRUE(lv.Zebra());
+         EXPECT_EQ(captions(), (Names{L"Text", L"Line", L"Filename"}));
+       },
+       L"other",
+       [](const TMemIniFileZarn& ini) {
+         EXPECT_EQ(ini.ReadString(L"Settings", L"Zebra", L""), L"True");
+         EXPECT_EQ(ini.ReadString(L"Column1", L"order", L""), L"-1");
+       }},
+      {"column sized in the header",
+       [this] {
+         // A divider track as the header reports it, and the width it then takes.
+         lv.sendHDNTrack(HDN_BEGINTRACKW, 1, 100);
+         lv.sendHDNTrack(HDN_ENDTRACKW, 1, 250);
+         SendMessageW(lv.Handle(), LVM_SETCOLUMNWIDTH, 1, 250);
+         Pump();
+       },
+       [this](HWND dialog) {
+         EXPECT_EQ(rowWidth(dialog, L"Note"), L"250");
+         EXPECT_EQ(lv.Columns[1]->Width(), 250);
+       },
+       L"lv",
+       [](const TMemIniFileZarn& ini) {
+         EXPECT_EQ(ini.ReadString(L"Column1", L"width", L""), L"250");
+       }},
+      {"zebra toggled from the menu", [this] { choose({L"Zebra"}); },
+       [this](HWND dialog) {
+         EXPECT_EQ(IsDlgButtonChecked(dialog, kLsZebra), BST_CHECKED);
+         EXPECT_TRUE(lv.Zebra());
+       },
+       L"lv",
+       [](const TMemIniFileZarn& ini) {
+         EXPECT_EQ(ini.ReadString(L"Settings", L"Zebra", L""), L"True");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // From the profile "lv" as designed.
+    lv.profile->SetName(L"lv");
+    lv.restoreDefaults(true);
+    ASSERT_EQ(lv.profile->Name(), L"lv");
+    ASSERT_FALSE(lv.Zebra());
+    ASSERT_FALSE(lv.GridLines());
+    TListSettingsDialogWin* open = lv.ShowSettings();
+    ASSERT_NE(open, nullptr);
+    HWND dialog = open->hwnd();
+    Pump();
+    c.change();
+    c.shown(dialog);
+    // A click in the dialog applies that click alone.
+    SendMessageW(GetDlgItem(dialog, kLsGridLines), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_TRUE(lv.GridLines());
+    c.shown(dialog);
+    SendMessageW(GetDlgItem(dialog, kLsOk), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(lv.profile->Name(), c.profile);
+    const TMemIniFileZarn stored(profileFile(c.profile));
+    EXPECT_EQ(stored.ReadString(L"Settings", L"GridLines", L""), L"True");
+    c.stored(stored);
+  }
 }
 
 }  // namespace

@@ -231,5 +231,47 @@ TEST_F(ListWindowHeader, WithoutAutomaticWidthsADividerDoubleClickFitsTheContent
   EXPECT_EQ(lv.Columns[0]->AutoWidth(), aScale);
 }
 
+// A header font of its own, set as the settings dialog sets it: the header is at once as tall
+// as its font needs (as tall as the header lays itself out for it), larger or smaller, and the
+// rows start below it.
+TEST_F(ListWindowHeader, AHeaderFontOfItsOwnGetsAHeaderOfItsHeightAtOnce) {
+  Make();
+  int moves = 0;
+  lv.window().OnWindowPosChanged = [&](TListViewZarn&, WINDOWPOS&) { ++moves; };
+  lv.SetHeaderFontEnable(true);
+  for (int height : {-11, -22, -34, -16}) {
+    TFontData font;
+    font.assignFrom(lv.HeaderFontEnabled);
+    font.height = height;
+    lv.SetHeaderFont(font);
+    Pump();
+    RECT client{};
+    GetClientRect(list(), &client);
+    WINDOWPOS wanted{};
+    HDLAYOUT layout{&client, &wanted};
+    SendMessageW(header(), HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
+    RECT shown{};
+    GetWindowRect(header(), &shown);
+    const int shownHeight = shown.bottom - shown.top;
+    EXPECT_EQ(shownHeight, wanted.cy) << height;
+    // Tall enough for the captions' letters.
+    HDC dc = GetDC(header());
+    const auto shownFont = reinterpret_cast<HFONT>(SendMessageW(header(), WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, shownFont);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(header(), dc);
+    EXPECT_GE(shownHeight, metrics.tmHeight) << height;
+    RECT firstRow{};
+    firstRow.left = LVIR_BOUNDS;
+    SendMessageW(list(), LVM_GETITEMRECT, static_cast<WPARAM>(ListView_GetTopIndex(list())),
+                 reinterpret_cast<LPARAM>(&firstRow));
+    EXPECT_GE(firstRow.top, shownHeight) << height;
+  }
+  // The list did not move: its owner heard of nothing.
+  EXPECT_EQ(moves, 0);
+}
+
 }  // namespace
 }  // namespace listwin

@@ -1,6 +1,8 @@
 // Typing and clicking in the list: the incremental search, the check box press and its events,
 // and the popup menu a held right button opens.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/popup_menu_win.h"
@@ -152,12 +154,29 @@ TEST_F(ListWindowMouseKeys, SpaceGivesTheSelectedRowsTheCheckOfTheLastSelected) 
   EXPECT_TRUE(lv.Rows->getRow(4)->checked());
 }
 
-// Posts a right release to the list after a delay, from inside the control's tracking loop.
-HWND releaseTarget = nullptr;
-POINT releasePoint{};
-void CALLBACK ReleaseRight(HWND, UINT, UINT_PTR id, DWORD) {
+// Runs an action after a delay, from whichever message loop runs then (the control's own
+// tracking loop among them).
+std::vector<std::pair<UINT_PTR, std::function<void()>>> laterActions;
+void CALLBACK RunLater(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  PostMessageW(releaseTarget, WM_RBUTTONUP, 0, MAKELPARAM(releasePoint.x, releasePoint.y));
+  for (auto it = laterActions.begin(); it != laterActions.end(); ++it) {
+    if (it->first != id) continue;
+    const std::function<void()> action = std::move(it->second);
+    laterActions.erase(it);
+    action();
+    return;
+  }
+}
+void After(UINT ms, std::function<void()> action) {
+  laterActions.emplace_back(SetTimer(nullptr, 0, ms, RunLater), std::move(action));
+}
+
+// The right mouse button as this thread sees it.
+void SetRightButton(bool down) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_RBUTTON] = down ? 0x80 : 0;
+  SetKeyboardState(keys);
 }
 
 TEST_F(ListWindowMouseKeys, AHeldRightButtonOpensThePopupAndAQuickClickDoesNot) {
@@ -170,35 +189,68 @@ TEST_F(ListWindowMouseKeys, AHeldRightButtonOpensThePopupAndAQuickClickDoesNot) 
   lv.OnMouseUp = [&](TListViewZarn&, TListViewZarn::TMouseButton button, TShiftState, int, int) {
     if (button == TListViewZarn::mbRight) ++ups;
   };
+  enum Meanwhile { kNothing, kRightDrag, kCaptureLost };
   struct Case {
     const char* name;
     POINT at;
-    UINT holdMs;  // 0: the release is queued before the press
+    UINT holdMs;          // 0: the release is queued before the press
+    bool down;            // the button is down while the press lasts
+    Meanwhile meanwhile;  // what happens 20 ms after the press
     int popups;
+    int ups;
   } cases[] = {
-      {"quick click on a row", cellPoint(3, 0), 0, 0},
-      {"held on a row", cellPoint(3, 0), 400, 1},
-      {"quick click below the rows", POINT{20, 340}, 0, 0},
-      {"held below the rows", POINT{20, 340}, 400, 1},
+      {"quick click on a row", cellPoint(3, 0), 0, false, kNothing, 0, 1},
+      {"held on a row", cellPoint(3, 0), 400, true, kNothing, 1, 1},
+      {"quick click below the rows", POINT{20, 340}, 0, false, kNothing, 0, 1},
+      {"held below the rows", POINT{20, 340}, 400, true, kNothing, 1, 1},
+      // Let go where the list does not see it: up at the tick, the list hears of it later.
+      {"let go elsewhere on a row", cellPoint(3, 0), 400, false, kNothing, 0, 1},
+      {"let go elsewhere below the rows", POINT{20, 340}, 400, false, kNothing, 0, 1},
+      // Still down, but the press became a right drag or lost the mouse to another window.
+      {"right drag from a row", cellPoint(3, 0), 400, true, kRightDrag, 0, 1},
+      {"capture lost on a row", cellPoint(3, 0), 400, true, kCaptureLost, 0, 1},
   };
   for (const Case& c : cases) {
     popups = 0;
     ups = 0;
-    releaseTarget = list();
-    releasePoint = c.at;
-    if (c.holdMs == 0)
-      PostMessageW(list(), WM_RBUTTONUP, 0, MAKELPARAM(c.at.x, c.at.y));
-    else
-      SetTimer(nullptr, 0, c.holdMs, ReleaseRight);
-    SendMessageW(list(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(c.at.x, c.at.y));
+    const POINT at = c.at;
+    const HWND window = list();
+    SetRightButton(c.down);
+    if (c.holdMs == 0) {
+      PostMessageW(window, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    } else {
+      After(c.holdMs, [window, at] {
+        SetRightButton(false);
+        PostMessageW(window, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+      });
+    }
+    if (c.meanwhile == kRightDrag) {
+      After(20, [this, at] {
+        NMLISTVIEW began{};
+        began.hdr.hwndFrom = list();
+        began.hdr.idFrom = 100;
+        began.hdr.code = LVN_BEGINRDRAG;
+        began.iItem = 3;
+        began.ptAction = at;
+        SendMessageW(parent.hwnd(), WM_NOTIFY, 100, reinterpret_cast<LPARAM>(&began));
+      });
+    } else if (c.meanwhile == kCaptureLost) {
+      After(20, [this] {
+        SetCapture(list());
+        SetCapture(parent.hwnd());
+        ReleaseCapture();
+      });
+    }
+    SendMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
     // Whatever the control did with the release inside the press, it is over now.
     const DWORD until = GetTickCount() + c.holdMs + 300;
     while (GetTickCount() < until) {
       Pump();
       Sleep(10);
     }
+    SetRightButton(false);
     EXPECT_EQ(popups, c.popups) << c.name;
-    EXPECT_EQ(ups, 1) << c.name;
+    EXPECT_EQ(ups, c.ups) << c.name;
     EXPECT_FALSE(lv.window().popupTimer.Enabled()) << c.name;
   }
 }

@@ -523,6 +523,9 @@ class TListViewZarn {
     std::function<void(TMenuItem& item)> MakeStylesMenu;
     // The settings dialog, shown without blocking; the "Settings" item is left out until set.
     std::function<void()> showSettings;
+    // The settings changed under an open settings dialog, which shows them again: a profile was
+    // loaded or switched to, or what the menu, the header or a drag changed was saved.
+    std::function<void()> settingsChanged;
   } hooks;
 
   // ---- Persistence (persistence.cpp): the design values become the defaults, and what the
@@ -593,6 +596,9 @@ class TListViewZarn {
  private:
   void profileChanged();
   void readSettingsSection();
+  void settingsChanged() {
+    if (hooks.settingsChanged) hooks.settingsChanged();
+  }
   std::wstring componentName_;
   TProfilePlatform* profilePlatform_ = nullptr;  // not owned
   std::vector<std::unique_ptr<TProfileComponent>> profileOwners_;

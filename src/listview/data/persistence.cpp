@@ -55,7 +55,11 @@ void TListViewZarn::SetProfilePath(const std::wstring& value) {
 
 void TListViewZarn::profileChanged() {
   // A new profile without a file starts from the settings in use; saving writes them into it.
-  if (profile && fileio::pathExists(profile->FullFileName)) loadProfileSettings();
+  if (profile && fileio::pathExists(profile->FullFileName)) {
+    loadProfileSettings();
+  } else {
+    settingsChanged();  // the same settings, under another profile's name
+  }
 }
 
 void TListViewZarn::Loaded() {
@@ -105,7 +109,9 @@ bool TListViewZarn::saveProfile() {
   if (ini.SectionExists(kSettings) && ini.ReadSection(kSettings).empty())
     ini.EraseSection(kSettings);
   std::wstring why;
-  if (profile->save(&why)) {
+  const bool saved = profile->save(&why);
+  settingsChanged();
+  if (saved) {
     writeFailureTold_ = false;
     return true;
   }
@@ -193,6 +199,8 @@ void TListViewZarn::saveColumns() {
       save(L"minWidth", c.minwidth, d.minwidth);
     }
     saveProfile();
+  } else {
+    settingsChanged();
   }
   if (hooks.saveColumns) hooks.saveColumns();
 }
@@ -263,6 +271,7 @@ void TListViewZarn::loadProfileSettings() {
   if (!loading) applyColumns(loadColumns());
   if (OnLoadSettings) OnLoadSettings(*this);
   EndColumnsUpdate(true, true);
+  settingsChanged();
 }
 
 tcolumns TListViewZarn::loadColumns() {

@@ -26,12 +26,72 @@ std::wstring fontCaption(const TFontData& font) {
   return font.name + L" " + std::to_wstring(points);
 }
 
+namespace {
+
+int mulDiv(int value, int numerator, int denominator) {
+  // Rounded half away from zero, as the platform's MulDiv.
+  const long long product = static_cast<long long>(value) * numerator;
+  const long long half = denominator / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                       : -((-product + half) / denominator));
+}
+
+// While the dialog itself changes the list (applying its controls, switching, saving or
+// loading a profile), the list's reports of the change are not news to it.
+class OwnChange {
+ public:
+  explicit OwnChange(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~OwnChange() { flag_ = was_; }
+  OwnChange(const OwnChange&) = delete;
+  OwnChange& operator=(const OwnChange&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
+int validDpi(int dpi) {
+  return dpi > 0 ? dpi : 96;
+}
+
+// The whole points the font dialog shows for a height in pixels at `dpi`.
+int shownPoints(int height, int dpi) {
+  return mulDiv(height < 0 ? -height : height, 72, dpi);
+}
+
+}  // namespace
+
+int fontHeightAtDpi(int height, int dpi) {
+  return mulDiv(height, validDpi(dpi), 96);
+}
+
+int chosenFontHeight(int height, int chosen, int dpi) {
+  dpi = validDpi(dpi);
+  const int handed = fontHeightAtDpi(height, dpi);
+  if (chosen == handed) return height;
+  if ((chosen < 0) == (handed < 0) && shownPoints(chosen, dpi) == shownPoints(handed, dpi))
+    return height;
+  return mulDiv(chosen, 96, dpi);
+}
+
 TListviewZarnSettings::TListviewZarnSettings(
     TListViewZarn& lv, TListDialogs& dialogs,
     std::function<std::wstring(const std::wstring&)> editProfileName)
     : lv_(lv), dialogs_(dialogs), editProfileName_(std::move(editProfileName)) {}
 
+TListviewZarnSettings::~TListviewZarnSettings() {
+  if (following_) lv_.hooks.settingsChanged = nullptr;
+}
+
 void TListviewZarnSettings::FormCreate() {
+  settings2control();
+  lv_.hooks.settingsChanged = [this] { ListChanged(); };
+  following_ = true;
+}
+
+void TListviewZarnSettings::ListChanged() {
+  // The dialog's own changes reach the list while it applies them or fills its controls.
+  if (applying_ || UpdatingCtrl || Released) return;
   settings2control();
 }
 
@@ -81,6 +141,7 @@ void TListviewZarnSettings::settings2control() {
   fillColumnRows();
   // The owner's changes to the controls are shown with the rest.
   if (lv_.OnSettingsEditorRead) lv_.OnSettingsEditorRead(*this);
+  shown_ = controls;
   showControls();
   UpdatingCtrl = was;
 }
@@ -181,32 +242,37 @@ tcolumns TListviewZarnSettings::columnLayout() const {
 }
 
 void TListviewZarnSettings::control2settings() {
-  if (UpdatingCtrl) return;
+  if (UpdatingCtrl || applying_) return;
   if (lv_.OnSettingsEditorWrite) lv_.OnSettingsEditorWrite(*this);
   const tListSettingsControls& c = controls;
-  lv_.SetFont(c.Font);
-  lv_.SetHeaderFontEnable(c.HeaderFontEnable);
-  if (c.HeaderFontEnable) lv_.SetHeaderFont(c.HeaderFont);
-  lv_.SetColor(c.Color);
-  lv_.SetHeaderColor(c.HeaderColor);
-  lv_.SetZebraColor(c.ZebraColor);
+  const tListSettingsControls& was = shown_;
+  OwnChange own(applying_);
+  if (!c.Font.sameFont(was.Font)) lv_.SetFont(c.Font);
+  if (c.HeaderFontEnable != was.HeaderFontEnable) lv_.SetHeaderFontEnable(c.HeaderFontEnable);
+  if (c.HeaderFontEnable &&
+      (c.HeaderFontEnable != was.HeaderFontEnable || !c.HeaderFont.sameFont(was.HeaderFont)))
+    lv_.SetHeaderFont(c.HeaderFont);
+  if (c.Color != was.Color) lv_.SetColor(c.Color);
+  if (c.HeaderColor != was.HeaderColor) lv_.SetHeaderColor(c.HeaderColor);
+  if (c.ZebraColor != was.ZebraColor) lv_.SetZebraColor(c.ZebraColor);
   // A spin edit without a number leaves its setting as it is.
-  if (c.ZebraDeltaColor)
+  if (c.ZebraDeltaColor && c.ZebraDeltaColor != was.ZebraDeltaColor)
     lv_.SetZebraDeltaColor(static_cast<std::uint8_t>(std::clamp(*c.ZebraDeltaColor, 0, 255)));
-  if (c.EditInterval) lv_.EditInterval = *c.EditInterval;
-  if (c.FindInterval) lv_.FindInterval = *c.FindInterval;
-  if (c.PopupInterval) lv_.PopupInterval = *c.PopupInterval;
-  lv_.SetStyleElements(c.StyleElements);
-  lv_.SetShowColumnHeaders(c.ShowColumnHeaders);
-  lv_.SetGridLines(c.GridLines);
-  lv_.SetAutoWidthColumns(c.AutoWidthColumns);
-  lv_.SetZebra(c.Zebra);
-  lv_.SetGlobalStyle(c.GlobalStyle);
-  if (c.Style >= 0 && c.Style < static_cast<int>(styles.size())) {
+  if (c.EditInterval && c.EditInterval != was.EditInterval) lv_.EditInterval = *c.EditInterval;
+  if (c.FindInterval && c.FindInterval != was.FindInterval) lv_.FindInterval = *c.FindInterval;
+  if (c.PopupInterval && c.PopupInterval != was.PopupInterval) lv_.PopupInterval = *c.PopupInterval;
+  if (c.StyleElements != was.StyleElements) lv_.SetStyleElements(c.StyleElements);
+  if (c.ShowColumnHeaders != was.ShowColumnHeaders) lv_.SetShowColumnHeaders(c.ShowColumnHeaders);
+  if (c.GridLines != was.GridLines) lv_.SetGridLines(c.GridLines);
+  if (c.AutoWidthColumns != was.AutoWidthColumns) lv_.SetAutoWidthColumns(c.AutoWidthColumns);
+  if (c.Zebra != was.Zebra) lv_.SetZebra(c.Zebra);
+  if (c.GlobalStyle != was.GlobalStyle) lv_.SetGlobalStyle(c.GlobalStyle);
+  if (c.Style != was.Style && c.Style >= 0 && c.Style < static_cast<int>(styles.size())) {
     const tstyle& s = styles[static_cast<std::size_t>(c.Style)];
     lv_.setStyle(s.styleName, s.styleFile);
   }
-  lv_.applyColumns(columnLayout());
+  if (c.columns != was.columns) lv_.applyColumns(columnLayout());
+  shown_ = controls;
 }
 
 void TListviewZarnSettings::FontChosen(bool header, const TFontData& font) {
@@ -255,7 +321,10 @@ void TListviewZarnSettings::ProfilesChange() {
   const std::wstring name = chosenProfile();
   // Only Ok or Save stores the choice as the active profile.
   if (!name.empty() && name != lv_.profile->Name()) {
-    lv_.profile->SetName(name);
+    {
+      OwnChange own(applying_);
+      lv_.profile->SetName(name);
+    }
     settings2control();
   }
 }
@@ -264,6 +333,7 @@ void TListviewZarnSettings::NewProfileClick() {
   if (!lv_.profile) return;
   const std::wstring name = editProfileName_(L"");
   if (name.empty()) return;
+  OwnChange own(applying_);
   lv_.profile->SetName(name);
   profiles2control();
   showControls();
@@ -294,7 +364,10 @@ void TListviewZarnSettings::RenameProfileBitBtnClick() {
   }
   controls.ProfileItems[static_cast<std::size_t>(controls.Profile)] = newName;
   profilesList = controls.ProfileItems;
-  profile.SetName(newName);
+  {
+    OwnChange own(applying_);
+    profile.SetName(newName);
+  }
   settings2control();
 }
 
@@ -315,25 +388,34 @@ void TListviewZarnSettings::DeleteProfileBitBtnClick() {
   if (items.empty()) items.push_back(lv_.ComponentName());
   controls.Profile = std::min(at, static_cast<int>(items.size()) - 1);
   profilesList = items;
-  profile.SetName(items[static_cast<std::size_t>(controls.Profile)]);
+  {
+    OwnChange own(applying_);
+    profile.SetName(items[static_cast<std::size_t>(controls.Profile)]);
+  }
   settings2control();
 }
 
 void TListviewZarnSettings::OkBitBtnClick() {
+  OwnChange own(applying_);
   lv_.saveSettings();
   Released = true;
 }
 
 void TListviewZarnSettings::SaveBitBtnClick() {
+  OwnChange own(applying_);
   lv_.saveSettings();
 }
 
 void TListviewZarnSettings::CancelButtonClick() {
+  OwnChange own(applying_);
   lv_.loadSettings();
   Released = true;
 }
 
 void TListviewZarnSettings::DefaultButtonClick() {
-  lv_.restoreDefaults(false);
+  {
+    OwnChange own(applying_);
+    lv_.restoreDefaults(false);
+  }
   settings2control();
 }

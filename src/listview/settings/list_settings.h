@@ -32,6 +32,7 @@ struct tSettingsColumnRow {
   TAlignment alignment = taLeftJustify;
   TAlignment AlignHeader = taLeftJustify;
   tAlignImage AlignImage = imgLeft;
+  bool operator==(const tSettingsColumnRow&) const = default;
 };
 
 // What the dialog's controls hold.
@@ -80,20 +81,36 @@ extern const std::vector<std::wstring> kAlignImageNames;
 // "Segoe UI 9": the font name, a space and its size in points.
 std::wstring fontCaption(const TFontData& font);
 
+// The font dialog works at the screen's DPI, the list keeps its heights at 96 DPI. The height
+// the dialog is handed for a font of height `height`:
+int fontHeightAtDpi(int height, int dpi);
+// The height the list keeps when the dialog answered `chosen` (at `dpi`) for a font of height
+// `height`. An answer of the size the dialog was handed, the same height or the same whole
+// points it shows, keeps `height` as it was: an unchanged Ok changes nothing.
+int chosenFontHeight(int height, int chosen, int dpi);
+
 class TListviewZarnSettings {
  public:
   // `dialogs` asks the questions (the delete of a profile); `editProfileName` the name of a
   // new or renamed profile, empty when the user cancels.
   TListviewZarnSettings(TListViewZarn& lv, TListDialogs& dialogs,
                         std::function<std::wstring(const std::wstring&)> editProfileName);
+  ~TListviewZarnSettings();
+  TListviewZarnSettings(const TListviewZarnSettings&) = delete;
+  TListviewZarnSettings& operator=(const TListviewZarnSettings&) = delete;
 
   TListViewZarn& lv() const { return lv_; }
 
+  // Fills the controls and from then on follows the list: whatever changes it under the dialog
+  // (a profile switch, the popup menu, the header) is shown again at once.
   void FormCreate();
   void settings2control();
   void profiles2control();
-  // A control changed: the list takes every control's value at once.
+  // Controls changed: the list takes at once what differs from what the controls showed, and
+  // nothing else, so that what the list changed meanwhile stays as it is.
   void control2settings();
+  // The list's settings changed under the dialog: the controls show them again.
+  void ListChanged();
 
   // The handlers of the controls that do more than apply.
   void FontChosen(bool header, const TFontData& font);
@@ -133,4 +150,9 @@ class TListviewZarnSettings {
   TListViewZarn& lv_;
   TListDialogs& dialogs_;
   std::function<std::wstring(const std::wstring&)> editProfileName_;
+  // What the controls showed of the list when last filled or applied: a control that differs
+  // from it was changed by the user.
+  tListSettingsControls shown_;
+  bool applying_ = false;   // the dialog changes the list itself
+  bool following_ = false;  // the list tells this dialog of its changes
 };

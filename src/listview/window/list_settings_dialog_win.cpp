@@ -317,7 +317,22 @@ class TListSettingsDialogWin::Window final : public ui::ModelessDialog {
       style_.add(c.StyleItems[i], static_cast<LPARAM>(i));
     style_.select(c.Style);
     showProfiles();
-    showRows();
+    // Shown again after a change under the dialog: the column selected stays selected.
+    const int design = selectedDesignColumn();
+    int select = 0;
+    for (std::size_t i = 0; i < c.columns.size(); ++i)
+      if (c.columns[i].designIndex == design) select = static_cast<int>(i);
+    showRows(select);
+  }
+
+  // The design column of the row selected in the columns editor as it shows now; -1 none.
+  int selectedDesignColumn() const {
+    if (list_ == nullptr) return -1;
+    LVITEMW it{};
+    it.mask = LVIF_PARAM;
+    it.iItem = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+    if (it.iItem < 0 || !ListView_GetItem(list_, &it)) return -1;
+    return static_cast<int>(it.lParam);
   }
 
   void showProfiles() {
@@ -454,7 +469,12 @@ class TListSettingsDialogWin::Window final : public ui::ModelessDialog {
 
   void chooseFont(bool header) {
     TFontData& current = header ? form_.controls.HeaderFont : form_.controls.Font;
+    // The dialog is handed the height at the screen's DPI and answers at the same DPI.
+    HDC screen = GetDC(nullptr);
+    const int screenDpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
     LOGFONTW lf = ui::LogFontFor(attributesOf(current), 96);
+    lf.lfHeight = fontHeightAtDpi(current.height, screenDpi);
     CHOOSEFONTW cf{};
     cf.lStructSize = sizeof(cf);
     cf.hwndOwner = hwnd();
@@ -465,11 +485,7 @@ class TListSettingsDialogWin::Window final : public ui::ModelessDialog {
     TFontData chosen;
     chosen.assignFrom(current);
     chosen.name = lf.lfFaceName;
-    // The dialog gives heights at the screen's DPI; the list keeps them at 96.
-    HDC screen = GetDC(nullptr);
-    const int screenDpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
-    chosen.height = MulDiv(lf.lfHeight, 96, screenDpi > 0 ? screenDpi : 96);
+    chosen.height = chosenFontHeight(current.height, lf.lfHeight, screenDpi);
     chosen.style = (lf.lfWeight >= FW_BOLD ? 1 : 0) | (lf.lfItalic ? 2 : 0) |
                    (lf.lfUnderline ? 4 : 0) | (lf.lfStrikeOut ? 8 : 0);
     chosen.charset = lf.lfCharSet;

@@ -40,6 +40,14 @@ TListViewZarnWin::~TListViewZarnWin() {
 }
 
 TListSettingsDialogWin* TListViewZarnWin::ShowSettings() {
+  if (TListSettingsDialogWin* open = settingsDialog(); open != nullptr && open->hwnd() != nullptr) {
+    HWND window = open->hwnd();
+    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    BringWindowToTop(window);
+    return open;
+  }
   settingsDialogs_.push_back(
       std::make_unique<TListSettingsDialogWin>(*this, [this](HWND dialog, bool add) {
         if (OnModelessDialog) OnModelessDialog(dialog, add);

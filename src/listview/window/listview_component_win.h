@@ -57,10 +57,15 @@ class TListViewZarnWin : public TListViewZarn {
   // Replaces the message and input boxes of the menu (tests answer them).
   void SetDialogs(std::unique_ptr<TListDialogs> dialogs);
 
-  // Opens a new settings dialog on this list, owned by the list's top-level window and shown
-  // without blocking (the "Settings" item of the popup menu). Each dialog is freed when it
-  // closes, by Ok, Cancel or its frame; those still open go with the list.
+  // Shows the list's settings dialog (the "Settings" item of the popup menu): the open one
+  // comes to the front, else a new one opens, owned by the list's top-level window and shown
+  // without blocking. It is freed when it closes, by Ok, Cancel or its frame; one still open
+  // goes with the list.
   TListSettingsDialogWin* ShowSettings();
+  // The open dialog, null when there is none; the list holds one at most.
+  TListSettingsDialogWin* settingsDialog() const {
+    return settingsDialogs_.empty() ? nullptr : settingsDialogs_.front().get();
+  }
   const std::list<std::unique_ptr<TListSettingsDialogWin>>& settingsDialogs() const {
     return settingsDialogs_;
   }

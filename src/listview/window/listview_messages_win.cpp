@@ -70,6 +70,17 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         lv_.OnMouseMove(lv_, shift, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       }
       break;
+    case WM_THEMECHANGED:
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE: {
+      // The control reads its own look first; then the list's painting, header and editor.
+      const LRESULT result = listSubclass_.next(msg, wParam, lParam);
+      lookChanged(msg, wParam, lParam);
+      return result;
+    }
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) != window_.get()) pressAndHoldEnded();
+      break;
     case WM_SETFOCUS:
       lv_.active = true;
       break;
@@ -78,7 +89,7 @@ LRESULT TListViewWindow::listMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_WINDOWPOSCHANGED: {
       const LRESULT result = listSubclass_.next(msg, wParam, lParam);
-      if (OnWindowPosChanged && lParam != 0)
+      if (OnWindowPosChanged && lParam != 0 && !layingOutHeader_)
         OnWindowPosChanged(lv_, *reinterpret_cast<WINDOWPOS*>(lParam));
       return result;
     }
@@ -244,6 +255,9 @@ LRESULT TListViewWindow::notification(WPARAM wParam, LPARAM lParam) {
       return 0;
     case LVN_BEGINDRAG:
       controlBeganDrag();
+      return 0;
+    case LVN_BEGINRDRAG:
+      pressAndHoldEnded();
       return 0;
     case LVN_COLUMNCLICK:
       lv_.ColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);

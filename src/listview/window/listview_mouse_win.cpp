@@ -100,12 +100,19 @@ void TListViewWindow::rightMouseUp(const TClickMessage& message) {
 void TListViewWindow::popupTimerFired() {
   popupTimer.stop();
   if (!window_) return;
+  // The release may have gone where the list never hears of it (after the control ended its
+  // own tracking of the press): the popup is for a button still held.
+  if (GetKeyState(VK_RBUTTON) >= 0) return;
   showPopup();
   // On empty space of a single-select list the control sends no right click: the press ends
   // as a release there would end it.
   if (window_ && lv_.clickInfo.row == -1 && !lv_.MultiSelect)
     SendMessageW(window_.get(), WM_RBUTTONUP, 0,
                  MAKELPARAM(lv_.clickInfo.pt.x, lv_.clickInfo.pt.y));
+}
+
+void TListViewWindow::pressAndHoldEnded() {
+  popupTimer.stop();
 }
 
 void TListViewWindow::showPopup() {

@@ -25,6 +25,11 @@ static_assert(lvis::kSelected == LVIS_SELECTED && lvis::kFocused == LVIS_FOCUSED
 static_assert(irBounds == LVIR_BOUNDS && irIcon == LVIR_ICON && irLabel == LVIR_LABEL &&
               irSelectBounds == LVIR_SELECTBOUNDS);
 
+// A window position change whose client area neither moved nor changed size: the default
+// handling sends no WM_SIZE or WM_MOVE for it.
+constexpr UINT kNoClientSize = 0x0800;
+constexpr UINT kNoClientMove = 0x1000;
+
 // The width a column gets in the control while it has none of its own, as a platform column
 // starts with (at 96 DPI).
 constexpr int kDefaultColumnWidth = 50;
@@ -121,9 +126,29 @@ bool TListViewWindow::create(const CreateArgs& args) {
 
 void TListViewWindow::initStyleData() {
   if (!window_) return;
+  // Reading the theme data gives the list its theme, which tells the list of a theme change.
+  readingLook_ = true;
   if (paint_ != nullptr) paint_->initStyleData(window_.get(), header_, dpi_);
+  readingLook_ = false;
   applyFonts();
   if (lv_.Checkboxes()) UseCheckboxImages(true);
+}
+
+void TListViewWindow::lookChanged(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!window_ || readingLook_) return;
+  // The header and the cell editor's controls are the list's children: they hear of it from
+  // the list (the system tells a theme change to every window, the rest to top-level ones).
+  if (msg != WM_THEMECHANGED) {
+    for (HWND child = GetWindow(window_.get(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+      SendMessageW(child, msg, wParam, lParam);
+  }
+  // The theme data, whether the list is themed and the system colours, read again; the check
+  // box images are drawn in the window colour.
+  checkboxImages_.reset();
+  editorBrush_.reset();
+  initStyleData();
+  InvalidateAndUpdate();
 }
 
 void TListViewWindow::windowGoing() {
@@ -183,8 +208,33 @@ void TListViewWindow::applyFonts() {
   // The control passes its font on to its header; a header font of its own comes after.
   SendMessageW(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   HFONT header = paint_ != nullptr ? paint_->headerFont() : nullptr;
-  if (header != nullptr && header_ != nullptr)
+  if (header != nullptr && header_ != nullptr) {
     SendMessageW(header_, WM_SETFONT, reinterpret_cast<WPARAM>(header), FALSE);
+    layoutHeader();
+  }
+}
+
+void TListViewWindow::layoutHeader() {
+  // The control sizes its header for the header's font when the window is moved or sized (Wine)
+  // or its frame changes (Windows); a font given to the header alone changes neither, and a
+  // larger one would cut the captions off until the next resize. The control is told of a
+  // size it already has; the list's owner hears of no move.
+  HWND window = window_.get();
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&bounds), 2);
+  WINDOWPOS pos{window,
+                nullptr,
+                bounds.left,
+                bounds.top,
+                bounds.right - bounds.left,
+                bounds.bottom - bounds.top,
+                SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE | kNoClientSize | kNoClientMove};
+  layingOutHeader_ = true;
+  SendMessageW(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+  SetWindowPos(window, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  layingOutHeader_ = false;
 }
 
 HFONT TListViewWindow::listFont() const {

@@ -162,6 +162,9 @@ class TListViewWindow final : public TListControl {
   void leftMouseUp(const TClickMessage& message);
   void rightMouseUp(const TClickMessage& message);
   void popupTimerFired();
+  // The right press is no longer a press and hold (it became a right drag, or another window
+  // took the mouse), though its release may still come.
+  void pressAndHoldEnded();
   // A message of the list while the left button is held or a drag goes on; true when the
   // drag answered it (in `result`) and nothing else may see it.
   bool dragMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -202,6 +205,11 @@ class TListViewWindow final : public TListControl {
   void mergedAutoWidth();
   void readMetrics();
   void applyFonts();
+  // The system's look changed (a theme, the system colours, a setting): everything the list
+  // read of it is read again and the list repaints with its header and editor.
+  void lookChanged(UINT msg, WPARAM wParam, LPARAM lParam);
+  // The header takes the height its font needs, and the rows start below it.
+  void layoutHeader();
   void makeCheckboxImages();
   // The window is going: no notification may reach the rows any more.
   void windowGoing();
@@ -223,6 +231,8 @@ class TListViewWindow final : public TListControl {
   TListPaintHooks* paint_ = nullptr;  // not owned
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
   bool going_ = false;
+  bool readingLook_ = false;         // the paint hooks read the theme data
+  bool layingOutHeader_ = false;     // the control is told of its size again
   ui::MemoryDc measureDc_{nullptr};  // screen-compatible, for measuring texts
   std::unique_ptr<THintWindowZarn> hint_;
   std::unique_ptr<THintWindowZarn> cellHint_;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "listview/painting/paint_win.h"
+#include "listview/window/list_settings_dialog_win.h"
 #include "listview/window/listview_component_win.h"
 #include "plugin/platform_win.h"
 #include "plugin/toolbar_glyph.h"
@@ -95,6 +96,61 @@ int TextHeight(HFONT font) {
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
   return metrics.tmHeight;
+}
+
+// The font dialog a button of the settings dialog opens: a timer of the dialog's own message
+// loop reads the size it shows and presses its Ok.
+HWND settingsWindow = nullptr;
+std::wstring shownSize;
+BOOL CALLBACK FindFontDialog(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (window != settingsWindow && std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+void CALLBACK AnswerFontDialog(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindFontDialog, reinterpret_cast<LPARAM>(&dialog));
+  if (dialog == nullptr) return;
+  KillTimer(nullptr, id);
+  constexpr int kSizeBox = 0x472;  // the dialog's size combo box
+  wchar_t size[32] = {};
+  GetDlgItemTextW(dialog, kSizeBox, size, 32);
+  shownSize = size;
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+// A scalable face this session has (Wine's fonts are those of its host), for the font dialog
+// to find: one it lacks makes it show another face at its first size.
+int CALLBACK TrueTypeFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM found) {
+  if (!(type & TRUETYPE_FONTTYPE) || font->lfFaceName[0] == L'@') return 1;
+  *reinterpret_cast<std::wstring*>(found) = font->lfFaceName;
+  return 0;
+}
+std::wstring ScalableFace() {
+  std::wstring face;
+  HDC screen = GetDC(nullptr);
+  LOGFONTW all{};
+  all.lfCharSet = DEFAULT_CHARSET;
+  EnumFontFamiliesExW(screen, &all, TrueTypeFace, reinterpret_cast<LPARAM>(&face), 0);
+  ReleaseDC(nullptr, screen);
+  return face;
+}
+
+// Opens the font dialog of `button` and presses Ok unchanged `times` times; the size the
+// dialog showed the first time.
+std::wstring UnchangedOks(HWND settings, WORD button, int times) {
+  std::wstring first;
+  for (int i = 0; i < times; ++i) {
+    shownSize.clear();
+    SetTimer(nullptr, 0, 50, AnswerFontDialog);
+    SendMessageW(GetDlgItem(settings, button), BM_CLICK, 0, 0);
+    if (i == 0) first = shownSize;
+  }
+  return first;
 }
 
 }  // namespace
@@ -204,6 +260,27 @@ int wmain(int argc, wchar_t** argv) {
     iconSide = w;
   }
   std::fprintf(out, "toolbarIconSize=%d\ntoolbarIconSharp=%d\n", iconSide, sharp);
+
+  // The settings dialog's font buttons: a 9-point list font (12 pixels at 96 DPI) and header
+  // font shown in the font dialog, and taken back from three unchanged Oks.
+  TFontData nine;
+  nine.assignFrom(lv.Font());
+  nine.height = -12;
+  nine.name = ScalableFace();
+  lv.SetFont(nine);
+  lv.SetHeaderFontEnable(true);
+  lv.SetHeaderFont(nine);
+  TListSettingsDialogWin* settings = lv.ShowSettings();
+  if (settings == nullptr) return 6;
+  settingsWindow = settings->hwnd();
+  Pump();
+  const std::wstring listSize = UnchangedOks(settingsWindow, kLsFont, 3);
+  const std::wstring headerSize = UnchangedOks(settingsWindow, kLsHeaderFont, 3);
+  std::fprintf(out, "fontDialogSize=%ls\nfontAfterOks=%d\n", listSize.c_str(), lv.Font().height);
+  std::fprintf(out, "headerFontDialogSize=%ls\nheaderFontAfterOks=%d\n", headerSize.c_str(),
+               lv.HeaderFont().height);
+  SendMessageW(settingsWindow, WM_CLOSE, 0, 0);
+  Pump();
   std::fclose(out);
   if (argc > 2) e2e::SaveBmp(e2e::CaptureWindow(parent), argv[2]);
   lv.DestroyHandle();
