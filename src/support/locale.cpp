@@ -24,6 +24,10 @@ void TLocale::AppendLower(std::wstring_view s, std::wstring& out) const {
                            : text::foldCase(c));
 }
 
+void TLocale::AppendSortKeyUtf8(std::string_view utf8, std::string& out) const {
+  AppendSortKey(text::fromUtf8(utf8), out);
+}
+
 int TFixedLocale::Compare(std::wstring_view a, std::wstring_view b) const {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -65,6 +69,26 @@ void TFixedLocale::AppendSortKey(std::wstring_view s, std::string& out) const {
   for (wchar_t c : s)
     p[at++] = c < 0x80 ? (c >= L'A' && c <= L'Z' ? 2 : 1) : caseWeight(c);
   out.resize(at);
+}
+
+void TFixedLocale::AppendSortKeyUtf8(std::string_view utf8, std::string& out) const {
+  for (char c : utf8) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      TLocale::AppendSortKeyUtf8(utf8, out);
+      return;
+    }
+  }
+  // ASCII: the key of AppendSortKey without the detour through UTF-16.
+  std::size_t at = out.size();
+  out.resize(at + utf8.size() * 3 + 1);
+  char* p = out.data() + at;
+  for (char c : utf8) {
+    *p++ = 1;
+    *p++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  }
+  *p++ = '\0';
+  for (char c : utf8)
+    *p++ = c >= 'A' && c <= 'Z' ? 2 : 1;
 }
 
 const TLocale& fixedLocale() {
