@@ -147,9 +147,7 @@ void stableSort(const TListViewZarn& lv, std::vector<tRow*>& rows) {
     start[i] = static_cast<std::uint32_t>(w.size());
     for (std::size_t k = 0; k < columns.size(); ++k) {
       const Column& c = columns[k];
-      const std::string_view t = c.cell >= 0 && c.cell < row->count()
-                                     ? std::string_view(row->getColumn(c.cell).txtUtf8())
-                                     : std::string_view();
+      const std::string_view t = row->cellText(c.cell);
       switch (c.type) {
         case cInteger:
           w.number(orderOfInteger(value::parseInteger(t).value_or(kIntegerFallback)), c.descending);
