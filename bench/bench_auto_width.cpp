@@ -23,7 +23,7 @@
 
 #include "bench/glyph_measuring_control.h"
 #include "bench/refill_scene.h"
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "ratio_main.h"
 
 namespace {

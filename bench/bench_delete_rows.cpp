@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "plugin/bookmarks.h"
 #include "plugin/command_table.h"
 #include "plugin/host_seam.h"

@@ -18,7 +18,7 @@
 
 #include "bench/glyph_measuring_control.h"
 #include "bench/refill_scene.h"
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "plugin/bookmarks.h"
 #include "plugin/command_table.h"
 #include "plugin/commands.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "ratio_main.h"
 #include "tests/unit/fake_list_control.h"
 

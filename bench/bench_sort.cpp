@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "listview/listview.h"
-#include "listview/sort.h"
+#include "listview/data/listview.h"
+#include "listview/data/sort.h"
 #include "ratio_main.h"
 
 namespace {

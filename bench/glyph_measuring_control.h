@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "tests/unit/fake_list_control.h"
 
 class GlyphMeasuringControl : public FakeListControl {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 
 // The width pass as it measures without kept widths: every displayed cell of every content
 // column, one column after another.

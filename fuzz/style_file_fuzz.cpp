@@ -1,7 +1,7 @@
 // The style file reader: any bytes either are refused or give a style with a usable name and a
 // palette with every colour set, which the writer turns into a file that reads back the same.
 #include "fuzz/fuzz_input.h"
-#include "listview/style_file.h"
+#include "listview/styles/style_file.h"
 #include "support/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -321,6 +321,12 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
       changed();
       return 0;
     }
+    case SCI_MARKERADD:
+      return addMarker(view, line, static_cast<int>(lParam));
+    case SCI_MARKERGET:
+      return lineValid ? static_cast<LResult>(markerMask(doc, line)) : 0;
+    case SCI_GETLINECOUNT:
+      return doc.lineCount();
     case SCI_MARKERDELETE:
       // The editor reports the marker change whether or not the line had that marker.
       if (!deleteMarker(view, line, static_cast<int>(lParam)) && lineValid) {

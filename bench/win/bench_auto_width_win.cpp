@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/refill_scene.h"
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "ratio.h"
 #include "tests/unit/fake_list_control.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "listview/listview_component_win.h"
+#include "listview/window/listview_component_win.h"
 #include "ratio.h"
 
 namespace {

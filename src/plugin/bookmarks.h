@@ -52,6 +52,10 @@ struct ttab {
   std::size_t textFrom = kNotEdited;
   std::size_t textTo = 0;
 
+  // The bookmarks kept for this document's file have been put back into it (or there were
+  // none); cleared when the editor cleared its markers, as a reload does.
+  bool keptPlaced = false;
+
   void markersChanged(int line);  // -1: on every line
   void linesMoved(std::size_t position);
   void textEdited(std::size_t position, std::size_t length, bool inserted);

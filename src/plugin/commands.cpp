@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "plugin/bookmarks.h"
 #include "plugin/command_table.h"
 #include "plugin/host_seam.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "listview/appearance.h"
+#include "listview/styles/appearance.h"
 #include "plugin/host_api.h"
 
 // NPPM_ISDARKMODEENABLED; false from a host that does not know the message.

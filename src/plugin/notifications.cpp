@@ -124,6 +124,7 @@ void dispatchNotification(const host::HostNotification& n) {
     case host::NPPN_FILEBEFORECLOSE:
       if (ready) {
         panel->flushNotes();
+        panel->keepClosing(n.idFrom);
         panel->deleteTab(n.idFrom);
         // Whatever the panel kept, the closed document's record and note bindings go: the host
         // may give a later document the same buffer id.
@@ -150,6 +151,7 @@ void dispatchNotification(const host::HostNotification& n) {
       break;
     case host::NPPN_BEFORESHUTDOWN:
       panel->flushNotes();
+      panel->saveKept();
       ready = false;
       break;
     case host::NPPN_CANCELSHUTDOWN:

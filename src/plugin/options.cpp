@@ -33,6 +33,7 @@ void ToptionsForm::FormCreate() {
 void ToptionsForm::settings2control() {
   controlChanging = true;
   controls.colorsNPPcheckbox = settings.ColorsNPP;
+  controls.keepBookmarksCheckbox = settings.KeepBookmarks;
   controls.PositionComboBox = settings.ScreenPosition <= 1 ? settings.ScreenPosition : -1;
   controls.reactTxtChangesSpinEdit = settings.ReactTxtChanges;
   controls.MarkerComboBox = markerIndexOf(settings.Marker);
@@ -62,6 +63,7 @@ void ToptionsForm::control2settings() {
     settings.TransparencyMarker = *alpha;
   }
   settings.ColorsNPP = controls.colorsNPPcheckbox;
+  settings.KeepBookmarks = controls.keepBookmarksCheckbox;
   // Any value: a negative one switches off the reaction to typing.
   if (controls.reactTxtChangesSpinEdit)
     settings.ReactTxtChanges = *controls.reactTxtChangesSpinEdit;
@@ -88,6 +90,7 @@ void ToptionsForm::restoreDialogSettings(const tSettings& from) {
   settings.ForegroundMarker = from.ForegroundMarker;
   settings.TransparencyMarker = from.TransparencyMarker;
   settings.ColorsNPP = from.ColorsNPP;
+  settings.KeepBookmarks = from.KeepBookmarks;
   settings.ReactTxtChanges = from.ReactTxtChanges;
   settings.ScreenPosition = from.ScreenPosition;
 }

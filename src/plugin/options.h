@@ -20,6 +20,7 @@ struct tOptionsControls {
   // Spin edits hold no value while their text is empty or not a number.
   std::optional<int> TransparencyMarkerSpinEdit;
   bool colorsNPPcheckbox = false;
+  bool keepBookmarksCheckbox = true;  // "Keep bookmarks of closed and reloaded files"
   std::optional<int> reactTxtChangesSpinEdit;
   int PositionComboBox = 0;          // 0 "Top", 1 "Center"; -1: no item selected
   std::wstring BookmarkFieldButton;  // "Visible" or "Hidden"

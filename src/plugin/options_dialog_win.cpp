@@ -5,7 +5,7 @@
 #include <iterator>
 #include <memory>
 
-#include "listview/styles_win.h"
+#include "listview/window/styles_win.h"
 
 #include "plugin/dark_mode.h"
 #include "plugin/settings.h"
@@ -29,7 +29,7 @@ constexpr UINT kShownMessage = WM_APP + 1;
 
 // Layout at 96 DPI: two groups of rows, labels in the left part of a row (about 56 % of the
 // dialog, as wide as the longest label needs), controls in the rest.
-constexpr SIZE kClient{330, 325};
+constexpr SIZE kClient{330, 351};
 constexpr int kMargin = 8;
 constexpr int kRowHeight = 26;
 constexpr int kControlHeight = 22;
@@ -66,7 +66,7 @@ ui::DialogTemplate optionsTemplate() {
   constexpr int top1 = kMargin;
   const RECT group1 = groupBounds(top1, 5);
   const int top2 = group1.bottom + kMargin;
-  const RECT group2 = groupBounds(top2, 3);
+  const RECT group2 = groupBounds(top2, 4);
   // Tab order is creation order: each control follows its label.
   t.add(ui::GroupBox::Item(kOptionsBookmarksGroup, L"Bookmarks:", group1));
   auto label = [&](int n, int groupTop, int row) {
@@ -93,6 +93,12 @@ ui::DialogTemplate optionsTemplate() {
   t.add(ui::DialogSpinEdit::ArrowsItem(kOptionsReactionArrows, controlBounds(top2, 1)));
   label(7, top2, 2);
   t.add(ui::DropDownList::Item(kOptionsPosition, controlBounds(top2, 2, kDropHeight)));
+  {
+    // A check box with its own caption across the whole row.
+    const RECT row = labelBounds(top2, 3);
+    t.add(ui::CheckBox::Item(kOptionsKeepBookmarks, L"Keep bookmarks of closed and reloaded files",
+                             {row.left, row.top, kInnerRight, row.bottom}));
+  }
 
   constexpr int kButtonWidth = 90;
   constexpr int kGap = 15;
@@ -145,6 +151,7 @@ class OptionsDialog final : public ui::ModalDialog {
     transparency_.attach(hwnd(), kOptionsTransparency, kOptionsTransparencyArrows,
                          ToptionsForm::kTransparencyMin, ToptionsForm::kTransparencyMax);
     colorsNpp_.attach(hwnd(), kOptionsColorsNpp);
+    keepBookmarks_.attach(hwnd(), kOptionsKeepBookmarks);
     reaction_.attach(hwnd(), kOptionsReaction, kOptionsReactionArrows);
     position_.attach(hwnd(), kOptionsPosition);
     position_.add(L"Top", 0);
@@ -177,6 +184,7 @@ class OptionsDialog final : public ui::ModalDialog {
     foregroundBox_.setSelected(c.ForegroundMarkerColorBox);
     transparency_.setValue(c.TransparencyMarkerSpinEdit);
     colorsNpp_.setChecked(c.colorsNPPcheckbox);
+    keepBookmarks_.setChecked(c.keepBookmarksCheckbox);
     reaction_.setValue(c.reactTxtChangesSpinEdit);
     position_.select(c.PositionComboBox);
     form_.controlChanging = wasChanging;
@@ -231,6 +239,10 @@ class OptionsDialog final : public ui::ModalDialog {
       case kOptionsColorsNpp:
         changed = ui::PushButton::IsClick(wParam);
         if (changed) c.colorsNPPcheckbox = colorsNpp_.checked();
+        break;
+      case kOptionsKeepBookmarks:
+        changed = ui::PushButton::IsClick(wParam);
+        if (changed) c.keepBookmarksCheckbox = keepBookmarks_.checked();
         break;
       case kOptionsReaction:
         changed = ui::DialogSpinEdit::IsChange(wParam);
@@ -304,6 +316,7 @@ class OptionsDialog final : public ui::ModalDialog {
   ui::ColorBox foregroundBox_;
   ui::DialogSpinEdit transparency_;
   ui::CheckBox colorsNpp_;
+  ui::CheckBox keepBookmarks_;
   ui::DialogSpinEdit reaction_;
   ui::DropDownList position_;
 };

@@ -23,6 +23,7 @@ enum OptionsControlId : WORD {
   kOptionsReaction,
   kOptionsReactionArrows,
   kOptionsPosition,
+  kOptionsKeepBookmarks,
   kOptionsOk,
   kOptionsDefaults,
   kOptionsCancel = IDCANCEL,  // Escape presses it

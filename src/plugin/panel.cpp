@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "plugin/bookmarks.h"
 #include "plugin/host_seam.h"
 #include "plugin/plugin_state.h"
@@ -80,6 +80,9 @@ tpanel::tpanel(std::unique_ptr<TListViewZarn> list)
   readSettings(*ini);
   readNotes(*ini);
   Timer1 = pluginPlatform().createTimer([this] { Timer1Timer(); });
+  kept = std::make_unique<tKeptBookmarks>(
+      configDir.empty() ? std::wstring() : fileio::joinPath(configDir, tKeptBookmarks::kFileName),
+      [this](const std::wstring& why) { reportKeptFailure(L"saved to", why); });
 }
 
 void tpanel::FormCreate() {
@@ -89,8 +92,34 @@ void tpanel::FormCreate() {
     pluginPlatform().showMessage(L"The settings could not be read from\n" + iniPath +
                                  L"\nChanges will not be saved until the editor is restarted.");
   }
+  if (settings.KeepBookmarks && !kept->loadError().empty()) {
+    reportKeptFailure(L"read from", kept->loadError());
+  }
   ApplySettings();
   applyHostLook();
+}
+
+void tpanel::reportKeptFailure(const std::wstring& what, const std::wstring& why) {
+  if (keptFailureReported) return;
+  keptFailureReported = true;
+  pluginPlatform().showMessage(L"The kept bookmarks could not be " + what + L"\n" + kept->path() +
+                               L"\n(" + why + L").");
+}
+
+void tpanel::saveKept() {
+  // The current document's last changes may not be collected yet.
+  if (settings.KeepBookmarks && currentIsActive()) Tab2Bookmarks();
+  std::wstring why;
+  if (!kept->flush(&why)) reportKeptFailure(L"saved to", why);
+}
+
+void tpanel::keepClosing(std::uintptr_t bufferId) {
+  if (!settings.KeepBookmarks) return;
+  // The document's last changes may not be collected yet.
+  if (currentIsActive() && bufferId == current.bufferid) Tab2Bookmarks();
+  if (ptab tab = findTab(bufferId); tab != nullptr && tab->keptPlaced && !tab->rereadAll) {
+    kept->keep(*tab);
+  }
 }
 
 tpanel::~tpanel() = default;
@@ -106,6 +135,8 @@ bool tpanel::saveNotes() {
   if (iniPath.empty()) return reportNoConfigDir();
   if (ini->LoadFailed()) return false;
   orderNotesForFile();
+  // The kept bookmarks carry their notes too.
+  kept->keepAll();
   std::wstring why;
   return writeNotes(*ini, &why) || reportWriteFailure(why);
 }
@@ -208,7 +239,7 @@ ttab& tpanel::currentTabRecord(bool& slotChanged) {
 }
 
 bool tpanel::Tab2Bookmarks() {
-  if (switching || !ready) return false;
+  if (switching || !ready || puttingBack_) return false;
   // Until the host has placed the buffer it reported active, `current` describes another
   // document, whose record must not receive this one's bookmarks.
   if (!currentIsActive() && !updateCurrent()) return false;
@@ -228,6 +259,16 @@ bool tpanel::Tab2Bookmarks() {
   }
 
   const host::Window editor = current.editor;
+  bool keptNotesMoved = false;
+  if (!tab.keptPlaced) {
+    // The document was opened (or its markers were cleared) since the file's bookmarks were
+    // last kept: they go back before the markers are read.
+    tab.keptPlaced = true;
+    puttingBack_ = true;
+    const int added = kept->putBack(tab, editor, keptNotesMoved);
+    puttingBack_ = false;
+    if (added > 0) tab.markersChanged(-1);
+  }
   std::string bytes;
   const std::size_t textFrom = tab.textFrom;
   const std::size_t textTo = tab.textTo;
@@ -306,8 +347,9 @@ bool tpanel::Tab2Bookmarks() {
   if (notesExist && changed) {
     // The order of the notes in the file decides which note a line shows after a restart.
     const bool linesMoved = tab.assignNotes();
-    if (orderNotesForFile() || linesMoved) saveNotes();
+    if (orderNotesForFile() || linesMoved || keptNotesMoved) saveNotes();
   }
+  if (changed) kept->keep(tab);
   return changed;
 }
 

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "listview/appearance.h"
+#include "listview/styles/appearance.h"
 #include "plugin/host_api.h"
+#include "plugin/kept_bookmarks.h"
 #include "plugin/platform.h"
 #include "support/ini_file.h"
 
@@ -61,6 +62,12 @@ class tpanel {
   // Write the settings or the notes to the file; a failure is told to the user once.
   bool saveSettings();
   bool saveNotes();
+  // The host is about to close this buffer: its bookmarks, collected first when it is the
+  // current document, are kept for its file.
+  void keepClosing(std::uintptr_t bufferId);
+  // Writes the kept bookmarks now if they changed (the host shuts down); a failure is told to
+  // the user once.
+  void saveKept();
 
   // Rebuilds the rows from the tabs the scope selects, one row per bookmark; with Autohide the
   // panel hides when the list is empty and shows (without the focus) when it is not. The
@@ -263,6 +270,8 @@ class tpanel {
   std::wstring iniPath;
   std::unique_ptr<TMemIniFile> ini;
   std::unique_ptr<tTimer> Timer1;
+  // The bookmarks kept for files while they are closed; made after Timer1.
+  std::unique_ptr<tKeptBookmarks> kept;
   bool prevColorsNPP = false;
   // The list's colours in the host's dark look, while the list shows them; not owned by it.
   std::unique_ptr<TStylePalette> hostPalette;
@@ -308,6 +317,10 @@ class tpanel {
   std::vector<char> filterPass_;
   bool passesValid_ = false;
   bool writeFailureReported = false;
+  bool keptFailureReported = false;
+  // Set while kept bookmarks are put back: the markers added notify, and must not collect.
+  bool puttingBack_ = false;
+  void reportKeptFailure(const std::wstring& what, const std::wstring& why);
   // The count's text as last written, and the buffer the host keeps (null until registered).
   std::wstring countText;
   wchar_t* countBuffer = nullptr;  // never freed

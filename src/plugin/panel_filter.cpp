@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "plugin/panel.h"
 #include "plugin/panel_rows.h"
 #include "plugin/platform.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "plugin/bookmarks.h"
 #include "plugin/command_table.h"
 #include "plugin/host_seam.h"

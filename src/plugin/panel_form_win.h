@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "listview/listview_component_win.h"
+#include "listview/window/listview_component_win.h"
 #include "plugin/panel.h"
 #include "ui/bound_window_win.h"
 #include "ui/font_win.h"

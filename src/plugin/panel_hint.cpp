@@ -1,7 +1,7 @@
 // The hint over a cell of the panel's list: the list offers the whole text of a cut-off cell;
 // a bookmark's note comes with it, since the "Note" column is narrow or hidden more often than
 // not.
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "plugin/bookmarks.h"
 #include "plugin/panel.h"
 

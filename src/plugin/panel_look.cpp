@@ -2,8 +2,8 @@
 // that keep them in force, and the host's dark look while nothing else decides the colours.
 #include <optional>
 
-#include "listview/list_settings.h"
-#include "listview/listview.h"
+#include "listview/data/listview.h"
+#include "listview/settings/list_settings.h"
 #include "plugin/dark_mode.h"
 #include "plugin/host_seam.h"
 #include "plugin/panel.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "plugin/bookmarks.h"
 #include "plugin/host_seam.h"
 #include "plugin/panel.h"

@@ -75,6 +75,7 @@ void readSettings(TMemIniFile& ini) {
   settings.Tabs = static_cast<std::uint8_t>(readInt(ini, L"Tabs", d.Tabs, 0, 2));
   settings.ReactTxtChanges = readInt(ini, L"ReactTxtChanges", d.ReactTxtChanges);
   settings.FilterBox = readBool(ini, L"FilterBox", d.FilterBox);
+  settings.KeepBookmarks = readBool(ini, L"KeepBookmarks", d.KeepBookmarks);
 }
 
 bool writeSettings(TMemIniFile& ini, std::wstring* error) {
@@ -90,6 +91,7 @@ bool writeSettings(TMemIniFile& ini, std::wstring* error) {
   writeInt(ini, L"TransparencyMarker", settings.TransparencyMarker);
   writeInt(ini, L"ReactTxtChanges", settings.ReactTxtChanges);
   writeInt(ini, L"FilterBox", settings.FilterBox ? 1 : 0);
+  writeInt(ini, L"KeepBookmarks", settings.KeepBookmarks ? 1 : 0);
   return ini.UpdateFile(error);
 }
 

@@ -21,6 +21,9 @@ struct tSettings {
   std::uint8_t ScreenPosition = 0;  // 0 top, 1 centre
   std::uint8_t Tabs = 0;            // scope: 0 current tab, 1 visited tabs, 2 all tabs
   bool FilterBox = true;            // the filter box above the list is shown
+  // The bookmarks of files with a path are kept while the files are closed, and put back when
+  // they are opened again or reloaded.
+  bool KeepBookmarks = true;
 };
 
 extern tSettings settings;

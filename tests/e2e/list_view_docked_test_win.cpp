@@ -10,7 +10,7 @@
 #include <string>
 
 #include "e2e_fixture_win.h"
-#include "listview/listview_component_win.h"
+#include "listview/window/listview_component_win.h"
 #include "screen_capture_win.h"
 
 namespace e2e {

@@ -17,7 +17,7 @@
 #include "demo_host_win.h"
 #include "e2e_fixture_win.h"
 #include "floating_container_win.h"
-#include "listview/list_settings_dialog_win.h"
+#include "listview/window/list_settings_dialog_win.h"
 #include "panel_host_win.h"
 #include "screen_capture_win.h"
 

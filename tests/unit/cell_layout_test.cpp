@@ -2,7 +2,7 @@
 // cut.
 #include <gtest/gtest.h>
 
-#include "listview/cell_layout.h"
+#include "listview/layout/cell_layout.h"
 
 namespace {
 

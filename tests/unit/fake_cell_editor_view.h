@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "listview/cell_editor.h"
+#include "listview/data/cell_editor.h"
 
 // The editor's controls as a record of what they were asked.
 class FakeEditorView : public TCellEditorView {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "listview/list_control.h"
-#include "listview/listview.h"
+#include "listview/control/list_control.h"
+#include "listview/data/listview.h"
 
 class FakeListControl : public TListControl {
  public:

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "listview/list_menu.h"
+#include "listview/settings/list_menu.h"
 #include "profiled_list.h"
 
 namespace {

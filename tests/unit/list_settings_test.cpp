@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "listview/list_menu.h"
-#include "listview/list_settings.h"
+#include "listview/settings/list_menu.h"
+#include "listview/settings/list_settings.h"
 #include "profiled_list.h"
 
 namespace {

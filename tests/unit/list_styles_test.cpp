@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "listview/listview.h"
-#include "listview/styles.h"
+#include "listview/data/listview.h"
+#include "listview/styles/styles.h"
 #include "profiled_list.h"
 #include "support/file_io.h"
 #include "support/menu_item.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_list_control.h"
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "support/mem_ini_file_zarn.h"
 
 namespace {

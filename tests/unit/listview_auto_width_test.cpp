@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fake_list_control.h"
-#include "listview/listview.h"
-#include "listview/text_width_cache.h"
+#include "listview/data/listview.h"
+#include "listview/layout/text_width_cache.h"
 
 namespace {
 

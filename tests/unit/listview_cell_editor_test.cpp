@@ -8,8 +8,8 @@
 
 #include "fake_cell_editor_view.h"
 #include "fake_list_control.h"
-#include "listview/cell_editor.h"
-#include "listview/listview.h"
+#include "listview/data/cell_editor.h"
+#include "listview/data/listview.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "fake_list_control.h"
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 
 namespace {
 

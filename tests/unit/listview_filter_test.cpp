@@ -7,7 +7,7 @@
 
 #include "fake_cell_editor_view.h"
 #include "fake_list_control.h"
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 
 namespace {
 

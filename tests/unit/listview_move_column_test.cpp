@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fake_list_control.h"
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fake_list_control.h"
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "support/locale.h"
 #include "support/text.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "fake_list_control.h"
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 
 namespace {
 

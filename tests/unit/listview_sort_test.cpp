@@ -6,8 +6,8 @@
 #include <random>
 
 #include "fake_list_control.h"
-#include "listview/listview.h"
-#include "listview/sort.h"
+#include "listview/data/listview.h"
+#include "listview/data/sort.h"
 
 namespace {
 

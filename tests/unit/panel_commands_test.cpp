@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_cell_editor_view.h"
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "plugin/commands.h"
 #include "plugin_scene.h"
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "plugin/command_table.h"
 #include "plugin/commands.h"
 #include "plugin_scene.h"

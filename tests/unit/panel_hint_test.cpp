@@ -2,7 +2,7 @@
 // it where the note is not fully in view.
 #include <gtest/gtest.h>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "plugin_scene.h"
 #include "support/text.h"
 

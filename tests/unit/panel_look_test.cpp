@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fake_profile_platform.h"
-#include "listview/list_menu.h"
-#include "listview/list_settings.h"
+#include "listview/settings/list_menu.h"
+#include "listview/settings/list_settings.h"
 #include "plugin/dark_mode.h"
 #include "plugin_scene.h"
 #include "profiled_list.h"

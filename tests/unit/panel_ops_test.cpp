@@ -5,7 +5,7 @@
 
 #include <random>
 #include "fake_cell_editor_view.h"
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "plugin/commands.h"
 #include "plugin_scene.h"
 

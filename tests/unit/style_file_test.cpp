@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "listview/style_file.h"
-#include "listview/styles.h"
+#include "listview/styles/style_file.h"
+#include "listview/styles/styles.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "listview/listview_component_win.h"
+#include "listview/window/listview_component_win.h"
 #include "support/file_io.h"
 #include "tests/unit/temp_dir.h"
 #include "tests/win/list_window_fixture_win.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "listview/list_settings_dialog_win.h"
-#include "listview/listview_component_win.h"
-#include "listview/styles_win.h"
+#include "listview/window/list_settings_dialog_win.h"
+#include "listview/window/listview_component_win.h"
+#include "listview/window/styles_win.h"
 #include "tests/e2e/screen_capture_win.h"
 #include "tests/win/list_window_fixture_win.h"
 

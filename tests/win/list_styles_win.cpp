@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "listview/styles_win.h"
+#include "listview/window/styles_win.h"
 #include "support/file_io.h"
 #include "support/menu_item.h"
 #include "tests/unit/temp_dir.h"

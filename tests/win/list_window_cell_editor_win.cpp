@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "listview/cell_editor_win.h"
+#include "listview/window/cell_editor_win.h"
 #include "tests/e2e/screen_capture_win.h"
 #include "tests/win/list_window_fixture_win.h"
 #include "tests/win/message_pump_win.h"

@@ -3,7 +3,7 @@
 // a press, a scroll or a resize take the hint away.
 #include <string>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "tests/e2e/screen_capture_win.h"
 #include "tests/win/list_window_fixture_win.h"
 

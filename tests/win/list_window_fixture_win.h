@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "listview/listview_component_win.h"
+#include "listview/window/listview_component_win.h"
 
 namespace listwin {
 

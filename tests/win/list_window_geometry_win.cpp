@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "listview/click_info.h"
+#include "listview/control/click_info.h"
 #include "ui/subclass_win.h"
 
 namespace listwin {

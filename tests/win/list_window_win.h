@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "listview/listview_component_win.h"
-#include "listview/paint_win.h"
+#include "listview/painting/paint_win.h"
+#include "listview/window/listview_component_win.h"
 #include "tests/e2e/screen_capture_win.h"
 
 struct ListWindowOptions {

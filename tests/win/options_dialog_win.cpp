@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "listview/styles.h"
+#include "listview/styles/styles.h"
 
 #include <functional>
 #include <string>
@@ -153,7 +153,7 @@ TEST_F(OptionsDialogWin, HasEveryControlWithItsTextAndTheSettingsShown) {
     GetClientRect(d, &client);
     const int dpi = ui::WindowDpi(d);
     EXPECT_EQ(client.right, ui::ScaleForDpi(330, dpi));
-    EXPECT_EQ(client.bottom, ui::ScaleForDpi(325, dpi));
+    EXPECT_EQ(client.bottom, ui::ScaleForDpi(351, dpi));
 
     EXPECT_EQ(Text(GetDlgItem(d, kOptionsBookmarksGroup)), L"Bookmarks:");
     EXPECT_EQ(Text(GetDlgItem(d, kOptionsPanelGroup)), L"Bookmarks panel:");
@@ -201,6 +201,9 @@ TEST_F(OptionsDialogWin, HasEveryControlWithItsTextAndTheSettingsShown) {
     EXPECT_EQ(Text(GetDlgItem(d, kOptionsTransparency)), L"70");
     EXPECT_EQ(Text(GetDlgItem(d, kOptionsReaction)), L"2000");
     EXPECT_EQ(SendMessageW(GetDlgItem(d, kOptionsColorsNpp), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(Text(GetDlgItem(d, kOptionsKeepBookmarks)),
+              L"Keep bookmarks of closed and reloaded files");
+    EXPECT_EQ(SendMessageW(GetDlgItem(d, kOptionsKeepBookmarks), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(Items(GetDlgItem(d, kOptionsPosition)),
               (std::vector<std::wstring>{L"Top", L"Center"}));
     EXPECT_EQ(Selected(GetDlgItem(d, kOptionsPosition)), 0);
@@ -220,6 +223,8 @@ TEST_F(OptionsDialogWin, ChangesReachBothViewsAtOnceAndEscapeCancelsThem) {
     expectBothViews({0, 0x0000FF, 0xFFFFFF, 150});
     Click(d, kOptionsColorsNpp);
     EXPECT_TRUE(settings.ColorsNPP);
+    Click(d, kOptionsKeepBookmarks);
+    EXPECT_FALSE(settings.KeepBookmarks);
     ChooseText(d, kOptionsPosition, L"Center");
     EXPECT_EQ(settings.ScreenPosition, 1);
     SetWindowTextW(GetDlgItem(d, kOptionsReaction), L"-1");
@@ -229,16 +234,18 @@ TEST_F(OptionsDialogWin, ChangesReachBothViewsAtOnceAndEscapeCancelsThem) {
   EXPECT_EQ(result, mrCancel);
   expectBothViews(saved);
   EXPECT_FALSE(settings.ColorsNPP);
+  EXPECT_TRUE(settings.KeepBookmarks);
   EXPECT_EQ(settings.ScreenPosition, 0);
   EXPECT_EQ(settings.ReactTxtChanges, 2000);
   EXPECT_FALSE(IsWindow(dialog_));
 }
 
 TEST_F(OptionsDialogWin, DefaultsFillsTheControlsAndOkSavesThem) {
-  scene.writeIni("[Settings]\r\nMarker=3\r\nTransparencyMarker=9\r\nTabs=1\r\n");
+  scene.writeIni("[Settings]\r\nMarker=3\r\nTransparencyMarker=9\r\nTabs=1\r\nKeepBookmarks=0\r\n");
   scene.start();
   const tModalResult result = Run([&](HWND d) {
     EXPECT_EQ(Selected(GetDlgItem(d, kOptionsMarker)), 3);
+    EXPECT_EQ(SendMessageW(GetDlgItem(d, kOptionsKeepBookmarks), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     Click(d, kOptionsDefaults);
     EXPECT_EQ(Selected(GetDlgItem(d, kOptionsMarker)), 30);
     EXPECT_EQ(Text(GetDlgItem(d, kOptionsTransparency)), L"70");
@@ -250,6 +257,7 @@ TEST_F(OptionsDialogWin, DefaultsFillsTheControlsAndOkSavesThem) {
   EXPECT_NE(file.find("\r\nMarker=30\r\n"), std::string::npos);
   EXPECT_NE(file.find("\r\nTransparencyMarker=70\r\n"), std::string::npos);
   EXPECT_NE(file.find("\r\nTabs=1\r\n"), std::string::npos);
+  EXPECT_NE(file.find("\r\nKeepBookmarks=1\r\n"), std::string::npos);
 }
 
 TEST_F(OptionsDialogWin, UnlistedColourIsShownAsTheCustomEntryAndKept) {

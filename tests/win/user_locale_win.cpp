@@ -8,7 +8,7 @@
 #include <random>
 #include <tuple>
 
-#include "listview/listview.h"
+#include "listview/data/listview.h"
 #include "support/locale_win.h"
 #include "support/text.h"
 #include "support/value.h"

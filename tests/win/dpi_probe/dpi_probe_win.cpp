@@ -12,8 +12,8 @@
 #include <cwchar>
 #include <string>
 
-#include "listview/listview_component_win.h"
-#include "listview/paint_win.h"
+#include "listview/painting/paint_win.h"
+#include "listview/window/listview_component_win.h"
 #include "plugin/platform_win.h"
 #include "plugin/toolbar_glyph.h"
 #include "tests/e2e/screen_capture_win.h"

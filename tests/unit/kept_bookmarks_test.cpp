@@ -1,0 +1,160 @@
+// Bookmarks kept while their file is closed: a file opened again gets its bookmarks and notes
+// back, on the lines that still hold their text, also after a restart of the editor; the
+// editor's own session marks are not doubled; with the setting off nothing is kept.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "plugin_scene.h"
+
+using namespace host;
+using testing::ElementsAre;
+
+namespace {
+
+const std::wstring kPath = L"C:\\work\\notes.txt";
+
+// The bookmarked lines (0-based) of a document, one entry per marker 20.
+std::vector<int> markedLines(const sim::Document& doc) {
+  std::vector<int> lines;
+  for (int line = 0; line < doc.lineCount(); ++line) {
+    for (std::size_t k = 0; k < PluginScene::bookmarkHandles(doc, line).size(); ++k)
+      lines.push_back(line);
+  }
+  return lines;
+}
+
+void setNote(int line, const std::wstring& caption) {
+  for (auto& b : findTab(current.bufferid)->bookmarks) {
+    if (b.line == line) b.setNote(caption);
+  }
+  panel->saveNotes();
+}
+
+class KeptBookmarks : public testing::Test {
+ protected:
+  // The first session: the file open with bookmarks on lines 2 and 5 (0-based 1 and 4), a note
+  // on line 5, and a second document, which stays open.
+  void startFirst(PluginScene& scene) {
+    scene.start({{L"C:\\work\\other.txt", "o1\no2\n", {}, 0}, {kPath, kText, {1, 4}, 0}});
+    settings.Tabs = 1;
+    settings.ReactTxtChanges = 0;
+    panel->UpdatePanel(true, 0);
+    setNote(5, L"look here");
+  }
+  // The file again, from the current tab's view.
+  sim::BufferId reopen(PluginScene& scene, const std::string& text) {
+    const sim::BufferId id = scene.host.open(0, kPath, text);
+    scene.host.runPosted();
+    return id;
+  }
+  sim::Document& file(PluginScene& scene) {
+    auto pos = scene.host.position(findId(scene));
+    return scene.host.document(pos->first, pos->second);
+  }
+  static sim::BufferId findId(PluginScene& scene) {
+    for (int v = 0; v < 2; ++v) {
+      for (int i = 0; i < scene.host.tabCount(v); ++i) {
+        if (scene.host.document(v, i).path == kPath) return scene.host.document(v, i).bufferId;
+      }
+    }
+    return 0;
+  }
+
+  const std::string kText = "one\ntwo\nthree\nfour\nfive\nsix\n";
+  TempDir dir;
+};
+
+TEST_F(KeptBookmarks, AFileClosedAndOpenedAgainGetsItsBookmarksAndNotesBack) {
+  PluginScene scene(dir.path());
+  startFirst(scene);
+  ASSERT_TRUE(scene.host.close(findId(scene)));
+  const sim::BufferId id = reopen(scene, kText);
+  EXPECT_THAT(markedLines(file(scene)), ElementsAre(1, 4));
+  EXPECT_EQ(scene.shownNotes(id), (std::map<int, std::wstring>{{2, L""}, {5, L"look here"}}));
+}
+
+TEST_F(KeptBookmarks, AFileChangedWhileClosedGetsThemOnTheLinesThatHoldTheirText) {
+  PluginScene scene(dir.path());
+  startFirst(scene);
+  ASSERT_TRUE(scene.host.close(findId(scene)));
+  // Two lines were added at the top, and line "two" was changed, outside the editor.
+  const sim::BufferId id = reopen(scene, "new a\nnew b\none\nTWO\nthree\nfour\nfive\nsix\n");
+  EXPECT_THAT(markedLines(file(scene)), ElementsAre(1, 6));  // "two" is gone: its kept line
+  EXPECT_EQ(scene.shownNotes(id), (std::map<int, std::wstring>{{2, L""}, {7, L"look here"}}));
+  // The note is stored with its new line, so that it binds there after a restart too.
+  EXPECT_NE(scene.readIni().find("look here\xE2\x96\x88"
+                                 "7\xE2\x96\x88"),
+            std::string::npos);
+}
+
+TEST_F(KeptBookmarks, ARestartKeepsThemForAFileOpenedOnlyLater) {
+  {
+    PluginScene first(dir.path());
+    startFirst(first);
+    ASSERT_TRUE(first.host.close(findId(first)));
+    first.host.shutDown();  // the kept bookmarks are written before the host goes
+  }
+  PluginScene second(dir.path());
+  second.start({{L"C:\\work\\other.txt", "o1\no2\n", {}, 0}});
+  const sim::BufferId id = reopen(second, kText);
+  EXPECT_THAT(markedLines(file(second)), ElementsAre(1, 4));
+  EXPECT_EQ(second.shownNotes(id)[5], L"look here");
+}
+
+TEST_F(KeptBookmarks, TheEditorsSessionMarksAreNotDoubled) {
+  std::vector<sim::HostSim::StartupDocument> session;
+  {
+    PluginScene first(dir.path());
+    startFirst(first);
+    first.host.shutDown();
+    session = first.session();
+  }
+  PluginScene second(dir.path());
+  second.start(session);
+  second.visitAllTabs();
+  EXPECT_THAT(markedLines(file(second)), ElementsAre(1, 4));
+}
+
+TEST_F(KeptBookmarks, BookmarksDeletedBeforeTheCloseStayDeleted) {
+  // Also with the current tab's scope and the panel hidden, where nothing collects the
+  // deletions when they happen.
+  for (std::uint8_t scope : {1, 0}) {
+    TempDir own;
+    PluginScene scene(own.path());
+    startFirst(scene);
+    settings.Tabs = scope;
+    scene.host.toggleBookmark(0, 1);
+    scene.host.toggleBookmark(0, 4);
+    ASSERT_TRUE(scene.host.close(findId(scene)));
+    reopen(scene, kText);
+    EXPECT_THAT(markedLines(file(scene)), ElementsAre()) << int(scope);
+  }
+}
+
+TEST_F(KeptBookmarks, WithTheSettingOffNothingIsKeptOrPutBack) {
+  PluginScene scene(dir.path());
+  scene.writeIni("[Settings]\nKeepBookmarks=0\n");
+  startFirst(scene);
+  ASSERT_FALSE(settings.KeepBookmarks);
+  ASSERT_TRUE(scene.host.close(findId(scene)));
+  scene.host.shutDown();
+  reopen(scene, kText);
+  EXPECT_THAT(markedLines(file(scene)), ElementsAre());
+  EXPECT_FALSE(fileio::fileExists(fileio::joinPath(dir.path(), tKeptBookmarks::kFileName)));
+}
+
+TEST_F(KeptBookmarks, AStoreThatCannotBeReadIsToldAndNeverWrittenOver) {
+  const std::wstring storePath = fileio::joinPath(dir.path(), tKeptBookmarks::kFileName);
+  const std::string foreign = "written by someone else\n";
+  fileio::writeFileAtomic(storePath, foreign);
+  PluginScene scene(dir.path());
+  startFirst(scene);
+  ASSERT_EQ(scene.platform.messages.size(), 1u);
+  EXPECT_NE(scene.platform.messages[0].find(L"kept bookmarks could not be read"),
+            std::wstring::npos);
+  ASSERT_TRUE(scene.host.close(findId(scene)));
+  scene.host.shutDown();
+  EXPECT_EQ(fileio::readFile(storePath), foreign);
+}
+
+}  // namespace
