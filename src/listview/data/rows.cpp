@@ -83,6 +83,9 @@ TValue tRow::tcolumn::getVTxt() const {
 
 // ---- rows
 
+// The row's fields pack into five words on 64-bit platforms: 48 bytes with the allocator's own.
+static_assert(sizeof(void*) != 8 || sizeof(tRow) == 40);
+
 tRow::tRow(TListViewZarn* lv) : lv(lv) {
   setCount(static_cast<int>(lv->defaults.columns.size()));
 }
