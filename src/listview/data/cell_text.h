@@ -28,8 +28,9 @@ class tCellText {
   // The bytes of a text longer than kInline, which the cell keeps apart; 0 for a short one.
   std::size_t heapBytes() const noexcept { return onHeap() ? heapSize() : 0; }
 
-  // `text` may be this cell's own text or a part of it.
+  // `text` may be this cell's own text or a part of it. A text keeps at most 4 GiB - 1 bytes.
   void assign(std::string_view text) {
+    if (text.size() > UINT32_MAX) text = text.substr(0, UINT32_MAX);
     char next[sizeof bytes_];
     if (text.size() <= kInline) {
       std::memcpy(next, text.data(), text.size());
