@@ -72,23 +72,27 @@ void TFixedLocale::AppendSortKey(std::wstring_view s, std::string& out) const {
 }
 
 void TFixedLocale::AppendSortKeyUtf8(std::string_view utf8, std::string& out) const {
-  for (char c : utf8) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      TLocale::AppendSortKeyUtf8(utf8, out);
-      return;
-    }
-  }
-  // ASCII: the key of AppendSortKey without the detour through UTF-16.
-  std::size_t at = out.size();
+  // ASCII: the key of AppendSortKey without the detour through UTF-16, written at once and
+  // taken back at the first byte that is not ASCII.
+  const std::size_t at = out.size();
   out.resize(at + utf8.size() * 3 + 1);
   char* p = out.data() + at;
+  char* weights = p + utf8.size() * 2 + 1;
+  unsigned any = 0;
   for (char c : utf8) {
+    const unsigned u = static_cast<unsigned char>(c);
+    any |= u;
+    // Without a branch: the case of a text's letters is anybody's guess.
+    const unsigned upper = u - 'A' < 26u ? 1u : 0u;
     *p++ = 1;
-    *p++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    *p++ = static_cast<char>(u + 32 * upper);
+    *weights++ = static_cast<char>(1 + upper);
   }
-  *p++ = '\0';
-  for (char c : utf8)
-    *p++ = c >= 'A' && c <= 'Z' ? 2 : 1;
+  *p = '\0';
+  if (any >= 0x80) {
+    out.resize(at);
+    TLocale::AppendSortKeyUtf8(utf8, out);
+  }
 }
 
 const TLocale& fixedLocale() {
