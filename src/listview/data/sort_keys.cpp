@@ -85,6 +85,14 @@ struct Entry {
 };
 
 std::uint64_t prefixOf(const char* key, std::uint32_t length) {
+  if (length >= 8) {
+    unsigned char b[8];
+    std::memcpy(b, key, 8);
+    std::uint64_t p = 0;
+    for (unsigned char c : b)
+      p = p << 8 | c;
+    return p;
+  }
   std::uint64_t p = 0;
   for (std::uint32_t k = 0; k < 8; ++k) {
     p <<= 8;
