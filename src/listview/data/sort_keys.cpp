@@ -37,6 +37,21 @@ std::uint64_t orderOfInteger(long long v) {
   return static_cast<std::uint64_t>(v) ^ 0x8000000000000000ull;
 }
 
+// What value::parseInteger reads, or the fallback; a text of one to eighteen digits, as cells of
+// numbers mostly are, is read here at once.
+long long integerOf(std::string_view t) {
+  if (!t.empty() && t.size() <= 18) {
+    long long v = 0;
+    for (char c : t) {
+      const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+      if (digit > 9) return value::parseInteger(t).value_or(kIntegerFallback);
+      v = v * 10 + digit;
+    }
+    return v;
+  }
+  return value::parseInteger(t).value_or(kIntegerFallback);
+}
+
 std::uint64_t orderOfReal(double d) {
   if (d == 0) d = 0;  // -0 and 0 are the same value
   const std::uint64_t u = std::bit_cast<std::uint64_t>(d);
@@ -158,7 +173,7 @@ void stableSort(const TListViewZarn& lv, std::vector<tRow*>& rows) {
       const std::string_view t = row->cellText(c.cell);
       switch (c.type) {
         case cInteger:
-          w.number(orderOfInteger(value::parseInteger(t).value_or(kIntegerFallback)), c.descending);
+          w.number(orderOfInteger(integerOf(t)), c.descending);
           break;
         case cFloat:
           w.number(orderOfReal(value::parseFloat(t, locale).value_or(kFloatFallback)),
