@@ -57,6 +57,27 @@ void BM_sortIntThenText_ours(benchmark::State& state) {
   }
 }
 
+// The re-sort a data update runs in the list itself: the sort and what goes with it (the rows
+// the filter keeps, the selection and focus that follow the rows), with a hundred rows
+// selected, against the same baseline.
+void BM_resortInTheList(benchmark::State& state, bool filtered) {
+  auto& lv = scene().lv;
+  for (int i = 0; i < 100; ++i) {
+    tRow* row = lv.orignRows.fRows[static_cast<std::size_t>(i * 997)];
+    row->fSelected = true;
+    lv.selectedRows.push_back(row);
+  }
+  if (filtered) lv.SetRowFilter([](const tRow&, int index) { return index % 10 != 0; });
+  for (auto _ : state) {
+    lv.sort(false);
+    benchmark::DoNotOptimize(lv.sortRows.fRows.data());
+  }
+  lv.SetRowFilter(nullptr);
+  for (tRow* row : lv.selectedRows)
+    row->fSelected = false;
+  lv.selectedRows.clear();
+}
+
 }  // namespace
 
 BENCHMARK(BM_sortIntThenText_baseline)
@@ -64,6 +85,19 @@ BENCHMARK(BM_sortIntThenText_baseline)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_sortIntThenText_ours)
     ->Name("sort100k_int_then_text/ours")
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_sortIntThenText_baseline)
+    ->Name("resort100k_int_then_text_in_the_list/baseline")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_resortInTheList, plain, false)
+    ->Name("resort100k_int_then_text_in_the_list/ours")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_sortIntThenText_baseline)
+    ->Name("resort100k_int_then_text_filtered/baseline")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_resortInTheList, filtered, true)
+    ->Name("resort100k_int_then_text_filtered/ours")
     ->Unit(benchmark::kMillisecond);
 
 ZARN_BENCHMARK_MAIN();

@@ -24,6 +24,10 @@ void TLocale::AppendLower(std::wstring_view s, std::wstring& out) const {
                            : text::foldCase(c));
 }
 
+void TLocale::AppendSortKeyUtf8(std::string_view utf8, std::string& out) const {
+  AppendSortKey(text::fromUtf8(utf8), out);
+}
+
 int TFixedLocale::Compare(std::wstring_view a, std::wstring_view b) const {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -65,6 +69,30 @@ void TFixedLocale::AppendSortKey(std::wstring_view s, std::string& out) const {
   for (wchar_t c : s)
     p[at++] = c < 0x80 ? (c >= L'A' && c <= L'Z' ? 2 : 1) : caseWeight(c);
   out.resize(at);
+}
+
+void TFixedLocale::AppendSortKeyUtf8(std::string_view utf8, std::string& out) const {
+  // ASCII: the key of AppendSortKey without the detour through UTF-16, written at once and
+  // taken back at the first byte that is not ASCII.
+  const std::size_t at = out.size();
+  out.resize(at + utf8.size() * 3 + 1);
+  char* p = out.data() + at;
+  char* weights = p + utf8.size() * 2 + 1;
+  unsigned any = 0;
+  for (char c : utf8) {
+    const unsigned u = static_cast<unsigned char>(c);
+    any |= u;
+    // Without a branch: the case of a text's letters is anybody's guess.
+    const unsigned upper = u - 'A' < 26u ? 1u : 0u;
+    *p++ = 1;
+    *p++ = static_cast<char>(u + 32 * upper);
+    *weights++ = static_cast<char>(1 + upper);
+  }
+  *p = '\0';
+  if (any >= 0x80) {
+    out.resize(at);
+    TLocale::AppendSortKeyUtf8(utf8, out);
+  }
 }
 
 const TLocale& fixedLocale() {

@@ -22,6 +22,8 @@ class TLocale {
   // Appends a byte string whose plain byte order is the order of Compare, and which is equal
   // for two texts exactly when Compare finds them equal. Sorting converts each text once so.
   virtual void AppendSortKey(std::wstring_view s, std::string& out) const = 0;
+  // The same key for a text held as UTF-8.
+  virtual void AppendSortKeyUtf8(std::string_view utf8, std::string& out) const;
   std::string SortKey(std::wstring_view s) const {
     std::string key;
     AppendSortKey(s, key);
@@ -42,6 +44,7 @@ class TFixedLocale : public TLocale {
   std::wstring LongTimeFormat() const override { return L"HH:mm:ss"; }
   int Compare(std::wstring_view a, std::wstring_view b) const override;
   void AppendSortKey(std::wstring_view s, std::string& out) const override;
+  void AppendSortKeyUtf8(std::string_view utf8, std::string& out) const override;
 };
 
 // The locale used until a platform layer supplies the user's one; immutable.

@@ -427,7 +427,8 @@ std::optional<long long> parseIntegerOf(std::basic_string_view<Char> s) {
   for (std::size_t i = b; i < e; ++i) {
     if (s[i] < '0' || s[i] > '9') return std::nullopt;
     const auto digit = static_cast<unsigned>(s[i] - '0');
-    if (acc > (kLimit - digit) / 10) return std::nullopt;  // before the product can wrap
+    // Before the product can wrap: acc * 10 + digit must not pass kLimit.
+    if (acc >= kLimit / 10 && (acc > kLimit / 10 || digit > kLimit % 10)) return std::nullopt;
     acc = acc * 10 + digit;
   }
   if (negative) return static_cast<long long>(0ULL - acc);

@@ -154,9 +154,9 @@ TEST(ListAutoWidth, ImagesWidenTheContent) {
   s.lv.Rows->getRow(1)->stateIndex = 0;
   EXPECT_EQ(s.pass(1000), (std::vector<int>{65, 46}));
   // A cell image within the small images' count adds its width + 2; one past it adds nothing.
-  s.lv.Rows->getRow(0)->getColumn(1).ImageIndex = 3;
+  s.lv.Rows->getRow(0)->getColumn(1).SetImageIndex(3);
   EXPECT_EQ(s.pass(1000), (std::vector<int>{65, 46}));
-  s.lv.Rows->getRow(0)->getColumn(1).ImageIndex = 2;
+  s.lv.Rows->getRow(0)->getColumn(1).SetImageIndex(2);
   EXPECT_EQ(s.pass(1000), (std::vector<int>{65, 60}));
   // A header image likewise, for the header modes.
   s.lv.Columns[1]->SetAutoWidth(aHeader);
@@ -346,7 +346,7 @@ TEST(ListAutoWidth, CountedContentWidthsMatchAWalkOverTheRowsAfterAnyChange) {
         s.control.smallImages.width = 10;
         s.control.smallImages.count = 2;
         if (tRow* r = anyRow(); r != nullptr && r->count() > 0)
-          r->getColumn(0).ImageIndex = pick(3) - 1;
+          r->getColumn(0).SetImageIndex(pick(3) - 1);
         break;
       case 12:
         if (pick(20) == 0 && s.lv.Columns.Count() < 5) s.lv.Columns.Add()->SetAutoWidth(aContent);

@@ -26,7 +26,7 @@ TEST(ListRows, NewRowHasOneEmptyCellPerDefaultColumn) {
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(row->getColumn(i).index, i);
     EXPECT_EQ(row->getColumn(i).txt(), L"");
-    EXPECT_EQ(row->getColumn(i).ImageIndex, -1);
+    EXPECT_EQ(row->getColumn(i).ImageIndex(), -1);
     EXPECT_EQ(row->getColumn(i).row, row);
   }
   EXPECT_EQ(row->stateIndex, -1);
@@ -64,7 +64,7 @@ TEST(ListRows, EnumeratedCellsStoreNamesAndReadPositions) {
   EXPECT_EQ(s.lv.Columns[0]->DataType(), cEnumerate);
   EXPECT_EQ(s.lv.Columns[0]->Enumerated().size(), 3u);
   tRow* row = s.lv.add({1});
-  auto& cell = row->getColumn(0);
+  auto cell = row->getColumn(0);
   EXPECT_EQ(cell.txt(), L"Mid");
   EXPECT_EQ(cell.getVTxt(), TValue(1LL));
   cell.setVTxt(7);
@@ -170,6 +170,78 @@ TEST(ListRows, SettingTheCellCountDestroysOrCreatesCells) {
   EXPECT_EQ(row->getColumn(3).txt(), L"");
   EXPECT_EQ(row->getColumn(3).index, 3);
   EXPECT_EQ(row->getColumn(4).index, 4);
+}
+
+// A cell holds up to fifteen bytes in itself and a longer text in a block of its own; either
+// reads back whole (zero bytes included), also when a cell takes a part of its own text.
+TEST(ListCells, TextsOfEveryLengthReadBackWhole) {
+  const std::string long70k(70000, 'x');
+  const std::string texts[] = {"",
+                               "a",
+                               std::string("nul\0inside", 11),
+                               "fourteen bytes",
+                               "fifteen bytes!!",
+                               "sixteen bytes!!!",
+                               "seventeen bytes!!",
+                               "\xe2\x80\x94 long text of a bookmarked line \xe2\x80\x94",
+                               long70k};
+  for (const std::string& t : texts) {
+    tCellText cell;
+    cell.assign(t);
+    EXPECT_EQ(cell.view(), t) << t.size();
+    EXPECT_EQ(cell.heapBytes(), t.size() > tCellText::kInline ? t.size() : 0u) << t.size();
+    for (const std::string& before : {std::string("short"), long70k}) {
+      tCellText again;
+      again.assign(before);
+      again.assign(t);
+      EXPECT_EQ(again.view(), t) << before.size() << " then " << t.size();
+    }
+    // Its own text, and its tail: the source stays readable until the new text is stored.
+    cell.assign(cell.view());
+    EXPECT_EQ(cell.view(), t);
+    if (!t.empty()) {
+      cell.assign(cell.view().substr(1));
+      EXPECT_EQ(cell.view(), t.substr(1));
+    }
+    tCellText moved(std::move(cell));
+    EXPECT_EQ(moved.view(), t.empty() ? "" : t.substr(1));
+    EXPECT_EQ(cell.view(), "");  // NOLINT(bugprone-use-after-move): a moved-from cell is empty
+  }
+}
+
+// Images are kept apart from the texts, only once a cell has one: giving one later, and
+// changing the number of cells, keep every text and image.
+TEST(ListRows, CellsKeepTheirTextsAndImagesAcrossLateImagesAndCountChanges) {
+  ListScene s({L"A", L"B", L"C", L"D"});
+  tRow* plain = s.lv.add({L"a", L"b", L"a cell text longer than fifteen", L"d"});
+  plain->getColumn(1).SetImageIndex(-1);  // no image is no change
+  plain->getColumn(2).SetImageIndex(4);
+  plain->setCount(6);
+  plain->setCount(3);
+  plain->setCount(4);
+  const std::vector<std::wstring> texts = {L"a", L"b", L"a cell text longer than fifteen", L""};
+  const std::vector<int> images = {-1, -1, 4, -1};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(plain->getColumn(i).txt(), texts[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(plain->getColumn(i).ImageIndex(), images[static_cast<std::size_t>(i)]) << i;
+  }
+  tRow* given = s.lv.add({L"a", L"b", L"c"}, {7, -1, 2});
+  given->getColumn(0).setTxt(L"now a text longer than fifteen bytes");
+  given->setCount(2);
+  EXPECT_EQ(given->getColumn(0).txt(), L"now a text longer than fifteen bytes");
+  EXPECT_EQ(given->getColumn(0).ImageIndex(), 7);
+  EXPECT_EQ(given->getColumn(1).ImageIndex(), -1);
+  EXPECT_EQ(given->cellText(2), "");  // no such cell
+  EXPECT_EQ(given->cellImage(2), -1);
+  EXPECT_EQ(given->cellImage(-1), -1);
+}
+
+// A value an enumerated column cannot take leaves no row behind, nor any of its cells.
+TEST(ListRows, ARowWhoseValueIsRefusedIsNotAdded) {
+  ListScene s({L"Name", L"Level"});
+  s.lv.fillEnumerated(1, {L"Low", L"High"});
+  EXPECT_THROW(s.lv.add({L"a text longer than fifteen bytes", L"abc"}, {1, 2}), EConvertError);
+  EXPECT_EQ(s.lv.orignRows.count(), 0);
 }
 
 TEST(ListRows, InsertAndDeleteRefuseIndexesOutsideTheList) {

@@ -226,6 +226,79 @@ TEST(ListSort, FastSortOrdersAsCompareRowsOnRandomRows) {
   }
 }
 
+// Keys whose first bytes are the same in every row (numbers of a narrow range, texts with a
+// common start, a column of one value) and the last key ascending or descending: the fast sort
+// must still give exactly the order of a stable sort by compareRows, ties kept in their order.
+TEST(ListSort, FastSortOrdersAsCompareRowsWhenEveryKeyBeginsAlike) {
+  using Make = std::wstring (*)(std::mt19937&);
+  struct Key {
+    tDataType type;
+    Make make;
+  };
+  const Make smallInt = [](std::mt19937& r) { return std::to_wstring(r() % 1000); };
+  const Make negativeInt = [](std::mt19937& r) { return std::to_wstring(-1 - int(r() % 300)); };
+  const Make sameInt = [](std::mt19937& r) { return std::wstring(r() % 50 ? L"7" : L"07"); };
+  const Make extremeInt = [](std::mt19937& r) {
+    const wchar_t* v[] = {L"-9223372036854775808", L"9223372036854775807", L"0", L"x", L""};
+    return std::wstring(v[r() % 5]);
+  };
+  const Make nearFloat = [](std::mt19937& r) { return L"1.00" + std::to_wstring(r() % 100); };
+  const Make sameDay = [](std::mt19937& r) {
+    return L"05.03.2024 10:" + std::to_wstring(10 + r() % 50) + L":00";
+  };
+  const Make commonText = [](std::mt19937& r) {
+    std::wstring t = L"file00";
+    for (unsigned k = r() % 3; k > 0; --k)
+      t += static_cast<wchar_t>((r() % 2 ? L'a' : L'A') + r() % 3);
+    return t;
+  };
+  const Make sameText = [](std::mt19937& r) { return std::wstring(r() % 9 ? L"same" : L"Same"); };
+  const struct Case {
+    const char* name;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"small integers, then text", {{cInteger, smallInt}, {cString, commonText}}},
+      {"negative integers, then text", {{cInteger, negativeInt}, {cString, commonText}}},
+      {"one integer, then text", {{cInteger, sameInt}, {cString, commonText}}},
+      {"extreme integers, then text", {{cInteger, extremeInt}, {cString, sameText}}},
+      {"text with a common start, then integers", {{cString, commonText}, {cInteger, smallInt}}},
+      {"integers, then integers", {{cInteger, smallInt}, {cInteger, negativeInt}}},
+      {"close floats, then dates of one day", {{cFloat, nearFloat}, {cDate, sameDay}}},
+      {"one text, then one text", {{cDefault, sameText}, {cString, sameText}}},
+      {"a text with a common start alone", {{cString, commonText}}},
+  };
+  std::mt19937 rng(77);
+  for (const Case& c : cases) {
+    for (const tsortcmd first : {sAsc, sDesc}) {
+      for (const tsortcmd last : {sAsc, sDesc}) {
+        std::vector<std::wstring> captions;
+        for (std::size_t k = 0; k <= c.keys.size(); ++k)
+          captions.push_back(std::to_wstring(k));
+        ListScene s(captions);
+        std::vector<std::vector<std::wstring>> rows;
+        for (int i = 0; i < 300; ++i) {
+          std::vector<std::wstring> r;
+          for (const Key& k : c.keys)
+            r.push_back(k.make(rng));
+          r.push_back(std::to_wstring(i));  // tells apart rows of equal keys
+          rows.push_back(r);
+        }
+        s.rows(rows);
+        for (std::size_t k = 0; k < c.keys.size(); ++k) {
+          setType(s.lv, static_cast<int>(k), c.keys[k].type);
+          s.lv.sort(k > 0, static_cast<int>(k), k + 1 == c.keys.size() ? last : first);
+        }
+        std::vector<tRow*> reference = s.lv.orignRows.fRows;
+        std::stable_sort(reference.begin(), reference.end(),
+                         [&](const tRow* a, const tRow* b) { return s.lv.compareRows(a, b) < 0; });
+        EXPECT_EQ(s.lv.sortRows.fRows, reference)
+            << c.name << (first == sAsc ? ", ascending" : ", descending")
+            << (last == sAsc ? ", last ascending" : ", last descending");
+      }
+    }
+  }
+}
+
 namespace {
 
 TEST(ListSort, DeletingAColumnLeftAmongTheSortKeysLeavesNoFreedKey) {

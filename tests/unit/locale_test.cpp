@@ -5,6 +5,7 @@
 #include <random>
 
 #include "support/locale.h"
+#include "support/text.h"
 
 TEST(FixedLocale, CollationPutsLettersBeforeCase) {
   const TFixedLocale l;
@@ -40,5 +41,26 @@ TEST(FixedLocale, SortKeysOrderAsTheCollation) {
       const int sign = (byKey > 0) - (byKey < 0);
       ASSERT_EQ(sign, l.Compare(a, b));
     }
+  }
+}
+
+// Sorting reads cells as UTF-8: their keys must be the keys of the decoded texts, appended after
+// what the buffer holds, for ASCII (the short way) and everything else alike.
+TEST(FixedLocale, KeysOfUtf8TextsAreTheKeysOfTheDecodedTexts) {
+  const TFixedLocale l;
+  const std::string texts[] = {"",
+                               "a",
+                               "AbZz@[`{",
+                               std::string("a\0B", 3),
+                               "\x01\x1f\x7f ~",
+                               "caf\xc3\xa9",
+                               "\xd0\x96\xd0\xb6x",
+                               "\xef\xbf\xbf",
+                               "bad \x80 byte",
+                               "\xc3"};
+  for (const std::string& t : texts) {
+    std::string key = "kept";
+    l.AppendSortKeyUtf8(t, key);
+    EXPECT_EQ(key, "kept" + l.SortKey(text::fromUtf8(t))) << t;
   }
 }

@@ -105,9 +105,8 @@ void TListViewZarn::countRow(const tRow& row, bool add) {
     TWidthHistogram* h = contentWidths_->valid(d);
     if (h == nullptr) continue;
     // A missing cell reads as empty text.
-    const int w = contentWidths_->width(
-        d, d < row.count() ? std::string_view(row.getColumn(d).txtUtf8()) : std::string_view(),
-        [this](std::string_view t) { return textWidth(t); });
+    const int w = contentWidths_->width(d, row.cellText(d),
+                                        [this](std::string_view t) { return textWidth(t); });
     if (add) {
       h->add(w);
     } else if (!h->remove(w)) {
@@ -143,12 +142,7 @@ void TListViewZarn::measureContent(std::vector<WidthJob>& jobs) {
   };
   const TImageListInfo small = control.SmallImages();
   const TImageListInfo state = control.StateImages();
-  const auto cellOf = [](const tRow* row, const WidthJob& job) -> const tRow::tcolumn* {
-    return job.cell >= 0 && job.cell < row->count() ? &row->getColumn(job.cell) : nullptr;
-  };
-  const auto textOf = [](const tRow::tcolumn* cell) {
-    return cell != nullptr ? std::string_view(cell->txtUtf8()) : std::string_view();
-  };
+  const auto textOf = [](const tRow* row, const WidthJob& job) { return row->cellText(job.cell); };
 
   // Rows and their cells lie anywhere on the heap, and so do the cache's entries. The walk
   // asks for them ahead, in stages: a row, then its cells once the row has arrived, then the
@@ -159,9 +153,9 @@ void TListViewZarn::measureContent(std::vector<WidthJob>& jobs) {
   std::vector<std::uint32_t> hashes(kRing * m);
   const auto hashAhead = [&](std::size_t r) {
     for (std::size_t j = 0; j < m; ++j) {
-      const std::string_view txt = textOf(cellOf(rows[r], jobs[j]));
+      const std::string_view txt = textOf(rows[r], jobs[j]);
       // A text equal to the one in the row before is not looked up again (below).
-      if (r > 0 && txt == textOf(cellOf(rows[r - 1], jobs[j]))) continue;
+      if (r > 0 && txt == textOf(rows[r - 1], jobs[j])) continue;
       const std::uint32_t h = TTextWidthCache::Hash(txt);
       hashes[(r % kRing) * m + j] = h;
       cache.Prefetch(h);
@@ -173,7 +167,7 @@ void TListViewZarn::measureContent(std::vector<WidthJob>& jobs) {
     if (i + 3 * kAhead < n) prefetch(rows[i + 3 * kAhead]);
     if (i + 2 * kAhead < n) {
       for (const WidthJob& job : jobs) {
-        if (const tRow::tcolumn* cell = cellOf(rows[i + 2 * kAhead], job)) prefetch(cell);
+        if (const void* cell = rows[i + 2 * kAhead]->cellStorage(job.cell)) prefetch(cell);
       }
     }
     if (i + kAhead < n) hashAhead(i + kAhead);
@@ -182,10 +176,9 @@ void TListViewZarn::measureContent(std::vector<WidthJob>& jobs) {
     const int stateExtra = state.present && row->stateIndex >= 0 ? state.width + 3 : 0;
     for (std::size_t j = 0; j < m; ++j) {
       WidthJob& job = jobs[j];
-      const tRow::tcolumn* cell = cellOf(row, job);
-      const std::string_view txt = textOf(cell);
+      const std::string_view txt = textOf(row, job);
       int extra = job.position == 0 ? stateExtra : 0;
-      if (cell != nullptr && hasImage(small, cell->ImageIndex)) extra += small.width + 2;
+      if (hasImage(small, row->cellImage(job.cell))) extra += small.width + 2;
       if (job.lastWidth < 0 || txt != job.lastText) {
         job.lastWidth = cache.Width(txt, hashes[(i % kRing) * m + j], measure);
         job.lastText = txt;

@@ -175,20 +175,19 @@ void TListViewZarn::SetCheckboxes(bool v) {
 void TListViewZarn::ItemData(TItemDataRequest& request) const {
   const tRow* row =
       request.item >= 0 && request.item < count() ? Rows->getRow(request.item) : nullptr;
-  const tRow::tcolumn* cell = nullptr;
-  if (row != nullptr && request.subItem >= 0 && request.subItem < ColumnsOrder.count()) {
-    const int c = column2default(request.subItem);
-    if (c >= 0 && c < row->count()) cell = &row->getColumn(c);
-  }
+  // A missing cell answers empty text and no image.
+  const int cell = row != nullptr && request.subItem >= 0 && request.subItem < ColumnsOrder.count()
+                       ? column2default(request.subItem)
+                       : -1;
   if ((request.mask & lvif::kText) && request.text != nullptr && request.textMax > 0) {
     // While a data batch holds back the new count the control may ask past the rows.
-    std::wstring t = cell ? cell->txt() : std::wstring();
+    std::wstring t = row != nullptr ? text::fromUtf8(row->cellText(cell)) : std::wstring();
     const std::size_t n = std::min(t.size(), static_cast<std::size_t>(request.textMax - 1));
     std::copy_n(t.data(), n, request.text);
     request.text[n] = L'\0';
   }
   if (request.mask & lvif::kImage) {
-    request.image = cell ? cell->ImageIndex : -1;
+    request.image = row != nullptr ? row->cellImage(cell) : -1;
     if (row != nullptr && request.subItem == 0 && fCheckboxes) {
       request.mask |= lvif::kState;
       request.state = (request.state & ~lvis::kStateImageMask) |

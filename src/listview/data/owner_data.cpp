@@ -1,6 +1,7 @@
 // The whole-item fetch of the owner-data list: one item with the texts and images of its shown
 // cells, taken from the displayed row through the column order.
 #include "listview/data/listview.h"
+#include "support/text.h"
 
 bool TListViewZarn::OwnerDataFetch(int index, TListItem& item) const {
   if (index < 0 || index >= count()) return false;
@@ -12,9 +13,8 @@ bool TListViewZarn::OwnerDataFetch(int index, TListItem& item) const {
   item.data = row->data;
   for (int p = 0; p < ColumnsOrder.count(); ++p) {
     const int c = column2default(p);
-    const tRow::tcolumn* cell = c >= 0 && c < row->count() ? &row->getColumn(c) : nullptr;
-    std::wstring text = cell != nullptr ? cell->txt() : std::wstring();
-    const int image = cell != nullptr && cell->ImageIndex >= 0 ? cell->ImageIndex : -1;
+    std::wstring text = text::fromUtf8(row->cellText(c));
+    const int image = std::max(row->cellImage(c), -1);
     if (p == 0) {
       item.caption = std::move(text);
       item.imageIndex = image;

@@ -33,21 +33,14 @@ tDataType inferDataType(const TValue& v) {
 
 // ---- cells
 
-tRow::tcolumn::tcolumn(tRow* row, int index) : index(index), ImageIndex(-1), row(row) {}
-
-tRow::tcolumn::tcolumn(tRow* row, int index, const TValue& txt, int imageIndex)
-    : index(index), ImageIndex(imageIndex), row(row) {
-  setVTxt(txt);
-}
-
 std::wstring tRow::tcolumn::txt() const {
-  return text::fromUtf8(txt_);
+  return text::fromUtf8(txtUtf8());
 }
 
 void tRow::tcolumn::setTxt(std::wstring_view value) {
-  std::string utf8 = text::toUtf8(value);
+  const std::string utf8 = text::toUtf8(value);
   if (row->listed) row->lv->CellTextChanging(*this, utf8);
-  txt_ = std::move(utf8);
+  row->setCellText(index, utf8);
 }
 
 void tRow::tcolumn::setVTxt(const TValue& value) {
@@ -90,38 +83,93 @@ TValue tRow::tcolumn::getVTxt() const {
 
 // ---- rows
 
+// The row's fields pack into five words on 64-bit platforms: 48 bytes with the allocator's own.
+static_assert(sizeof(void*) != 8 || sizeof(tRow) == 40);
+
 tRow::tRow(TListViewZarn* lv) : lv(lv) {
   setCount(static_cast<int>(lv->defaults.columns.size()));
 }
 
 tRow::tRow(TListViewZarn* lv, const std::vector<TValue>& txt, const std::vector<int>& img)
     : lv(lv) {
-  const int n = static_cast<int>(lv->defaults.columns.size());
-  columns.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    if (static_cast<std::size_t>(i) < txt.size()) {
-      const int image = img.empty() ? -1 : img[std::min(img.size() - 1, std::size_t(i))];
-      columns.emplace_back(this, i, txt[static_cast<std::size_t>(i)], image);
-    } else {
-      columns.emplace_back(this, i);
+  const int n = std::min(static_cast<int>(lv->defaults.columns.size()), kMaxCells);
+  const auto imageOf = [&](int i) {
+    return img.empty() || static_cast<std::size_t>(i) >= txt.size()
+               ? -1
+               : img[std::min(img.size() - 1, static_cast<std::size_t>(i))];
+  };
+  bool images = false;
+  for (int i = 0; i < n && !images; ++i)
+    images = imageOf(i) != -1;
+  resize(n, images);
+  try {
+    for (int i = 0; i < n; ++i) {
+      if (images) setImageAt(i, imageOf(i));
+      if (static_cast<std::size_t>(i) < txt.size())
+        getColumn(i).setVTxt(txt[static_cast<std::size_t>(i)]);
     }
+  } catch (...) {
+    resize(0, false);
+    throw;
   }
 }
 
-void tRow::setCount(int n) {
-  if (n < 0) n = 0;
-  if (n < count()) {
-    // A missing cell reads as empty text.
-    if (listed) {
-      for (int i = n; i < count(); ++i)
-        lv->CellTextChanging(getColumn(i), {});
+tRow::~tRow() {
+  resize(0, false);
+}
+
+void tRow::resize(int n, bool images) {
+  const int keep = std::min(n, count());
+  tCellText* next = nullptr;
+  if (n > 0) {
+    const std::size_t bytes = sizeof(tCellText) * static_cast<std::size_t>(n) +
+                              (images ? sizeof(int) * static_cast<std::size_t>(n) : 0);
+    next = static_cast<tCellText*>(::operator new(bytes));
+    for (int i = 0; i < n; ++i) {
+      if (i < keep) {
+        new (next + i) tCellText(std::move(cells_[i]));
+      } else {
+        new (next + i) tCellText();
+      }
     }
-    columns.erase(columns.begin() + n, columns.end());
-  } else {
-    columns.reserve(static_cast<std::size_t>(n));
-    for (int i = count(); i < n; ++i)
-      columns.emplace_back(this, i);
   }
+  const bool hadImages = images_;
+  const int had = count();
+  int* const nextImages = reinterpret_cast<int*>(next + n);
+  if (images) {
+    for (int i = 0; i < n; ++i) {
+      const int v = i < keep && hadImages ? imageAt(i) : -1;
+      std::memcpy(nextImages + i, &v, sizeof v);
+    }
+  }
+  for (int i = 0; i < had; ++i)
+    cells_[i].~tCellText();
+  ::operator delete(cells_);
+  cells_ = next;
+  count_ = static_cast<std::uint16_t>(n) & kMaxCells;
+  images_ = images ? 1 : 0;
+}
+
+void tRow::setCellText(int i, std::string_view utf8) {
+  cells_[i].assign(utf8);
+}
+
+void tRow::setCellImage(int i, int image) {
+  if (!images_) {
+    if (image == -1) return;
+    resize(count(), true);
+  }
+  setImageAt(i, image);
+}
+
+void tRow::setCount(int n) {
+  n = std::clamp(n, 0, static_cast<int>(kMaxCells));
+  // A missing cell reads as empty text.
+  if (n < count() && listed) {
+    for (int i = n; i < count(); ++i)
+      lv->CellTextChanging(getColumn(i), {});
+  }
+  if (n != count()) resize(n, images_);
 }
 
 int tRow::rowIndex(bool unsorted) const {

@@ -1,13 +1,17 @@
 // Rows and their cells. A cell stores text only; its typed value is converted to and from that
-// text by the data type of the cell's default column. The text is kept as UTF-8, which holds
-// short texts inside the string object itself, so a row of a few short cells needs no further
-// allocation (a wide string would on platforms where wchar_t is four bytes).
+// text by the data type of the cell's default column. The text is kept as UTF-8, short texts
+// inside the cell itself, so a row of a few short cells takes two blocks: the row and its
+// cells.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "listview/control/list_control.h"
+#include "listview/data/cell_text.h"
 #include "support/value.h"
 
 class TListViewZarn;
@@ -15,46 +19,58 @@ class tRows;
 
 class tRow {
  public:
+  // A cell of the row: a handle on the row's storage that names the cell by its place, made
+  // anew by each getColumn and cheap to copy. The row keeps its cells' texts side by side,
+  // sixteen bytes each, and the cells' images only once a cell has one.
   class tcolumn {
    public:
-    tcolumn(tRow* row, int index);
-    tcolumn(tRow* row, int index, const TValue& txt, int imageIndex);
+    tcolumn(tRow* row, int index) : index(index), row(row) {}
 
-    int index;       // the default column this cell belongs to; also its place in the row
-    int ImageIndex;  // -1 = no image
-    tRow* row;       // not owned
+    int index;  // the default column this cell belongs to; also its place in the row
+    tRow* row;  // not owned
+
+    int ImageIndex() const { return row->cellImage(index); }  // -1 = no image
+    void SetImageIndex(int v) { row->setCellImage(index, v); }
 
     std::wstring txt() const;
     void setTxt(std::wstring_view value);
-    const std::string& txtUtf8() const { return txt_; }
+    std::string_view txtUtf8() const { return row->cellText(index); }
 
     // Writing infers the column's data type from the first typed value and maps enumerated
     // values to their names; reading gives an enumerated cell's position in its names.
     TValue getVTxt() const;
     void setVTxt(const TValue& value);  // EConvertError for an enumerated column and no integer
-
-   private:
-    std::string txt_;
   };
 
   explicit tRow(TListViewZarn* lv);
   tRow(TListViewZarn* lv, const std::vector<TValue>& txt, const std::vector<int>& img);
   tRow(const tRow&) = delete;
   tRow& operator=(const tRow&) = delete;
+  ~tRow();
 
-  bool fSelected = false;
-  bool listed = false;  // in the list view's unsorted list: its cells count for the widths
+  TListViewZarn* lv;     // not owned
+  void* data = nullptr;  // not owned
   int FGroupID = 0;
-  TListViewZarn* lv;  // not owned
-  std::vector<tcolumn> columns;
   int stateIndex = -1;   // -1 none; with check boxes 0 unchecked, 1 checked
   int controlItem = -1;  // the item at which the control selects this row; -1 none
-  void* data = nullptr;  // not owned
+  bool fSelected = false;
+  bool listed = false;  // in the list view's unsorted list: its cells count for the widths
 
-  int count() const { return static_cast<int>(columns.size()); }
+  int count() const { return count_; }
   void setCount(int n);
-  tcolumn& getColumn(int i) { return columns[static_cast<std::size_t>(i)]; }
-  const tcolumn& getColumn(int i) const { return columns[static_cast<std::size_t>(i)]; }
+  // The caller keeps i within 0 to count() - 1. A cell of a const row is for reading.
+  tcolumn getColumn(int i) { return tcolumn(this, i); }
+  const tcolumn getColumn(int i) const { return tcolumn(const_cast<tRow*>(this), i); }
+
+  // Cell i's text and image, empty and -1 for a cell the row does not have.
+  std::string_view cellText(int i) const {
+    return i >= 0 && i < count_ ? cells_[i].view() : std::string_view();
+  }
+  int cellImage(int i) const { return images_ && i >= 0 && i < count_ ? imageAt(i) : -1; }
+  // Where cell i's text lies, for asking the memory for it ahead; nullptr for no such cell.
+  const void* cellStorage(int i) const { return i >= 0 && i < count_ ? cells_ + i : nullptr; }
+  void setCellText(int i, std::string_view utf8);  // without a word to the list view
+  void setCellImage(int i, int image);
 
   int rowIndex(bool unsorted) const;
 
@@ -71,6 +87,26 @@ class tRow {
   void SetPosition(TPoint p);
   int GroupID() const { return FGroupID; }
   void SetGroupID(int v);
+
+ private:
+  // One block: count_ texts, then, once a cell has an image, count_ image indexes.
+  void resize(int n, bool images);
+  int imageAt(int i) const {
+    int v;
+    std::memcpy(&v, reinterpret_cast<const char*>(cells_ + count_) + sizeof(int) * i, sizeof v);
+    return v;
+  }
+  void setImageAt(int i, int v) {
+    std::memcpy(reinterpret_cast<char*>(cells_ + count_) + sizeof(int) * i, &v, sizeof v);
+  }
+
+  // Packed beside the flags above; a row has at most kMaxCells cells.
+  std::uint16_t count_ : 15 = 0;
+  std::uint16_t images_ : 1 = 0;
+  tCellText* cells_ = nullptr;
+
+ public:
+  static constexpr int kMaxCells = 0x7FFF;
 };
 
 class tRows {

@@ -16,11 +16,6 @@ constexpr double kDateFallback = -657434.0;                 // 1 January 100
 // Integers are read in 64 bits; text that is none sorts below every one of them.
 constexpr long long kIntegerFallback = INT64_MIN;
 
-const std::string& cellText(const tRow* row, int cell) {
-  static const std::string empty;
-  return cell >= 0 && cell < row->count() ? row->getColumn(cell).txtUtf8() : empty;
-}
-
 }  // namespace
 
 void TListViewZarn::orderSortColumns() {
@@ -35,21 +30,21 @@ double TListViewZarn::compareRows(const tRow* a, const tRow* b) const {
   for (const TListColumnZarn* c : sortColumns) {
     const int p = c->Index();
     const int cell = p >= 0 && p < ColumnsOrder.count() ? column2default(p) : -1;
-    const std::string& ta = cellText(a, cell);
-    const std::string& tb = cellText(b, cell);
+    const std::string_view ta = a->cellText(cell);
+    const std::string_view tb = b->cellText(cell);
     if (ta == tb) {
       result = 0;
     } else {
       switch (c->DataType()) {
         case cInteger: {
-          const long long ia = value::parseInteger(std::string_view(ta)).value_or(kIntegerFallback);
-          const long long ib = value::parseInteger(std::string_view(tb)).value_or(kIntegerFallback);
+          const long long ia = value::parseInteger(ta).value_or(kIntegerFallback);
+          const long long ib = value::parseInteger(tb).value_or(kIntegerFallback);
           result = ia < ib ? -1 : ia > ib ? 1 : 0;
           break;
         }
         case cFloat:
-          result = value::parseFloat(std::string_view(ta), locale()).value_or(kFloatFallback) -
-                   value::parseFloat(std::string_view(tb), locale()).value_or(kFloatFallback);
+          result = value::parseFloat(ta, locale()).value_or(kFloatFallback) -
+                   value::parseFloat(tb, locale()).value_or(kFloatFallback);
           break;
         case cDate: {
           auto da = value::parseDateTime(text::fromUtf8(ta), locale());

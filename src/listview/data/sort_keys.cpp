@@ -4,10 +4,15 @@
 // that plain byte order is the column's order, inverted for a descending column. A row's key
 // is the concatenation, so one byte comparison stands for the whole compareRows; equal texts
 // give equal keys, like compareRows' shortcut for exactly equal cells.
+//
+// The radix pass orders eight bytes of each key without touching the rest; they are taken after
+// the bytes that every key begins with, so that a first column of small numbers, whose eight
+// bytes begin with six that are the same in every row, leaves room for the next column.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "listview/data/listview.h"
 #include "listview/data/sort.h"
@@ -28,64 +33,66 @@ struct Column {
   int cell;
 };
 
-// Appends to a byte buffer through a raw pointer: keys are built byte by byte for every row.
+std::uint64_t orderOfInteger(long long v) {
+  return static_cast<std::uint64_t>(v) ^ 0x8000000000000000ull;
+}
+
+// What value::parseInteger reads, or the fallback; a text of one to eighteen digits, as cells of
+// numbers mostly are, is read here at once.
+long long integerOf(std::string_view t) {
+  if (!t.empty() && t.size() <= 18) {
+    long long v = 0;
+    for (char c : t) {
+      const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+      if (digit > 9) return value::parseInteger(t).value_or(kIntegerFallback);
+      v = v * 10 + digit;
+    }
+    return v;
+  }
+  return value::parseInteger(t).value_or(kIntegerFallback);
+}
+
+std::uint64_t orderOfReal(double d) {
+  if (d == 0) d = 0;  // -0 and 0 are the same value
+  const std::uint64_t u = std::bit_cast<std::uint64_t>(d);
+  return (u >> 63) ? ~u : u ^ 0x8000000000000000ull;
+}
+
+// The keys of all rows end to end in one block.
 class KeyWriter {
  public:
-  explicit KeyWriter(std::string& out) : out_(out) {}
-  std::size_t size() const { return at_; }
+  explicit KeyWriter(std::size_t capacity) { out_.reserve(capacity); }
+  std::size_t size() const { return out_.size(); }
   const char* data() const { return out_.data(); }
-  void integer(long long v, bool invert) {
-    const std::uint64_t u = static_cast<std::uint64_t>(v) ^ 0x8000000000000000ull;
-    char* p = room(8);
-    for (int shift = 56; shift >= 0; shift -= 8)
-      *p++ = byte(static_cast<std::uint32_t>(u >> shift), invert);
-  }
-  void real(double d, bool invert) {
-    if (d == 0) d = 0;  // -0 and 0 are the same value
-    std::uint64_t u = std::bit_cast<std::uint64_t>(d);
-    u = (u >> 63) ? ~u : u ^ 0x8000000000000000ull;
-    char* p = room(8);
-    for (int shift = 56; shift >= 0; shift -= 8)
-      *p++ = byte(static_cast<std::uint32_t>(u >> shift), invert);
+  std::string& block() { return out_; }
+
+  void number(std::uint64_t u, bool invert) {
+    if (invert) u = ~u;
+    char bytes[8];
+    for (int k = 0; k < 8; ++k)
+      bytes[k] = static_cast<char>(u >> (56 - 8 * k));
+    out_.append(bytes, 8);
   }
   // A zero byte becomes 0 0xFF and the key ends in 0 0, so that a key that is a prefix of
   // another sorts first and the next column's bytes never mix with this one's.
   void text(std::string_view key, bool invert) {
-    char* p = room(key.size() * 2 + 2);
+    std::size_t at = out_.size();
+    out_.resize(at + key.size() * 2 + 2);
+    char* p = out_.data() + at;
     char* const first = p;
+    const char flip = invert ? '\xFF' : '\0';
     for (char c : key) {
-      *p++ = byte(static_cast<unsigned char>(c), invert);
-      if (c == '\0') *p++ = byte(0xFF, invert);
+      *p++ = static_cast<char>(c ^ flip);
+      if (c == '\0') *p++ = static_cast<char>('\xFF' ^ flip);
     }
-    *p++ = byte(0, invert);
-    *p++ = byte(0, invert);
-    at_ -= key.size() * 2 + 2 - static_cast<std::size_t>(p - first);
+    *p++ = flip;
+    *p++ = flip;
+    out_.resize(at + static_cast<std::size_t>(p - first));
   }
 
  private:
-  static char byte(std::uint32_t b, bool invert) {
-    return static_cast<char>(invert ? ~b & 0xFF : b & 0xFF);
-  }
-  char* room(std::size_t n) {
-    if (at_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, at_ + n + 64));
-    char* p = out_.data() + at_;
-    at_ += n;
-    return p;
-  }
-  std::string& out_;
-  std::size_t at_ = 0;
+  std::string out_;
 };
-
-void widen(const std::string& utf8, std::wstring& out) {
-  out.clear();
-  for (char c : utf8) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      out = text::fromUtf8(utf8);
-      return;
-    }
-    out.push_back(static_cast<wchar_t>(c));
-  }
-}
 
 struct Entry {
   std::uint64_t prefix;  // the key's first eight bytes, decided without touching the rest
@@ -93,6 +100,14 @@ struct Entry {
 };
 
 std::uint64_t prefixOf(const char* key, std::uint32_t length) {
+  if (length >= 8) {
+    unsigned char b[8];
+    std::memcpy(b, key, 8);
+    std::uint64_t p = 0;
+    for (unsigned char c : b)
+      p = p << 8 | c;
+    return p;
+  }
   std::uint64_t p = 0;
   for (std::uint32_t k = 0; k < 8; ++k) {
     p <<= 8;
@@ -102,18 +117,28 @@ std::uint64_t prefixOf(const char* key, std::uint32_t length) {
 }
 
 // A stable least-significant-digit radix sort on the prefixes, a byte at a time; a byte that is
-// the same in every entry costs no pass.
+// the same in every entry costs no pass. The counts of all eight bytes come from one reading.
 void radixSortByPrefix(std::vector<Entry>& entries) {
-  std::vector<Entry> other(entries.size());
-  for (int shift = 0; shift < 64; shift += 8) {
-    std::size_t counts[257] = {};
+  static_assert(sizeof(std::size_t) >= 4);
+  std::vector<std::uint32_t> counts(8 * 256, 0);
+  for (const Entry& e : entries) {
+    for (int b = 0; b < 8; ++b)
+      ++counts[static_cast<std::size_t>(b * 256 + ((e.prefix >> (8 * b)) & 0xFF))];
+  }
+  std::vector<Entry> other;
+  for (int b = 0; b < 8; ++b) {
+    std::uint32_t* c = counts.data() + b * 256;
+    if (std::find(c, c + 256, static_cast<std::uint32_t>(entries.size())) != c + 256) continue;
+    std::uint32_t sum = 0;
+    for (int k = 0; k < 256; ++k) {
+      const std::uint32_t here = c[k];
+      c[k] = sum;
+      sum += here;
+    }
+    if (other.empty()) other.resize(entries.size());
+    const int shift = 8 * b;
     for (const Entry& e : entries)
-      ++counts[((e.prefix >> shift) & 0xFF) + 1];
-    if (std::find(counts + 1, counts + 257, entries.size()) != counts + 257) continue;
-    for (int b = 0; b < 256; ++b)
-      counts[b + 1] += counts[b];
-    for (const Entry& e : entries)
-      other[counts[(e.prefix >> shift) & 0xFF]++] = e;
+      other[c[(e.prefix >> shift) & 0xFF]++] = e;
     entries.swap(other);
   }
 }
@@ -122,75 +147,93 @@ void radixSortByPrefix(std::vector<Entry>& entries) {
 
 void stableSort(const TListViewZarn& lv, std::vector<tRow*>& rows) {
   if (rows.size() < 2 || lv.sortColumns.empty()) return;
+  const std::size_t n = rows.size();
+  const TLocale& locale = lv.locale();
+
   std::vector<Column> columns;
   for (const TListColumnZarn* c : lv.sortColumns) {
     const int p = c->Index();
     const int cell = p >= 0 && p < lv.ColumnsOrder.count() ? lv.column2default(p) : -1;
     columns.push_back(Column{c->DataType(), c->Sorted() == sDesc, cell});
   }
-  const TLocale& locale = lv.locale();
-  static const std::string empty;
-  std::string bytes;
+  // An ascending text column that comes last needs no escaping and no end: its key is the
+  // locale's own, whose byte order is the text's, and nothing follows it.
+  const bool lastRaw = columns.back().type != cInteger && columns.back().type != cFloat &&
+                       columns.back().type != cDate && !columns.back().descending;
+
+  // One reading of each row's cells.
   std::string sortKey;
-  std::wstring wide;
-  KeyWriter w(bytes);
-  std::vector<std::uint32_t> start(rows.size() + 1);
-  bytes.resize(rows.size() * 16 * columns.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  KeyWriter w(n * 24 * columns.size());
+  std::vector<std::uint32_t> start(n + 1);
+  for (std::size_t i = 0; i < n; ++i) {
     const tRow* row = rows[i];
     start[i] = static_cast<std::uint32_t>(w.size());
-    for (const Column& c : columns) {
-      const std::string& t =
-          c.cell >= 0 && c.cell < row->count() ? row->getColumn(c.cell).txtUtf8() : empty;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      const Column& c = columns[k];
+      const std::string_view t = row->cellText(c.cell);
       switch (c.type) {
         case cInteger:
-          w.integer(value::parseInteger(std::string_view(t)).value_or(kIntegerFallback),
-                    c.descending);
+          w.number(orderOfInteger(integerOf(t)), c.descending);
           break;
         case cFloat:
-          w.real(value::parseFloat(std::string_view(t), locale).value_or(kFloatFallback),
-                 c.descending);
+          w.number(orderOfReal(value::parseFloat(t, locale).value_or(kFloatFallback)),
+                   c.descending);
           break;
         case cDate: {
-          widen(t, wide);
-          auto d = value::parseDateTime(wide, locale);
-          w.real(d ? d->value : kDateFallback, c.descending);
+          auto d = value::parseDateTime(text::fromUtf8(t), locale);
+          w.number(orderOfReal(d ? d->value : kDateFallback), c.descending);
           break;
         }
         default:
-          widen(t, wide);
-          sortKey.clear();
-          locale.AppendSortKey(wide, sortKey);
-          w.text(sortKey, c.descending);
+          if (lastRaw && k + 1 == columns.size()) {
+            locale.AppendSortKeyUtf8(t, w.block());
+          } else {
+            sortKey.clear();
+            locale.AppendSortKeyUtf8(t, sortKey);
+            w.text(sortKey, c.descending);
+          }
           break;
       }
     }
   }
-  start[rows.size()] = static_cast<std::uint32_t>(w.size());
+  start[n] = static_cast<std::uint32_t>(w.size());
   const char* base = w.data();
-  std::vector<Entry> entries(rows.size());
-  for (std::uint32_t i = 0; i < entries.size(); ++i)
-    entries[i] = Entry{prefixOf(base + start[i], start[i + 1] - start[i]), i};
+
+  // Bytes that begin every key say nothing of the order: a column of numbers below a thousand
+  // begins with six such bytes. The prefixes start after them.
+  std::uint32_t common = start[1];
+  for (std::size_t i = 1; i < n && common > 0; ++i) {
+    const char* key = base + start[i];
+    const std::uint32_t length = std::min(common, start[i + 1] - start[i]);
+    std::uint32_t k = 0;
+    while (k < length && key[k] == base[k])
+      ++k;
+    common = k;
+  }
+  std::vector<Entry> entries(n);
+  for (std::uint32_t i = 0; i < n; ++i)
+    entries[i] = Entry{prefixOf(base + start[i] + common, start[i + 1] - start[i] - common), i};
   // Entries are in unsorted order, and a radix sort on the prefixes keeps that order among
   // equal prefixes; only the runs of equal prefixes need the whole keys compared.
   radixSortByPrefix(entries);
   auto fullLess = [&](const Entry& a, const Entry& b) {
     const std::uint32_t la = start[a.row + 1] - start[a.row];
     const std::uint32_t lb = start[b.row + 1] - start[b.row];
-    const int c = std::memcmp(base + start[a.row], base + start[b.row], std::min(la, lb));
+    const int c = std::memcmp(base + start[a.row] + common, base + start[b.row] + common,
+                              std::min(la, lb) - common);
     if (c != 0) return c < 0;
     return la < lb;
   };
-  for (std::size_t first = 0; first < entries.size();) {
+  for (std::size_t first = 0; first < n;) {
     std::size_t last = first + 1;
-    while (last < entries.size() && entries[last].prefix == entries[first].prefix)
+    while (last < n && entries[last].prefix == entries[first].prefix)
       ++last;
     if (last - first > 1)
       std::stable_sort(entries.begin() + first, entries.begin() + last, fullLess);
     first = last;
   }
   std::vector<tRow*> sorted;
-  sorted.reserve(rows.size());
+  sorted.reserve(n);
   for (const Entry& e : entries)
     sorted.push_back(rows[e.row]);
   rows.swap(sorted);

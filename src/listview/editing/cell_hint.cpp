@@ -44,7 +44,7 @@ int TListViewZarn::cellImage(int row, int column) const {
   const tRow& r = *Rows->getRow(row);
   if (column >= ColumnsOrder.count()) return -1;
   const int index = column2default(column);
-  return index >= 0 && index < r.count() ? r.getColumn(index).ImageIndex : -1;
+  return r.cellImage(index);
 }
 
 bool TListViewZarn::cellCutOff(int row, int column) const {

@@ -5,6 +5,7 @@
 #include "listview/layout/cell_layout.h"
 #include "listview/painting/paint_parts_win.h"
 #include "listview/painting/paint_win.h"
+#include "support/text.h"
 #include "support/zarn_win.h"
 #include "ui/dc_state_win.h"
 
@@ -150,11 +151,7 @@ void TListPainter::drawCellIn(const RECT& bounds, int aRow, int aColumn, HDC dc,
   const TListColumnZarn& column = *lv_.Columns[aColumn];
   const tRow& row = *lv_.Rows->getRow(aRow);
   // A row made before its column was added has no cell there: it shows as empty, no image.
-  const tRow::tcolumn* cell = nullptr;
-  if (aColumn < lv_.ColumnsOrder.count()) {
-    const int index = lv_.column2default(aColumn);
-    if (index >= 0 && index < row.count()) cell = &row.getColumn(index);
-  }
+  const int cell = aColumn < lv_.ColumnsOrder.count() ? lv_.column2default(aColumn) : -1;
   ui::SavedDc saved(dc);
   HIMAGELIST states = aColumn == 0 && row.stateIndex >= 0 ? cycle.stateImages : nullptr;
   TSize stateSize;
@@ -171,7 +168,7 @@ void TListPainter::drawCellIn(const RECT& bounds, int aRow, int aColumn, HDC dc,
     }
   }
   const TRect& r = room.room;
-  drawImageText(state_, dc, cycle.smallImages, cell ? cell->ImageIndex : -1,
-                cell ? cell->txt() : std::wstring(), r, column.AlignImage(), column.Alignment(),
+  drawImageText(state_, dc, cycle.smallImages, row.cellImage(cell),
+                text::fromUtf8(row.cellText(cell)), r, column.AlignImage(), column.Alignment(),
                 textColor, column.DataType() == cBool);
 }
