@@ -181,8 +181,14 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
         }
       }
       auto file = disk_.find(path);
-      if (file == disk_.end()) return 0;
-      open(currentView_, path, file->second);
+      std::optional<std::string> bytes;
+      if (file != disk_.end()) {
+        bytes = file->second;
+      } else if (readFile) {
+        bytes = readFile(path);
+      }
+      if (!bytes) return 0;
+      open(currentView_, path, std::move(*bytes));
       return 1;
     }
     case NPPM_ACTIVATEDOC:

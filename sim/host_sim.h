@@ -244,6 +244,8 @@ class HostSim final : public host::HostSeam {
   // activated when it is open, else opened into the current view from here; a path that is on
   // neither fails.
   void putFile(std::wstring path, std::string text) { disk_[std::move(path)] = std::move(text); }
+  // A host in real windows reads a file not put here from its disk; nullopt when it cannot.
+  std::function<std::optional<std::string>(const std::wstring& path)> readFile;
 
   int currentView() const { return currentView_; }
   int tabCount(int view) const { return static_cast<int>(views_[view].tabs.size()); }

@@ -496,6 +496,55 @@ TEST_F(PanelTest, CtrlZAfterAQuickRightClickBringsTheBookmarkBackAndCtrlYDeletes
   EXPECT_TRUE(notes.markers.at(9).empty());
 }
 
+TEST_F(PanelTest, AClosedFilesRowsAreGreyedAndAClickOpensTheFileAtTheBookmark) {
+  {
+    std::ofstream(std::filesystem::path(configDir_ + L"\\BookmarksZarn.ini"), std::ios::binary)
+        << "[Settings]\r\nTabs=2\r\nClosedFiles=1\r\n";
+  }
+  // A file on the disk, so that the host can open it again and the plug-in sees it there.
+  const std::wstring notesPath = configDir_ + L"\\notes.txt";
+  { std::ofstream(std::filesystem::path(notesPath), std::ios::binary) << Lines(60); }
+  StartPanelHost(RECT{20, 20, 1020, 720},
+                 {{L"C:\\work\\other.txt", Lines(5), {1}}, {notesPath, Lines(60), {2, 9, 40}}});
+  sim::HostSim& model = host_->model();
+  ASSERT_EQ(ItemCount(), 4);  // other.txt's bookmark and the three of notes.txt
+  ASSERT_TRUE(model.close(model.currentDocument(0).bufferId));
+  Pump();
+  // notes.txt is closed: its kept bookmarks stay listed after other.txt's row.
+  ASSERT_EQ(ItemCount(), 4);
+  EXPECT_EQ(CellText(2, 2), L"10");
+  EXPECT_EQ(CellText(2, 3), L"notes.txt");
+  // The darkest text of a closed file's row is lighter than that of an open document's.
+  RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump();
+  const Capture shot = CaptureClient(list_);
+  SaveBmp(shot, ProgramDirectory() + L"e2e-closed-files.bmp");
+  auto darkest = [&](int item) {
+    RECT r{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageW(list_, LVM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&r));
+    int least = 3 * 255;
+    for (int y = r.top; y < r.bottom && y < shot.height; ++y) {
+      for (int x = std::max(0L, r.left); x < r.right && x < shot.width; ++x) {
+        const COLORREF c = shot.at(x, y);
+        least = std::min(least, GetRValue(c) + GetGValue(c) + GetBValue(c));
+      }
+    }
+    return least;
+  };
+  EXPECT_GT(darkest(2), darkest(0) + 150);
+  // A click on it opens the file and jumps to the bookmark.
+  RECT row{LVIR_BOUNDS, 0, 0, 0};
+  ASSERT_TRUE(SendMessageW(list_, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row)));
+  const LPARAM at = MAKELPARAM(row.left + 20, (row.top + row.bottom) / 2);
+  SendMessageW(list_, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(list_, WM_LBUTTONUP, 0, at);
+  Pump();
+  const sim::Document& opened = model.currentDocument(0);
+  EXPECT_EQ(opened.path, notesPath);
+  EXPECT_EQ(opened.caretLine, 9);
+  EXPECT_FALSE(opened.markers.at(9).empty());
+}
+
 TEST_F(PanelTest, ACommandGivenCtrlCOrDeleteRunsInsteadOfTheListsOwnKey) {
   Start();
   // The user gave the panel command Ctrl+C, and "Update panel" Delete.

@@ -10,6 +10,7 @@
 
 #include "command_line.h"
 #include "plugin_dark_mode_win.h"
+#include "start_files_win.h"
 #include "ui/gdi_win.h"
 
 namespace zarnhost {
@@ -211,6 +212,12 @@ void DemoHost::connectModel() {
   model.onDarkMode = [this](bool dark) { applyDarkMode(dark); };
   model.onThemeRequest = [this](const sim::ThemeRequest& request) {
     ThemePluginDialog(static_cast<HWND>(request.window), *model_);
+  };
+  // A file the plug-in asks to open comes from the disk.
+  model.readFile = [](const std::wstring& path) -> std::optional<std::string> {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) return std::nullopt;
+    return bytes;
   };
   model.makeEditorWindow = [this](host::Window parent) -> host::Window {
     return CreatePrivateEditor(static_cast<HWND>(parent), model_.get());

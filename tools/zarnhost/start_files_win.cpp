@@ -17,7 +17,9 @@ std::wstring AbsolutePath(const std::wstring& path) {
   return full;
 }
 
-bool ReadBytes(const std::wstring& path, std::string& bytes) {
+}  // namespace
+
+bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -34,15 +36,13 @@ bool ReadBytes(const std::wstring& path, std::string& bytes) {
   return ok;
 }
 
-}  // namespace
-
 std::vector<sim::HostSim::StartupDocument> ReadStartFiles(const std::vector<StartFile>& files,
                                                           std::vector<std::wstring>& errors) {
   std::vector<sim::HostSim::StartupDocument> documents;
   for (const StartFile& file : files) {
     sim::HostSim::StartupDocument doc;
     doc.path = AbsolutePath(ToWindowsPath(file.path));
-    if (!ReadBytes(doc.path, doc.text)) {
+    if (!ReadFileBytes(doc.path, doc.text)) {
       errors.push_back(doc.path + L": cannot be read");
       continue;
     }
