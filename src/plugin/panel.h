@@ -379,6 +379,10 @@ class tpanel {
   std::vector<std::wstring> closedPaths_;
   // The bookmarks as a deletion of them is remembered, by document.
   static tDeletion describeDeletion(const std::vector<const tbookmark*>& bookmarks);
+  // Changes the markers of a document that is not current through the private editor
+  // attached to it (no tab moves), then collects it.
+  void changeUnshown(std::uintptr_t bufferid, host::Window editor,
+                     const std::function<void()>& change);
   // Makes the buffer's document current as a deletion does; false when it cannot be shown.
   bool bringToFront(std::uintptr_t bufferid);
   // Deletes every marker 20 of the line that carries the marker: the line recorded when the

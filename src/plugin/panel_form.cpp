@@ -302,6 +302,13 @@ void tpanel::deleteBookmark(const tbookmark& bookmark, bool restoreCurrentTab) {
   tDeletion deletion = describeDeletion({&bookmark});
   if (bufferid == current.bufferid) restoreCurrentTab = false;
   if (bufferid != current.bufferid) {
+    if (const host::Window editor = documents.attach(bufferid)) {
+      bool deleted = false;
+      changeUnshown(bufferid, editor, [&] { deleted = deleteMarkerLine(editor, marker); });
+      if (deleted) deletions.deleted(std::move(deletion));
+      Bookmarks2Panel(false);
+      return;
+    }
     const int index = tab->getIndex();
     if (index < 0) return;  // its document is not in the cache any more
     gotoTab(index, tab->view, restoreCurrentTab);
@@ -341,6 +348,20 @@ void tpanel::deleteAllBookmarks() {
     ptab tab = findTab(id);
     if (tab == nullptr || tab->bookmarks.empty()) continue;
     if (tab->bufferid != current.bufferid) {
+      if (const host::Window editor = documents.attach(id)) {
+        tDeletion d = describeDeletion([&] {
+          std::vector<const tbookmark*> gone;
+          for (const tbookmark& b : tab->bookmarks)
+            gone.push_back(&b);
+          return gone;
+        }());
+        for (auto& doc : d.documents)
+          deletion.documents.push_back(std::move(doc));
+        // Through the private editor, no tab moves; the record is emptied as for the others.
+        host::send(editor, host::SCI_MARKERDELETEALL, host::kBookmarkMarker, 0);
+        if ((tab = findTab(id)) != nullptr) tab->bookmarks.clear();
+        continue;
+      }
       const int index = tab->getIndex();
       // A hidden view cannot be activated: the host would activate a document of the shown
       // view in its place, whose bookmarks are not this tab's.

@@ -144,6 +144,13 @@ void tpanel::deleteInTab(const tTabDeletions& deletions) {
   ptab tab = findTab(deletions.bufferid);
   if (tab == nullptr) return;  // closed meanwhile
   if (tab->bufferid != current.bufferid) {
+    if (const host::Window editor = documents.attach(deletions.bufferid)) {
+      changeUnshown(deletions.bufferid, editor, [&] {
+        for (const tMarkerRef& marker : deletions.markers)
+          deleteMarkerLine(editor, marker);
+      });
+      return;
+    }
     const int index = tab->getIndex();
     if (index < 0) return;  // its document is not in the cache any more
     gotoTab(index, tab->view, true);
@@ -157,6 +164,18 @@ void tpanel::deleteInTab(const tTabDeletions& deletions) {
     deleteMarkerLine(current.editor, marker);
   switching = false;
   UpdatePanel(true, 0);
+}
+
+void tpanel::changeUnshown(std::uintptr_t bufferid, host::Window editor,
+                           const std::function<void()>& change) {
+  switching = true;
+  change();
+  switching = false;
+  // A document no view shows reports nothing of the change: it is read again in full.
+  if (ptab tab = findTab(bufferid)) {
+    tab->markersChanged(-1);
+    Tab2Bookmarks(*tab, editor);
+  }
 }
 
 tpanel::tShownDocuments tpanel::shownDocuments() const {

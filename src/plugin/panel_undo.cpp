@@ -82,14 +82,26 @@ void tpanel::undoDelete() {
         continue;
       }
       const std::uintptr_t bufferid = tab->bufferid;
-      if (!bringToFront(bufferid)) continue;
+      const std::wstring path = tab->fullFilename;
       bool notesMoved = false;
-      switching = true;  // one collection after the last marker, not one after each
-      const std::vector<int> handles = placeBookmarks(
-          current.editor, tab->fullFilename, d.bookmarks, tKeptBookmarks::kSearchLines, notesMoved);
-      switching = false;
+      std::vector<int> handles;
+      auto place = [&](host::Window editor) {
+        handles =
+            placeBookmarks(editor, path, d.bookmarks, tKeptBookmarks::kSearchLines, notesMoved);
+      };
+      // A document seen before takes them through the private editor: no tab moves.
+      const host::Window unshown =
+          bufferid != current.bufferid ? documents.attach(bufferid) : nullptr;
+      if (unshown != nullptr) {
+        changeUnshown(bufferid, unshown, [&] { place(unshown); });
+      } else {
+        if (!bringToFront(bufferid)) continue;
+        switching = true;  // one collection after the last marker, not one after each
+        place(current.editor);
+        switching = false;
+        UpdatePanel(true, 0);
+      }
       if (notesMoved) saveNotes();
-      UpdatePanel(true, 0);
       tDeletedBookmarks back{bufferid, d.path, {}, {}};
       for (std::size_t k = 0; k < handles.size(); ++k) {
         if (handles[k] == 0) continue;

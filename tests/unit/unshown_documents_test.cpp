@@ -234,3 +234,50 @@ TEST_F(UnshownDocuments, AQuickSwitchInTheCurrentTabScopeLeavesTheDocumentLeftFo
 }
 
 }  // namespace
+
+namespace {
+
+// Deleting rows of documents that are not current, and undoing it, changes their markers
+// through the private editor: no tab of either view moves.
+TEST_F(UnshownDocuments, DeletionsInOtherDocumentsAndTheirUndoMoveNoTab) {
+  startInBothViews();
+  settings.Tabs = 1;
+  panel().Bookmarks2Panel(false);
+  // a, b (current, two), c, d, e: one row each but b's two.
+  ASSERT_EQ(panel().lv->count(), 6);
+  const std::vector<int> before = viewState();
+  scene.host.clearLog();
+  auto rowOf = [&](const std::wstring& file) {
+    for (int i = 0; i < panel().lv->count(); ++i) {
+      if (panel().lv->getCell(i, pcFilename) == file) return i;
+    }
+    return -1;
+  };
+  // A quick right click on c's row, then Delete on a's and d's rows.
+  panel().lv->clickInfo.row = rowOf(L"c.txt");
+  panel().lv->mouseDown(TListViewZarn::mbRight);
+  panel().lv->mouseUp(TListViewZarn::mbRight);
+  scene.platform.answerYes = true;
+  panel().lv->Rows->getRow(rowOf(L"a.txt"))->setSelected(true);
+  panel().lv->Rows->getRow(rowOf(L"d.txt"))->setSelected(true);
+  panel().lv->KeyDown(0x2E, 0);
+  scene.host.runPosted();
+  EXPECT_EQ(panel().lv->count(), 3);
+  for (auto [view, index] : {std::pair{0, 0}, {0, 2}, {1, 0}})
+    EXPECT_THAT(scene.host.document(view, index)
+                    .markers.at(index == 2 ? 40
+                                : view     ? 5
+                                           : 2),
+                IsEmpty());
+  // Both deletions come back, one undo each.
+  panel().lv->KeyDown('Z', ssCtrl);
+  panel().lv->KeyDown('Z', ssCtrl);
+  scene.host.runPosted();
+  EXPECT_EQ(panel().lv->count(), 6);
+  EXPECT_EQ(scene.host.document(0, 2).markers.at(40).size(), 1u);
+  EXPECT_EQ(scene.host.document(1, 0).markers.at(5).size(), 1u);
+  EXPECT_THAT(activations(), IsEmpty());
+  EXPECT_EQ(viewState(), before);
+}
+
+}  // namespace
