@@ -20,10 +20,6 @@ int lineFromPos(const Document& doc, std::size_t pos) {
   return static_cast<int>(it - doc.lineStarts.begin()) - 1;
 }
 
-int countLineEnds(const std::string& bytes) {
-  return static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
-}
-
 }  // namespace
 
 std::string Document::line(int line) const {
@@ -712,8 +708,12 @@ std::wstring HostSim::untitledName() const {
 
 void HostSim::recountLines(Document& doc) {
   doc.lineStarts.assign(1, 0);
-  for (std::size_t i = 0; i < doc.text.size(); ++i) {
-    if (doc.text[i] == '\n') doc.lineStarts.push_back(i + 1);
+  // As the editor counts them: LF, CR LF and a CR alone each end a line.
+  const std::string& t = doc.text;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '\n' || (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n'))) {
+      doc.lineStarts.push_back(i + 1);
+    }
   }
 }
 
@@ -858,56 +858,76 @@ bool HostSim::moveTab(int view, int from, int to) {
 
 // --- Editing -----------------------------------------------------------------------------------
 
-void HostSim::replaceText(Document& doc, std::size_t pos, std::size_t removeLength,
-                          const std::string& insert) {
+int HostSim::replaceText(Document& doc, std::size_t pos, std::size_t removeLength,
+                         const std::string& insert) {
   pos = clampPos(doc, pos);
   removeLength = std::min(removeLength, doc.text.size() - pos);
+  const int linesBefore = doc.lineCount();
   if (removeLength > 0) {
-    // Every line end removed joins the next line onto the line of `pos`. The editor keeps the
-    // markers of a joined line by moving them onto that line, in front of its own.
-    const int first = lineFromPos(doc, pos);
-    const int joined = countLineEnds(doc.text.substr(pos, removeLength));
-    std::vector<Marker> merged;
-    for (int l = first + joined; l > first; --l) {
-      merged.insert(merged.end(), doc.markers[l].begin(), doc.markers[l].end());
-    }
-    doc.markers[first].insert(doc.markers[first].begin(), merged.begin(), merged.end());
-    doc.markers.erase(doc.markers.begin() + first + 1, doc.markers.begin() + first + 1 + joined);
-    for (auto& f : doc.folds) {
-      if (f.first > first) f.first = std::max(first, f.first - joined);
-      if (f.second > first) f.second = std::max(first, f.second - joined);
-    }
+    // A line survives while its start still begins a line: a start before the removed bytes
+    // stays, one after them moves back by their length, and of two that meet the earlier one
+    // wins (removing the LF of a CR LF leaves the CR ending the line alone). A line that no
+    // longer begins one joins the line above it: the editor keeps its markers by moving them
+    // onto that line, in front of its own. Folds follow their lines.
+    const std::vector<std::size_t> before = doc.lineStarts;
     doc.text.erase(pos, removeLength);
+    recountLines(doc);
+    const std::size_t end = pos + removeLength;
+    std::vector<int> target(before.size(), 0);
+    int taken = -1;
+    for (std::size_t l = 0; l < before.size(); ++l) {
+      const std::size_t s = before[l];
+      const bool inside = s > pos && s < end;
+      const std::size_t mapped = s <= pos ? s : s - removeLength;
+      auto it = std::lower_bound(doc.lineStarts.begin(), doc.lineStarts.end(), mapped);
+      const int at = static_cast<int>(it - doc.lineStarts.begin());
+      if (!inside && it != doc.lineStarts.end() && *it == mapped && at > taken) taken = at;
+      target[l] = std::max(taken, 0);
+    }
+    // From the last line up, so that of the lines joined onto one, the later come first.
+    std::vector<std::vector<Marker>> markers(doc.lineStarts.size());
+    for (std::size_t l = before.size(); l-- > 0;) {
+      auto& into = markers[static_cast<std::size_t>(target[l])];
+      into.insert(into.end(), doc.markers[l].begin(), doc.markers[l].end());
+    }
+    doc.markers = std::move(markers);
+    const int lastOld = static_cast<int>(before.size()) - 1;
+    for (auto& f : doc.folds) {
+      f.first = target[static_cast<std::size_t>(std::clamp(f.first, 0, lastOld))];
+      f.second = target[static_cast<std::size_t>(std::clamp(f.second, 0, lastOld))];
+    }
   }
   if (!insert.empty()) {
     // New lines open below the line of `pos`; when inserting at the very start of a line, the
     // line's markers move down with its text.
     const int line = lineFromPos(doc, pos);
-    const int added = countLineEnds(insert);
     const bool atLineStart = doc.lineStarts[line] == pos;
+    const int lines = doc.lineCount();
+    doc.text.insert(pos, insert);
+    recountLines(doc);
+    const int added = doc.lineCount() - lines;
     const int at = atLineStart ? line : line + 1;
     doc.markers.insert(doc.markers.begin() + at, added, std::vector<Marker>{});
     for (auto& f : doc.folds) {
       if (f.first >= at) f.first += added;
       if (f.second >= at) f.second += added;
     }
-    doc.text.insert(pos, insert);
   }
   doc.folds.erase(std::remove_if(doc.folds.begin(), doc.folds.end(),
                                  [](const auto& f) { return f.second <= f.first; }),
                   doc.folds.end());
-  recountLines(doc);
   doc.caretLine = std::clamp(doc.caretLine, 0, doc.lineCount() - 1);
+  return doc.lineCount() - linesBefore;
 }
 
 void HostSim::insertText(int view, std::size_t pos, const std::string& bytes, int flags) {
   if (bytes.empty()) return;
   Document& doc = currentDocument(view);
   pos = clampPos(doc, pos);
-  replaceText(doc, pos, 0, bytes);
+  const int added = replaceText(doc, pos, 0, bytes);
   recordEdit(doc, pos, {}, bytes);
   changed();
-  notifyModified(view, SC_MOD_INSERTTEXT | flags, pos, countLineEnds(bytes), 0, bytes.size());
+  notifyModified(view, SC_MOD_INSERTTEXT | flags, pos, added, 0, bytes.size());
 }
 
 void HostSim::deleteText(int view, std::size_t pos, std::size_t length, int flags) {
@@ -916,11 +936,10 @@ void HostSim::deleteText(int view, std::size_t pos, std::size_t length, int flag
   length = std::min(length, doc.text.size() - pos);
   if (length == 0) return;
   std::string removed = doc.text.substr(pos, length);
-  const int removedLineEnds = countLineEnds(removed);
-  replaceText(doc, pos, length, {});
+  const int added = replaceText(doc, pos, length, {});
   recordEdit(doc, pos, std::move(removed), {});
   changed();
-  notifyModified(view, SC_MOD_DELETETEXT | flags, pos, -removedLineEnds, 0, length);
+  notifyModified(view, SC_MOD_DELETETEXT | flags, pos, added, 0, length);
 }
 
 int HostSim::replaceAll(int view, const std::string& find, const std::string& with) {
@@ -967,14 +986,12 @@ bool HostSim::replay(int view, bool undoing) {
   const int performed = undoing ? SC_PERFORMED_UNDO : SC_PERFORMED_REDO;
   auto apply = [&](std::size_t pos, const std::string& remove, const std::string& insert) {
     if (!remove.empty()) {
-      replaceText(doc, pos, remove.size(), {});
-      notifyModified(view, SC_MOD_DELETETEXT | performed, pos, -countLineEnds(remove), 0,
-                     remove.size());
+      const int added = replaceText(doc, pos, remove.size(), {});
+      notifyModified(view, SC_MOD_DELETETEXT | performed, pos, added, 0, remove.size());
     }
     if (!insert.empty()) {
-      replaceText(doc, pos, 0, insert);
-      notifyModified(view, SC_MOD_INSERTTEXT | performed, pos, countLineEnds(insert), 0,
-                     insert.size());
+      const int added = replaceText(doc, pos, 0, insert);
+      notifyModified(view, SC_MOD_INSERTTEXT | performed, pos, added, 0, insert.size());
     }
     doc.caretLine = lineFromPos(doc, pos + insert.size());
   };

@@ -46,8 +46,9 @@ struct Marker {
   int handle;
 };
 
-// One open document. `text` holds the bytes; a line ends after each '\n' (a "\r\n" pair ends
-// one line), and the last line has no line end, so "a\nb\n" has three lines.
+// One open document. `text` holds the bytes; a line ends after each '\n', after a "\r\n" pair and
+// after a '\r' alone, as in the editor, and the last line has no line end, so "a\nb\n" has three
+// lines.
 struct Document {
   BufferId bufferId = 0;
   std::wstring path;  // full path; the file name is the part after the last '\\' or '/'
@@ -406,8 +407,9 @@ class HostSim final : public host::HostSeam {
   BufferId newBuffer(std::wstring path, std::string text, bool placeholder);
   std::wstring untitledName() const;  // "new 1", "new 2", ...: a name no open document has
   int addTab(int view, std::wstring path, std::string text);  // answers the new tab's index
-  void replaceText(Document& doc, std::size_t pos, std::size_t removeLength,
-                   const std::string& insert);
+  // Answers the lines added (negative: removed), as the editor reports them.
+  int replaceText(Document& doc, std::size_t pos, std::size_t removeLength,
+                  const std::string& insert);
   static void recountLines(Document& doc);
   LResult copyPath(const std::wstring& text, WParam capacity, LParam buffer) const;
 

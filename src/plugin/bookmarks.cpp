@@ -121,6 +121,16 @@ void ttab::linesMoved(std::size_t position) {
 }
 
 void ttab::textEdited(std::size_t position, std::size_t length, bool inserted) {
+  // Text typed or removed in front of the first line-changing edit moves where that edit is:
+  // left where it was, the position would fall on a later line, and the line the edit joined
+  // or split would be taken for an unchanged one.
+  if (editedFrom != kNotEdited && position < editedFrom) {
+    if (inserted) {
+      editedFrom += length;
+    } else {
+      editedFrom = position + length >= editedFrom ? position : editedFrom - length;
+    }
+  }
   if (textFrom == kNotEdited) {
     textFrom = position;
     textTo = inserted ? position + length : position;

@@ -42,9 +42,10 @@ struct ttab {
 
   // What the editor reported about this document since its last collection, so that the next
   // collection reads the markers of the lines that may have changed, not of every line.
-  bool rereadAll = true;                // the record is new, or the reports were lost
-  std::vector<int> markerLines;         // 0-based lines whose markers changed
-  std::size_t editedFrom = kNotEdited;  // lowest position where lines were added or removed
+  bool rereadAll = true;         // the record is new, or the reports were lost
+  std::vector<int> markerLines;  // 0-based lines whose markers changed
+  // Lowest position where lines were added or removed, in the text as it is now.
+  std::size_t editedFrom = kNotEdited;
   static constexpr std::size_t kNotEdited = static_cast<std::size_t>(-1);
 
   // Positions (in the text as it is now) between which text was typed or removed by edits

@@ -303,7 +303,17 @@ bool tpanel::Tab2Bookmarks() {
     changed = true;
   }
   changed = changed || relinked || renamed;
-  if (notesExist && changed) {
+  // A note takes its marker's line when its document is left with edits not collected
+  // (flushNotes), while the record keeps the lines of its last collection. When the lines come
+  // back to the record's (an edit reported only as a global modification, undone lines), the
+  // record reads as unchanged, yet the note's line is not its bookmark's: it is bound again.
+  bool notesAstray = false;
+  if (notesExist && !changed) {
+    notesAstray = std::any_of(tab.bookmarks.begin(), tab.bookmarks.end(), [](const tbookmark& b) {
+      return b.note != nullptr && b.note->line != b.line;
+    });
+  }
+  if (notesExist && (changed || notesAstray)) {
     // The order of the notes in the file decides which note a line shows after a restart.
     const bool linesMoved = tab.assignNotes();
     if (orderNotesForFile() || linesMoved) saveNotes();

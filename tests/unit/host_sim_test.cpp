@@ -116,6 +116,58 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"DeleteEverything", 3, false, 0, "", 12, 0}),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
+// Line ends as the editor counts them: LF, CR LF and a CR alone. An edit inside a CR LF pair
+// changes the line count only when it leaves two line ends or joins two into one, and the
+// modification reports the lines the document gained or lost.
+struct LineEndCase {
+  const char* name;
+  std::string text;
+  int markedLine;
+  bool insert;
+  std::size_t pos;
+  std::string bytes;   // inserted
+  std::size_t length;  // deleted
+  int lines;           // afterwards
+  int linesAdded;
+  int expectedLine;  // of the marker
+};
+
+class LineEnds : public HostSimTest, public testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(LineEnds, AreCountedAsTheEditorCountsThem) {
+  const LineEndCase& c = GetParam();
+  host.open(0, L"C:\\doc.txt", c.text);
+  send(hostWindow(), NPPM_ADDSCNMODIFIEDFLAGS, 0, 515);
+  const int handle = host.addMarker(0, c.markedLine);
+  plugin.seen.clear();
+  if (c.insert) {
+    host.insertText(0, c.pos, c.bytes);
+  } else {
+    host.deleteText(0, c.pos, c.length);
+  }
+  EXPECT_EQ(host.document(0, 0).lineCount(), c.lines);
+  ASSERT_EQ(plugin.seen.size(), 1u);
+  EXPECT_EQ(plugin.seen[0].linesAdded, c.linesAdded);
+  EXPECT_EQ(lineOf(handle), c.expectedLine);
+  EXPECT_EQ(sci(0, SCI_LINEFROMPOSITION, host.document(0, 0).text.size()), c.lines - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CrAndLf, LineEnds,
+    testing::Values(
+        LineEndCase{"LoneCrEndsALine", "a\rb\rc", 2, true, 0, "x", 0, 3, 0, 2},
+        // Deleting the LF of a CR LF leaves the CR ending the line: nothing moves.
+        LineEndCase{"DeletingTheLfOfCrLfKeepsTheLine", "a\r\nb\r\nc", 1, false, 2, "", 1, 3, 0, 1},
+        LineEndCase{"DeletingTheCrOfCrLfKeepsTheLine", "a\r\nb", 1, false, 1, "", 1, 2, 0, 1},
+        // Text typed between CR and LF splits them into two line ends.
+        LineEndCase{"TypingInsideCrLfAddsALine", "a\r\nb", 1, true, 2, "x", 0, 3, 1, 2},
+        LineEndCase{"LfAfterALoneCrJoinsIt", "a\rb\nc", 2, true, 2, "\n", 0, 3, 0, 2},
+        // Removing what stood between a CR and an LF leaves one line end: the line between
+        // joins the line above, markers and all.
+        LineEndCase{"RemovingBetweenCrAndLfJoinsTheLine", "a\rx\nb", 1, false, 2, "", 1, 2, -1, 0},
+        LineEndCase{"LineBelowMovesUpWhenCrAndLfMeet", "a\rx\nb", 2, false, 2, "", 1, 2, -1, 1}),
+    [](const testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
+
 TEST_F(HostSimTest, SeveralMarkersOnOneLineAreReadBySlot) {
   host.open(0, L"C:\\doc.txt", "a\nb\n");
   int first = host.addMarker(0, 1, kBookmarkMarker);
