@@ -255,8 +255,10 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
       }
       return static_cast<LResult>(doc->path.size());
     }
+    case NPPM_GETCURRENTVIEW:
+      return currentView_;
     case NPPM_GETPOSFROMBUFFERID: {
-      auto pos = position(static_cast<BufferId>(wParam));
+      auto pos = position(static_cast<BufferId>(wParam), lParam == 1 ? 1 : 0);
       if (!pos) return -1;
       return (static_cast<LResult>(pos->first) << kPosViewShift) | pos->second;
     }
@@ -338,6 +340,8 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
       changed();
       return 0;
     }
+    case SCI_MARKERGET:
+      return static_cast<LResult>(markerMask(doc, line));
     case SCI_MARKERNEXT: {
       const auto mask = static_cast<std::uint32_t>(lParam);
       for (int l = std::max(line, 0); l < doc.lineCount(); ++l) {
@@ -440,6 +444,20 @@ void HostSim::notifyModified(int view, int modificationType, std::size_t positio
   // The host forwards an editor modification only for the flags it was asked for, and none
   // while it has switched them off.
   if ((modificationType & modifiedFlags_) == 0 || modificationsOff_) return;
+  // A document shown in both views is watched by both editors: each reports the change, the
+  // view it was made in first.
+  const BufferId shown = currentDocument(view).bufferId;
+  const int other = 1 - view;
+  const bool both = views_[other].visible && currentDocument(other).bufferId == shown;
+  notifyModifiedFrom(view, modificationType, position, linesAdded, line, length);
+  // The first report may have let the plug-in switch what the other view shows.
+  if (both && currentDocument(other).bufferId == shown) {
+    notifyModifiedFrom(other, modificationType, position, linesAdded, line, length);
+  }
+}
+
+void HostSim::notifyModifiedFrom(int view, int modificationType, std::size_t position,
+                                 int linesAdded, int line, std::size_t length) {
   HostNotification n{};
   n.hwndFrom = handles_.views[view];
   n.idFrom = 0;
@@ -727,8 +745,8 @@ Document* HostSim::find(BufferId id) {
   return it == docs_.end() ? nullptr : &it->second;
 }
 
-std::optional<std::pair<int, int>> HostSim::position(BufferId id) const {
-  for (int view = 0; view < 2; ++view) {
+std::optional<std::pair<int, int>> HostSim::position(BufferId id, int priorityView) const {
+  for (int view : {priorityView, 1 - priorityView}) {
     const auto& tabs = views_[view].tabs;
     auto it = std::find(tabs.begin(), tabs.end(), id);
     if (it != tabs.end()) return std::make_pair(view, static_cast<int>(it - tabs.begin()));
@@ -777,16 +795,22 @@ bool HostSim::activate(int view, int index) {
   return true;
 }
 
-bool HostSim::close(BufferId id) {
-  auto pos = position(id);
-  if (!pos) return false;
+bool HostSim::close(BufferId id, int inView) {
+  auto holds = [this, id](int view) {
+    const auto& tabs = views_[view].tabs;
+    return std::find(tabs.begin(), tabs.end(), id) != tabs.end();
+  };
+  if (inView != -1 && (inView < 0 || inView > 1 || !holds(inView))) return false;
+  if (!position(id)) return false;
   notifyHost(NPPN_FILEBEFORECLOSE, id);
-  pos = position(id);  // the plug-in may have moved things while notified
-  if (!pos) return false;
-  auto [view, index] = *pos;
+  // The plug-in may have moved things while notified.
+  const int view = inView != -1 ? inView : (holds(0) ? 0 : 1);
+  if (!holds(view)) return false;
   View& v = views_[view];
+  const int index = static_cast<int>(std::find(v.tabs.begin(), v.tabs.end(), id) - v.tabs.begin());
   v.tabs.erase(v.tabs.begin() + index);
-  docs_.erase(id);
+  // A clone closes in one view; the document lives on in the other.
+  if (!holds(1 - view)) docs_.erase(id);
   if (v.tabs.empty()) {
     const int other = 1 - view;
     v.active = 0;
@@ -812,6 +836,65 @@ bool HostSim::close(BufferId id) {
   if (currentView_ == view && wasActive) return activate(view, v.active);
   changed();
   return true;
+}
+
+int HostSim::showInOtherView(BufferId id) {
+  const int other = 1 - currentView_;
+  View& o = views_[other];
+  auto it = std::find(o.tabs.begin(), o.tabs.end(), id);
+  int index = static_cast<int>(it - o.tabs.begin());
+  if (it == o.tabs.end()) {
+    // A hidden view's placeholder makes way for the document.
+    if (!o.visible && o.tabs.size() == 1 && docs_.at(o.tabs[0]).placeholder) {
+      docs_.erase(o.tabs[0]);
+      o.tabs.clear();
+    }
+    o.tabs.push_back(id);
+    index = static_cast<int>(o.tabs.size()) - 1;
+  }
+  o.active = index;
+  o.visible = true;
+  return index;
+}
+
+bool HostSim::cloneToOtherView() {
+  const int other = 1 - currentView_;
+  const int index = showInOtherView(currentDocument(currentView_).bufferId);
+  return activate(other, index);
+}
+
+bool HostSim::moveToOtherView() {
+  const int from = currentView_;
+  const int other = 1 - from;
+  const BufferId id = currentDocument(from).bufferId;
+  const int index = showInOtherView(id);
+  // The host closes the tab it came from while that view is still current; what that view
+  // shows next is reported, then the other view becomes current.
+  close(id, from);
+  if (!views_[other].visible) return false;
+  const auto& tabs = views_[other].tabs;
+  const int now = static_cast<int>(std::find(tabs.begin(), tabs.end(), id) - tabs.begin());
+  return activate(other, now < static_cast<int>(tabs.size()) ? now : index);
+}
+
+bool HostSim::reload(BufferId id, std::string text) {
+  Document* doc = find(id);
+  if (doc == nullptr) return false;
+  doc->text = std::move(text);
+  recountLines(*doc);
+  doc->markers.assign(doc->lineStarts.size(), {});
+  doc->folds.clear();
+  doc->undoSteps.clear();
+  doc->redoSteps.clear();
+  doc->caretLine = std::clamp(doc->caretLine, 0, doc->lineCount() - 1);
+  doc->firstVisibleLine = 0;
+  changed();
+  if (currentDocument(currentView_).bufferId == id) {
+    notifyHost(NPPN_BUFFERACTIVATED, id);
+    return true;
+  }
+  const auto pos = position(id, currentView_);
+  return activate(pos->first, pos->second);
 }
 
 bool HostSim::rename(BufferId id, std::wstring newPath) {
@@ -1015,6 +1098,41 @@ bool HostSim::undo(int view) {
 
 bool HostSim::redo(int view) {
   return replay(view, false);
+}
+
+int HostSim::markAll(int view, const std::string& find) {
+  if (find.empty()) return 0;
+  Document& doc = currentDocument(view);
+  int count = 0;
+  for (std::size_t at = doc.text.find(find); at != std::string::npos;
+       at = doc.text.find(find, at + find.size())) {
+    ++count;
+    notifyModified(view, SC_MOD_CHANGEINDICATOR | SC_PERFORMED_USER, at, 0, 0, find.size());
+    const int line = lineFromPos(doc, at);
+    if ((markerMask(doc, line) & (1u << kBookmarkMarker)) == 0) {
+      doc.markers[line].insert(doc.markers[line].begin(),
+                               Marker{kBookmarkMarker, doc.nextHandle++});
+    }
+  }
+  changed();
+  return count;
+}
+
+void HostSim::inverseBookmarks(int view) {
+  Document& doc = currentDocument(view);
+  for (int line = 0; line < doc.lineCount(); ++line) {
+    if (markerMask(doc, line) & (1u << kBookmarkMarker)) {
+      auto& lineMarkers = doc.markers[line];
+      lineMarkers.erase(std::remove_if(lineMarkers.begin(), lineMarkers.end(),
+                                       [](const Marker& m) { return m.number == kBookmarkMarker; }),
+                        lineMarkers.end());
+    } else {
+      doc.markers[line].insert(doc.markers[line].begin(),
+                               Marker{kBookmarkMarker, doc.nextHandle++});
+    }
+    notifyMarkerChanged(view, line);
+  }
+  changed();
 }
 
 void HostSim::duplicateLine(int view) {

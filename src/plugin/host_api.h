@@ -33,6 +33,8 @@ constexpr unsigned NPPM_SETMENUITEMCHECK = 2064;
 constexpr unsigned NPPM_ADDTOOLBARICON = 2065;
 constexpr unsigned NPPM_GETPLUGINSCONFIGDIR = 2070;
 constexpr unsigned NPPM_MENUCOMMAND = 2072;
+// wParam a buffer id, lParam the view searched first (0 or 1): a document cloned into both
+// views is found in that one. Answers -1 for a buffer no tab holds.
 constexpr unsigned NPPM_GETPOSFROMBUFFERID = 2081;
 // wParam the buffer id, lParam a buffer for the whole path or null; answers the path's length
 // (without the NUL), -1 for a buffer the host does not know. The caller sizes the buffer.
@@ -45,6 +47,8 @@ constexpr unsigned NPPM_GETSHORTCUTBYCMDID = 2100;
 // large toolbars. A host that knows the message answers TRUE, even when it drops a request
 // that came after its toolbar was built; an older host answers 0 and adds nothing.
 constexpr unsigned NPPM_ADDTOOLBARICON_FORDARKMODE = 2125;
+// The current view: 0 (the main view) or 1.
+constexpr unsigned NPPM_GETCURRENTVIEW = 2112;
 constexpr unsigned NPPM_GETEDITORDEFAULTFOREGROUNDCOLOR = 2114;
 constexpr unsigned NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR = 2115;
 // Answers TRUE while the host's dark mode is on.
@@ -126,6 +130,8 @@ constexpr unsigned SCI_MARKERSETFORE = 2041;
 constexpr unsigned SCI_MARKERSETBACK = 2042;
 constexpr unsigned SCI_MARKERDELETE = 2044;
 constexpr unsigned SCI_MARKERDELETEALL = 2045;
+// wParam a line: the bits of the marker numbers on it.
+constexpr unsigned SCI_MARKERGET = 2046;
 constexpr unsigned SCI_MARKERNEXT = 2047;
 constexpr unsigned SCI_GETLINE = 2153;
 constexpr unsigned SCI_LINEFROMPOSITION = 2166;
@@ -155,6 +161,8 @@ constexpr int SC_PERFORMED_UNDO = 0x20;
 constexpr int SC_PERFORMED_REDO = 0x40;
 constexpr int SC_MOD_CHANGEMARKER = 0x200;
 constexpr int SC_STARTACTION = 0x2000;
+// An indicator was filled or cleared over position..position+length (Mark All, highlighting).
+constexpr int SC_MOD_CHANGEINDICATOR = 0x4000;
 
 // --- Editor constants ---
 constexpr int kBookmarkMarker = 20;  // the host's bookmark marker

@@ -85,6 +85,11 @@ void recordModification(const host::HostNotification& n) {
   if (n.hwndFrom == nullptr || (n.hwndFrom != editorOfView(0) && n.hwndFrom != editorOfView(1))) {
     return;  // not one of the editor views
   }
+  if (currentIsActive() && n.hwndFrom != current.editor &&
+      host::send(n.hwndFrom, host::SCI_GETDOCPOINTER, 0, 0) ==
+          host::send(current.editor, host::SCI_GETDOCPOINTER, 0, 0)) {
+    return;  // the other view shows the current document too: its view reports the change
+  }
   if (currentIsActive() && n.hwndFrom == current.editor) {
     // A document not collected yet reads every line at its first collection.
     if (ptab tab = findTab(current.bufferid)) {
@@ -124,6 +129,11 @@ void dispatchNotification(const host::HostNotification& n) {
     case host::NPPN_FILEBEFORECLOSE:
       if (ready) {
         panel->flushNotes();
+        // A clone closing in one view (or moving to the other) leaves the document open.
+        if (openInBothViews(n.idFrom)) {
+          panel->cloneClosing();
+          break;
+        }
         panel->deleteTab(n.idFrom);
         // Whatever the panel kept, the closed document's record and note bindings go: the host
         // may give a later document the same buffer id.

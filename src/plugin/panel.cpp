@@ -167,8 +167,9 @@ void tpanel::rehome(std::unique_ptr<ttab> record) {
   // its notes unbound, so nothing of it ever passes to another document. Each pass puts one
   // record where it belongs and takes up the one that was there.
   for (std::size_t passes = cachedEntries() + 1; record && passes > 0; --passes) {
-    const host::LResult pos =
-        host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID, record->bufferid, 0);
+    // A clone is looked for first in the view whose cache held the record.
+    const host::LResult pos = host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID,
+                                         record->bufferid, record->view == 1 ? 1 : 0);
     const std::intptr_t view = pos < 0 ? -1 : pos >> host::kPosViewShift;
     if (view != 0 && view != 1) break;
     const auto index = static_cast<std::size_t>(pos & host::kPosIndexMask);
@@ -216,9 +217,18 @@ bool tpanel::Tab2Bookmarks() {
   const std::intptr_t v = current.view;
   const std::intptr_t i = current.index;
   if ((v != 0 && v != 1) || i < 0) return false;
+  // A clone's tab closed in one view, and the tabs after it in that view moved down: each
+  // record goes where the host now has its document, and the rows follow.
+  const bool replaced = placesStale;
+  if (placesStale) {
+    placesStale = false;
+    placeByHost(0);
+    placeByHost(1);
+  }
 
   bool changed = false;
   ttab& tab = currentTabRecord(changed);
+  changed = changed || replaced;
   bool renamed = false;
   if (tab.filename.empty() || tab.fullFilename.empty()) {
     const std::wstring before = tab.fullFilename;

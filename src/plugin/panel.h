@@ -104,6 +104,10 @@ class tpanel {
   virtual void deleteTab(std::uintptr_t bufferId);
   // The host moved a tab within its view: the cache takes the host's order, and so do the rows.
   virtual void moveTab(std::uintptr_t bufferId);
+  // One view's tab of a document the other view shows too closes (closing a clone, "Move to
+  // Other View"): the document stays open, and so do its record, its rows and its bound notes.
+  // Which view's tabs moved is not told: the next collection asks where each record's tab is.
+  void cloneClosing() { placesStale = true; }
   // The host renamed a document (not necessarily the current one): its names, and its bound
   // notes, take the path the host now gives that buffer; then the rows follow.
   virtual void renameTab(std::uintptr_t bufferId);
@@ -314,6 +318,7 @@ class tpanel {
   // The lines of the bound notes' markers (by handle, lines from 1) in document pendingBuffer,
   // read at its last edit that added or removed lines.
   std::uintptr_t pendingBuffer = 0;
+  bool placesStale = false;  // see cloneClosing
   std::map<std::int64_t, int> pendingLines;
 };
 

@@ -29,8 +29,11 @@ void tpanel::deleteTab(std::uintptr_t bufferId) {
 }
 
 void tpanel::moveTab(std::uintptr_t bufferId) {
+  // A clone is asked for in the view of its record (or the current view) first.
+  const ptab known = findTab(bufferId);
+  const std::intptr_t priority = known ? known->view : current.view;
   const host::LResult pos =
-      host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID, bufferId, 0);
+      host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID, bufferId, priority == 1 ? 1 : 0);
   if (pos < 0) return;  // a buffer the host does not know: no view, no position
   const std::intptr_t view = pos >> host::kPosViewShift;
   if (view != 0 && view != 1) return;
