@@ -116,6 +116,17 @@ void ttab::markersChanged(int line) {
   markerLines.push_back(line);
 }
 
+void ttab::indicatorChanged(std::size_t position) {
+  if (rereadAll) return;
+  if (markSigns.size() >= kMaxMarkerLines) {
+    // So many marks are cheaper read as a whole document.
+    rereadAll = true;
+    markSigns.clear();
+    return;
+  }
+  markSigns.push_back(position);
+}
+
 void ttab::linesMoved(std::size_t position) {
   editedFrom = std::min(editedFrom, position);
 }

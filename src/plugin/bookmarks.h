@@ -53,7 +53,12 @@ struct ttab {
   std::size_t textFrom = kNotEdited;
   std::size_t textTo = 0;
 
+  // Positions where an indicator changed since the last collection (Mark All marks each match
+  // with one, and with "Bookmark line" bookmarks its line without reporting the marker).
+  std::vector<std::size_t> markSigns;
+
   void markersChanged(int line);  // -1: on every line
+  void indicatorChanged(std::size_t position);
   void linesMoved(std::size_t position);
   void textEdited(std::size_t position, std::size_t length, bool inserted);
 

@@ -66,10 +66,25 @@ void textChanged() {
   }
 }
 
+// How soon an indicator change (Mark All, which may bookmark lines without saying so) is
+// checked when text changes are not followed with a delay of their own.
+constexpr unsigned kMarkCheckDelay = 500;
+
 void editorModified(int modificationType) {
+  const bool listed = settings.Autohide || settings.Tabs != 0 || panel->Visible();
   if (modificationType == host::SC_MOD_CHANGEMARKER) {
     // A marker-only change is shown at once, whatever the reaction to text changes.
-    if (settings.Autohide || settings.Tabs != 0 || panel->Visible()) panel->UpdatePanel(false, 0);
+    if (listed) panel->markerReported();
+    return;
+  }
+  if ((modificationType & host::SC_MOD_CHANGEINDICATOR) != 0 &&
+      (modificationType & (host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT)) == 0) {
+    // Mark All sends one per match while it works: the check waits until it is done.
+    if (listed) {
+      panel->UpdatePanel(false, settings.ReactTxtChanges > 0
+                                    ? static_cast<unsigned>(settings.ReactTxtChanges)
+                                    : kMarkCheckDelay);
+    }
     return;
   }
   if ((modificationType & (host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT)) != 0) textChanged();
@@ -78,6 +93,12 @@ void editorModified(int modificationType) {
 // Whatever the refresh does with it, the tab record learns which lines may have changed
 // markers, so that its next collection reads those lines and no others.
 void recordModification(const host::HostNotification& n) {
+  if ((n.modificationType & host::SC_MOD_CHANGEINDICATOR) != 0 && currentIsActive() &&
+      n.hwndFrom == current.editor && n.position >= 0) {
+    if (ptab tab = findTab(current.bufferid)) {
+      tab->indicatorChanged(static_cast<std::size_t>(n.position));
+    }
+  }
   const bool markers = (n.modificationType & host::SC_MOD_CHANGEMARKER) != 0;
   const bool text = (n.modificationType & (host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT)) != 0;
   const bool lines = text && n.linesAdded != 0;
@@ -114,6 +135,27 @@ void recordModification(const host::HostNotification& n) {
   }
 }
 
+// The host reports the current buffer activated once more after a reload (File > Reload, or
+// the file changed on disk), which clears every marker without a marker report: its record reads
+// the whole document. Any other activation costs one question: the first bookmarked line is
+// still the record's first, unless something the editor did not report removed or added it.
+void activatedRecordCheck(bool again) {
+  ptab tab = findTab(current.bufferid);
+  // The plug-in's own activations collect nothing.
+  if (tab == nullptr || tab->rereadAll || switching) return;
+  if (again) {
+    tab->markersChanged(-1);
+    return;
+  }
+  const bool clean = tab->editedFrom == ttab::kNotEdited && tab->textFrom == ttab::kNotEdited &&
+                     tab->markerLines.empty();
+  if (!clean) return;  // lines moved since: the whole bookmark walk comes anyway
+  const host::LResult first =
+      host::send(current.editor, host::SCI_MARKERNEXT, 0, host::LParam{1} << host::kBookmarkMarker);
+  const host::LResult known = tab->bookmarks.empty() ? -1 : tab->bookmarks.front().line - 1;
+  if (first != known) tab->markersChanged(-1);
+}
+
 }  // namespace
 
 void dispatchNotification(const host::HostNotification& n) {
@@ -143,12 +185,17 @@ void dispatchNotification(const host::HostNotification& n) {
     case host::NPPN_FILESAVED:
       panel->fileSaved(n.idFrom);
       break;
-    case host::NPPN_BUFFERACTIVATED:
+    case host::NPPN_BUFFERACTIVATED: {
       // The document left takes its notes' lines into the file, whatever collects next.
       panel->flushNotes();
+      const bool again = currentIsActive() && n.idFrom == current.bufferid;
       bufferActivated(n.idFrom);
-      if (ready && updateCurrent()) panel->UpdatePanel(settings.Tabs == 0, 0);
+      if (ready && updateCurrent()) {
+        activatedRecordCheck(again);
+        panel->UpdatePanel(settings.Tabs == 0, 0);
+      }
       break;
+    }
     case host::NPPN_WORDSTYLESUPDATED:
       if (settings.ColorsNPP) panel->ColorsNPP(true);
       break;

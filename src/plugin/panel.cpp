@@ -52,6 +52,13 @@ std::wstring readLineText(host::Window editor, host::LResult line, std::string& 
   return text::trim(std::wstring_view(text::fromUtf8(bytes)));
 }
 
+int lineOf(const tbookmark& b) {
+  return b.line;
+}
+int lineOf(int line) {
+  return line;
+}
+
 std::size_t cachedEntries() {
   return viewTabs[0].size() + viewTabs[1].size();
 }
@@ -239,6 +246,17 @@ bool tpanel::Tab2Bookmarks() {
 
   const host::Window editor = current.editor;
   std::string bytes;
+  if (!tab.markSigns.empty()) {
+    std::vector<std::size_t> signs = std::move(tab.markSigns);
+    tab.markSigns.clear();
+    if (!changed && !renamed && !tab.rereadAll && tab.editedFrom == ttab::kNotEdited) {
+      if (tab.textFrom != ttab::kNotEdited) {
+        tab.rereadAll = true;  // typing since moved the marked positions
+      } else {
+        checkMarkSigns(editor, tab, signs);
+      }
+    }
+  }
   const std::size_t textFrom = tab.textFrom;
   const std::size_t textTo = tab.textTo;
   tab.textFrom = ttab::kNotEdited;
@@ -331,6 +349,28 @@ bool tpanel::Tab2Bookmarks() {
   return changed;
 }
 
+void tpanel::checkMarkSigns(host::Window editor, ttab& tab, std::vector<std::size_t>& signs) {
+  // An indicator changed at each position: Mark All with "Bookmark line" may have put a
+  // bookmark on its line without a marker report. Two messages per marked line tell whether the
+  // editor's bookmark there is one the record knows; only lines that differ are read again.
+  // Highlighting that bookmarks nothing costs those messages and no reading of the document.
+  std::sort(signs.begin(), signs.end());
+  signs.erase(std::unique(signs.begin(), signs.end()), signs.end());
+  host::LResult lastLine = -1;
+  for (const std::size_t position : signs) {
+    const host::LResult line = host::send(editor, host::SCI_LINEFROMPOSITION, position, 0);
+    if (line < 0 || line == lastLine) continue;
+    lastLine = line;
+    const bool marked =
+        (host::send(editor, host::SCI_MARKERGET, static_cast<host::WParam>(line), 0) &
+         kBookmarkMask) != 0;
+    const bool known =
+        std::binary_search(tab.bookmarks.begin(), tab.bookmarks.end(), static_cast<int>(line) + 1,
+                           [](const auto& a, const auto& b) { return lineOf(a) < lineOf(b); });
+    if (marked != known) tab.markersChanged(static_cast<int>(line));
+  }
+}
+
 void tpanel::bufferRenamed(std::uintptr_t bufferId) {
   followPath(bufferId);
 }
@@ -354,8 +394,22 @@ void tpanel::UpdatePanel(bool force, unsigned delay) {
     Timer1->Start(delay);
     return;
   }
+  markerReportsInARow = 0;
   const bool changed = Tab2Bookmarks();
   if (force || changed) Bookmarks2Panel(false);
+}
+
+void tpanel::markerReported() {
+  // A command that changes a marker on every line (Inverse) reports each line. The first few
+  // reports in a row are shown at once; the rest wait for the timer, which the host runs only
+  // when the command is done, so the burst is read once instead of once per line.
+  if (markerReportsInARow >= kImmediateMarkerReports) {
+    UpdatePanel(false, kMarkerBurstDelay);
+    return;
+  }
+  const unsigned run = markerReportsInARow + 1;
+  UpdatePanel(false, 0);
+  markerReportsInARow = run;
 }
 
 void tpanel::Timer1Timer() {

@@ -53,6 +53,12 @@ class tpanel {
   // refresh waits until `delay` ms after the last of a burst of calls.
   void UpdatePanel(bool force, unsigned delay);
   void Timer1Timer();
+  // A marker-only change of the current document was reported: shown at once, unless it comes
+  // in a burst with the reports before it (no other refresh in between), which one refresh
+  // after kMarkerBurstDelay reads as a whole.
+  void markerReported();
+  static constexpr unsigned kImmediateMarkerReports = 8;
+  static constexpr unsigned kMarkerBurstDelay = 10;
   // The host renamed a document: its record and the notes bound to it take the new path, and
   // the notes are written, so that they still find the document after a restart.
   void bufferRenamed(std::uintptr_t bufferId);
@@ -289,6 +295,7 @@ class tpanel {
   void deleteInTab(const tTabDeletions& deletions);
   static void setUpList(TListViewZarn& list);
   static void readMarkers(host::Window editor, host::LResult line, tbookmark& b);
+  static void checkMarkSigns(host::Window editor, ttab& tab, std::vector<std::size_t>& signs);
   ttab& currentTabRecord(bool& slotChanged);
   static void rehome(std::unique_ptr<ttab> record);
   void placeByHost(int view);
@@ -318,7 +325,8 @@ class tpanel {
   // The lines of the bound notes' markers (by handle, lines from 1) in document pendingBuffer,
   // read at its last edit that added or removed lines.
   std::uintptr_t pendingBuffer = 0;
-  bool placesStale = false;  // see cloneClosing
+  bool placesStale = false;          // see cloneClosing
+  unsigned markerReportsInARow = 0;  // see markerReported
   std::map<std::int64_t, int> pendingLines;
 };
 
