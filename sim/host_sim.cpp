@@ -953,6 +953,9 @@ int HostSim::replaceText(Document& doc, std::size_t pos, std::size_t removeLengt
     // longer begins one joins the line above it: the editor keeps its markers by moving them
     // onto that line, in front of its own. Folds follow their lines.
     const std::vector<std::size_t> before = doc.lineStarts;
+    // Removing from the LF of a CR LF on, the CR ends its line alone and the line after the LF
+    // begins after the CR: that line survives, markers and all, as in the editor.
+    const bool splitsCrLf = pos > 0 && doc.text[pos - 1] == '\r' && doc.text[pos] == '\n';
     doc.text.erase(pos, removeLength);
     recountLines(doc);
     const std::size_t end = pos + removeLength;
@@ -960,8 +963,9 @@ int HostSim::replaceText(Document& doc, std::size_t pos, std::size_t removeLengt
     int taken = -1;
     for (std::size_t l = 0; l < before.size(); ++l) {
       const std::size_t s = before[l];
-      const bool inside = s > pos && s < end;
-      const std::size_t mapped = s <= pos ? s : s - removeLength;
+      const bool afterTheLf = splitsCrLf && s == pos + 1;
+      const bool inside = s > pos && s < end && !afterTheLf;
+      const std::size_t mapped = s <= pos ? s : (afterTheLf ? pos : s - removeLength);
       auto it = std::lower_bound(doc.lineStarts.begin(), doc.lineStarts.end(), mapped);
       const int at = static_cast<int>(it - doc.lineStarts.begin());
       if (!inside && it != doc.lineStarts.end() && *it == mapped && at > taken) taken = at;

@@ -165,6 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Removing what stood between a CR and an LF leaves one line end: the line between
         // joins the line above, markers and all.
         LineEndCase{"RemovingBetweenCrAndLfJoinsTheLine", "a\rx\nb", 1, false, 2, "", 1, 2, -1, 0},
+        // Removing the LF and what follows on its line: the CR ends the line alone, and the
+        // line after it is the one the LF began, with its markers.
+        LineEndCase{"RemovingFromTheLfOfCrLfKeepsTheLineAfterIt", "a\r\nb", 1, false, 2, "", 2, 2,
+                    0, 1},
         LineEndCase{"LineBelowMovesUpWhenCrAndLfMeet", "a\rx\nb", 2, false, 2, "", 1, 2, -1, 1}),
     [](const testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
 
