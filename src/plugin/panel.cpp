@@ -229,8 +229,7 @@ bool tpanel::Tab2Bookmarks() {
   const bool replaced = placesStale;
   if (placesStale) {
     placesStale = false;
-    placeByHost(0);
-    placeByHost(1);
+    placeAllByHost();
   }
 
   bool changed = false;

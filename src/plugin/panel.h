@@ -299,6 +299,7 @@ class tpanel {
   ttab& currentTabRecord(bool& slotChanged);
   static void rehome(std::unique_ptr<ttab> record);
   void placeByHost(int view);
+  void placeAllByHost();
   int defaultColumnAt(int column) const;
   bool reportNoConfigDir();
   void postMarker(unsigned msg, int value);

@@ -67,6 +67,19 @@ void tpanel::moveTab(std::uintptr_t bufferId) {
   Bookmarks2Panel(false);
 }
 
+void tpanel::placeAllByHost() {
+  // Every record out first: one left in a slot that is no longer its own would stand in the way
+  // of the record whose slot it is.
+  std::vector<std::unique_ptr<ttab>> records;
+  for (auto& cache : viewTabs) {
+    for (auto& entry : cache) {
+      if (entry) records.push_back(std::move(entry));
+    }
+  }
+  for (auto& record : records)
+    rehome(std::move(record));
+}
+
 void tpanel::placeByHost(int view) {
   std::vector<std::unique_ptr<ttab>> records;
   for (auto& entry : viewTabs[view]) {
