@@ -147,9 +147,9 @@ void activatedRecordCheck(bool again) {
     tab->markersChanged(-1);
     return;
   }
-  const bool clean = tab->editedFrom == ttab::kNotEdited && tab->textFrom == ttab::kNotEdited &&
-                     tab->markerLines.empty();
-  if (!clean) return;  // lines moved since: the whole bookmark walk comes anyway
+  // Lines moved or markers changed since: the whole bookmark walk comes anyway. Typing within
+  // lines moves none, so the record's first line is still the one to compare.
+  if (tab->editedFrom != ttab::kNotEdited || !tab->markerLines.empty()) return;
   const host::LResult first =
       host::send(current.editor, host::SCI_MARKERNEXT, 0, host::LParam{1} << host::kBookmarkMarker);
   const host::LResult known = tab->bookmarks.empty() ? -1 : tab->bookmarks.front().line - 1;

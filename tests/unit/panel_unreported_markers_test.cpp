@@ -51,6 +51,16 @@ TEST_P(Reload, TheRowsAreThoseOfTheReloadedDocument) {
 
 INSTANTIATE_TEST_SUITE_P(CurrentOrNot, Reload, testing::Bool());
 
+// Text typed within a line and not collected yet moves no line: the reload is still noticed.
+TEST_F(Unreported, AReloadAfterTypingNotYetCollectedIsNoticed) {
+  startAB();
+  settings.ReactTxtChanges = 500;
+  scene.host.insertText(0, scene.host.lineStart(0, 1), "typed ");
+  scene.host.activate(0, 1);
+  ASSERT_TRUE(scene.host.reload(doc(0, 0).bufferId, "reloaded\n"));
+  EXPECT_THAT(panel().rows(), ElementsAre(L"x||1|b.txt"));
+}
+
 TEST_F(Unreported, LinesBookmarkedByMarkAllShowWithinTheRefreshInterval) {
   startAB();
   const int walksBefore = walks();
