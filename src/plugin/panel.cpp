@@ -201,6 +201,13 @@ ttab& tpanel::currentTabRecord(bool& slotChanged) {
   }
   slotChanged = false;
   if (cache[i] && cache[i]->bufferid == current.bufferid) return *cache[i];
+  // The slot holds another record: perhaps the tabs moved without `current` following (a move
+  // the panel did not hear of). Where the host has the document now decides, or the record
+  // put here would push out the one that belongs here.
+  if (updateCurrent() && (current.view != v || static_cast<std::size_t>(current.index) != i) &&
+      (current.view == 0 || current.view == 1)) {
+    return currentTabRecord(slotChanged);
+  }
   // The slot is empty or holds another document's record: a record belongs to its buffer, and
   // the current document's own record, wherever it was left, comes here.
   std::unique_ptr<ttab> displaced = std::move(cache[i]);

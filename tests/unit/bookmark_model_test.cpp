@@ -630,6 +630,30 @@ TEST_F(NotesAcrossARefresh, ANoteKeepsItsBookmarksLineThroughAReplaceAllInADocum
   EXPECT_EQ(restarted.bookmarks[1].note->caption, L"N");
 }
 
+// The tabs moved and `current` did not follow (the panel's move handler here only records the
+// call), while the records were put where the host has their documents (as after a clone's tab
+// closed). Collecting then must not take the current document's stale place for its own: the
+// document whose tab is there keeps its record and its notes.
+TEST(TabRecords, ACollectionWithAStaleCurrentPlaceKeepsTheRecordWhoseSlotItIs) {
+  PluginScene scene;
+  scene.start({{L"C:\\a.txt", "a\n", {0}}, {L"C:\\b.txt", "b\n", {0}}});
+  settings.Tabs = 1;
+  scene.visitAllTabs();
+  scene.host.activate(0, 0);
+  const sim::BufferId a = scene.host.document(0, 0).bufferId;
+  findTab(a)->bookmarks[0].setNote(L"on a");
+  scene.host.activate(0, 1);
+  ASSERT_TRUE(scene.host.moveTab(0, 1, 0));  // b first, a second; current still says 0/1
+  std::swap(viewTabs[0][0], viewTabs[0][1]);
+  ASSERT_EQ(current.index, 1);
+  panel->UpdatePanel(true, 0);
+  ASSERT_NE(findTab(a), nullptr);
+  EXPECT_EQ(notes.at(0)->BufferID, a);
+  EXPECT_EQ(findTab(a)->bookmarks.at(0).note, notes.at(0).get());
+  EXPECT_EQ(current.index, 0);
+  EXPECT_EQ(viewTabs[0].at(1).get(), findTab(a));
+}
+
 TEST(NoteBinding, BindsManyNotesByPathAndLine) {
   // Many notes over many bookmarks of one document, each on its own line.
   PluginScene scene;
