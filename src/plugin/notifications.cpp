@@ -137,8 +137,9 @@ void recordModification(const host::HostNotification& n) {
 
 // The host reports the current buffer activated once more after a reload (File > Reload, or
 // the file changed on disk), which clears every marker without a marker report: its record reads
-// the whole document (as it also does when the same document is activated in the other view). Any other activation costs one question: the first bookmarked line is
-// still the record's first, unless something the editor did not report removed or added it.
+// the whole document (as it also does when the same document is activated in the other view). Any
+// other activation costs one question: the first bookmarked line is still the record's first,
+// unless something the editor did not report removed or added it.
 void activatedRecordCheck(bool again) {
   ptab tab = findTab(current.bufferid);
   // The plug-in's own activations collect nothing.
