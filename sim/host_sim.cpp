@@ -766,7 +766,10 @@ int HostSim::addTab(int view, std::wstring path, std::string text) {
   BufferId id = newBuffer(std::move(path), std::move(text), false);
   // A file opened into a view takes the place of its placeholder, or of the first "new"
   // document while that is still untitled and empty, as the host does.
-  bool replace = v.tabs.size() == 1;
+  // A document the other view shows too is no placeholder.
+  const auto& others = views_[1 - view].tabs;
+  bool replace =
+      v.tabs.size() == 1 && std::find(others.begin(), others.end(), v.tabs[0]) == others.end();
   if (replace) {
     const Document& only = docs_.at(v.tabs[0]);
     replace = only.placeholder || (only.text.empty() && only.path.rfind(L"new ", 0) == 0 &&

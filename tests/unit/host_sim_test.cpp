@@ -1212,3 +1212,16 @@ TEST_F(HostSimTest, MarkAllBookmarksLinesWithIndicatorChangesAndNoMarkerReport) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostSimTest, AFileOpenedBesideAnUntitledCloneKeepsTheClone) {
+  host.cloneToOtherView();  // the host's own "new 1", in both views
+  const BufferId untitled = host.document(0, 0).bufferId;
+  host.open(0, L"C:\\a.txt", "a\n");
+  EXPECT_EQ(host.tabCount(0), 2);
+  EXPECT_EQ(host.document(0, 0).bufferId, untitled);
+  EXPECT_EQ(host.document(1, 0).bufferId, untitled);
+}
+
+}  // namespace

@@ -39,7 +39,9 @@ std::string wholeFile(const std::wstring& path) {
 
 class RandomSession {
  public:
-  explicit RandomSession(std::uint64_t seed) : seed_(seed), random_(seed) { startHost({}); }
+  explicit RandomSession(std::uint64_t seed) : seed_(seed), random_(seed) {
+    startHost({{freshPath(), someLines(6), {1, 3}}, {freshPath(), someLines(4), {0}}});
+  }
 
   // Runs the steps; stops at the first failure, which names the seed, the step and what led
   // to it.
@@ -117,14 +119,12 @@ class RandomSession {
     return all;
   }
 
+  // A session that restores nothing (every document was closed) starts with the host's own
+  // empty document, as the host does.
   void startHost(const std::vector<sim::HostSim::StartupDocument>& documents) {
     scene_.reset();
     scene_ = std::make_unique<PluginScene>(dir_.path());
-    if (documents.empty()) {
-      scene_->start({{freshPath(), someLines(6), {1, 3}}, {freshPath(), someLines(4), {0}}});
-    } else {
-      scene_->start(documents);
-    }
+    scene_->start(documents);
     wasBound_.clear();
     chooseSettings();
   }
