@@ -665,6 +665,14 @@ void HostSim::startUp(const std::vector<StartupDocument>& documents) {
   for (const auto& d : documents) {
     // Documents of the session come with their bookmarks before they are activated.
     const int view = d.view == 1 ? 1 : 0;
+    // An untitled document of the session keeps its name: the host's own empty one, when it
+    // stays, is named anew, so that no two documents share a name.
+    for (auto& [id, other] : docs_) {
+      if (other.path == d.path && other.text.empty() &&
+          other.path.find_first_of(L"\\/") == std::wstring::npos) {
+        other.path = untitledName();
+      }
+    }
     int index = addTab(view, d.path, d.text);
     Document& doc = docs_.at(views_[view].tabs[index]);
     for (int line : d.bookmarks) {

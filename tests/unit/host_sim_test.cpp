@@ -1225,3 +1225,13 @@ TEST_F(HostSimTest, AFileOpenedBesideAnUntitledCloneKeepsTheClone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostSimTest, AnUntitledDocumentOfTheSessionKeepsItsNameAndNoTwoShareOne) {
+  host.startUp({{L"new 1", "typed\n", {}, 1}});
+  EXPECT_EQ(host.document(1, 0).path, L"new 1");
+  EXPECT_NE(host.document(0, 0).path, L"new 1");
+}
+
+}  // namespace
