@@ -294,7 +294,11 @@ bool tpanel::Tab2Bookmarks() {
   if (tab.rereadAll) {
     rereadFrom = 0;
   } else if (tab.editedFrom != ttab::kNotEdited) {
-    rereadFrom = host::send(editor, host::SCI_LINEFROMPOSITION, tab.editedFrom, 0);
+    // From the line before: text typed between a CR and its LF at the very position of an
+    // earlier join makes that position begin the next line, while the joined markers stay on
+    // the line of the CR.
+    rereadFrom = std::max<host::LResult>(
+        0, host::send(editor, host::SCI_LINEFROMPOSITION, tab.editedFrom, 0) - 1);
   }
   std::vector<int> markerLines = std::move(tab.markerLines);
   std::sort(markerLines.begin(), markerLines.end());

@@ -599,6 +599,22 @@ TEST(JoinedLine, ItsMarkersAreReadAgainAfterTypingInFrontOfTheJoin) {
   }
 }
 
+// Lines joined onto a line that ends in CR LF, then text typed between the CR and the LF at the
+// position of the join: that position now begins the next line, and the joined markers are on
+// the line of the CR.
+TEST(JoinedLine, ItsMarkersAreReadAgainAfterTypingBetweenItsCrAndLf) {
+  PluginScene scene;
+  scene.start({{L"C:\\dir\\j.txt", "b\r\n \n\nq", {0, 2}}});
+  settings.Tabs = 1;
+  settings.ReactTxtChanges = 500;
+  panel->UpdatePanel(true, 0);
+  scene.host.deleteText(0, 2, 3);    // "b\r\nq": the two lines below join "b"
+  scene.host.insertText(0, 2, "a");  // "b\ra\nq"
+  scene.timer().fire();
+  expectRecordMatchesEditor(scene);
+  EXPECT_EQ(PluginScene::bookmarkHandles(scene.host.document(0, 0), 0).size(), 2u);
+}
+
 // a.txt is left with an edit not collected (its note takes its marker's line), then changed by
 // a Replace All while the other view is current, which brings the lines back to those of its
 // record: the note still goes with its bookmark, in the panel, in the file and after a restart.
