@@ -20,10 +20,6 @@ int lineFromPos(const Document& doc, std::size_t pos) {
   return static_cast<int>(it - doc.lineStarts.begin()) - 1;
 }
 
-int countLineEnds(const std::string& bytes) {
-  return static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
-}
-
 }  // namespace
 
 std::string Document::line(int line) const {
@@ -308,8 +304,10 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
       }
       return static_cast<LResult>(doc->path.size());
     }
+    case NPPM_GETCURRENTVIEW:
+      return currentView_;
     case NPPM_GETPOSFROMBUFFERID: {
-      auto pos = position(static_cast<BufferId>(wParam));
+      auto pos = position(static_cast<BufferId>(wParam), lParam == 1 ? 1 : 0);
       if (!pos) return -1;
       return (static_cast<LResult>(pos->first) << kPosViewShift) | pos->second;
     }
@@ -729,6 +727,20 @@ void HostSim::notifyModified(int view, int modificationType, std::size_t positio
   // The host forwards an editor modification only for the flags it was asked for, and none
   // while it has switched them off.
   if ((modificationType & modifiedFlags_) == 0 || modificationsOff_) return;
+  // A document shown in both views is watched by both editors: each reports the change, the
+  // view it was made in first.
+  const BufferId shown = currentDocument(view).bufferId;
+  const int other = 1 - view;
+  const bool both = views_[other].visible && currentDocument(other).bufferId == shown;
+  notifyModifiedFrom(view, modificationType, position, linesAdded, line, length);
+  // The first report may have let the plug-in switch what the other view shows.
+  if (both && currentDocument(other).bufferId == shown) {
+    notifyModifiedFrom(other, modificationType, position, linesAdded, line, length);
+  }
+}
+
+void HostSim::notifyModifiedFrom(int view, int modificationType, std::size_t position,
+                                 int linesAdded, int line, std::size_t length) {
   HostNotification n{};
   n.hwndFrom = handles_.views[view];
   n.idFrom = 0;
@@ -936,6 +948,14 @@ void HostSim::startUp(const std::vector<StartupDocument>& documents) {
   for (const auto& d : documents) {
     // Documents of the session come with their bookmarks before they are activated.
     const int view = d.view == 1 ? 1 : 0;
+    // An untitled document of the session keeps its name: the host's own empty one, when it
+    // stays, is named anew, so that no two documents share a name.
+    for (auto& [id, other] : docs_) {
+      if (other.path == d.path && other.text.empty() &&
+          other.path.find_first_of(L"\\/") == std::wstring::npos) {
+        other.path = untitledName();
+      }
+    }
     int index = addTab(view, d.path, d.text);
     Document& doc = docs_.at(views_[view].tabs[index]);
     for (int line : d.bookmarks) {
@@ -1003,8 +1023,12 @@ std::wstring HostSim::untitledName() const {
 
 void HostSim::recountLines(Document& doc) {
   doc.lineStarts.assign(1, 0);
-  for (std::size_t i = 0; i < doc.text.size(); ++i) {
-    if (doc.text[i] == '\n') doc.lineStarts.push_back(i + 1);
+  // As the editor counts them: LF, CR LF and a CR alone each end a line.
+  const std::string& t = doc.text;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '\n' || (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n'))) {
+      doc.lineStarts.push_back(i + 1);
+    }
   }
 }
 
@@ -1018,8 +1042,8 @@ Document* HostSim::find(BufferId id) {
   return it == docs_.end() ? nullptr : &it->second;
 }
 
-std::optional<std::pair<int, int>> HostSim::position(BufferId id) const {
-  for (int view = 0; view < 2; ++view) {
+std::optional<std::pair<int, int>> HostSim::position(BufferId id, int priorityView) const {
+  for (int view : {priorityView, 1 - priorityView}) {
     const auto& tabs = views_[view].tabs;
     auto it = std::find(tabs.begin(), tabs.end(), id);
     if (it != tabs.end()) return std::make_pair(view, static_cast<int>(it - tabs.begin()));
@@ -1039,7 +1063,10 @@ int HostSim::addTab(int view, std::wstring path, std::string text) {
   BufferId id = newBuffer(std::move(path), std::move(text), false);
   // A file opened into a view takes the place of its placeholder, or of the first "new"
   // document while that is still untitled and empty, as the host does.
-  bool replace = v.tabs.size() == 1;
+  // A document the other view shows too is no placeholder.
+  const auto& others = views_[1 - view].tabs;
+  bool replace =
+      v.tabs.size() == 1 && std::find(others.begin(), others.end(), v.tabs[0]) == others.end();
   if (replace) {
     const Document& only = docs_.at(v.tabs[0]);
     replace = only.placeholder || (only.text.empty() && only.path.rfind(L"new ", 0) == 0 &&
@@ -1069,22 +1096,32 @@ bool HostSim::activate(int view, int index) {
   return true;
 }
 
-bool HostSim::close(BufferId id) {
-  if (!closeTab(id)) return false;
-  notifyHost(NPPN_FILECLOSED, id);
+bool HostSim::close(BufferId id, int inView) {
+  bool gone = false;
+  if (!closeTab(id, inView, gone)) return false;
+  if (gone) notifyHost(NPPN_FILECLOSED, id);
   return true;
 }
 
-bool HostSim::closeTab(BufferId id) {
-  auto pos = position(id);
-  if (!pos) return false;
+bool HostSim::closeTab(BufferId id, int inView, bool& gone) {
+  auto holds = [this, id](int view) {
+    const auto& tabs = views_[view].tabs;
+    return std::find(tabs.begin(), tabs.end(), id) != tabs.end();
+  };
+  if (inView != -1 && (inView < 0 || inView > 1 || !holds(inView))) return false;
+  if (!position(id)) return false;
   notifyHost(NPPN_FILEBEFORECLOSE, id);
-  pos = position(id);  // the plug-in may have moved things while notified
-  if (!pos) return false;
-  auto [view, index] = *pos;
+  // The plug-in may have moved things while notified.
+  const int view = inView != -1 ? inView : (holds(0) ? 0 : 1);
+  if (!holds(view)) return false;
   View& v = views_[view];
+  const int index = static_cast<int>(std::find(v.tabs.begin(), v.tabs.end(), id) - v.tabs.begin());
   v.tabs.erase(v.tabs.begin() + index);
-  dropBuffer(id);
+  // A clone closes in one view; the document lives on in the other.
+  if (!holds(1 - view)) {
+    dropBuffer(id);
+    gone = true;
+  }
   if (v.tabs.empty()) {
     const int other = 1 - view;
     v.active = 0;
@@ -1110,6 +1147,65 @@ bool HostSim::closeTab(BufferId id) {
   if (currentView_ == view && wasActive) return activate(view, v.active);
   changed();
   return true;
+}
+
+int HostSim::showInOtherView(BufferId id) {
+  const int other = 1 - currentView_;
+  View& o = views_[other];
+  auto it = std::find(o.tabs.begin(), o.tabs.end(), id);
+  int index = static_cast<int>(it - o.tabs.begin());
+  if (it == o.tabs.end()) {
+    // A hidden view's placeholder makes way for the document.
+    if (!o.visible && o.tabs.size() == 1 && docs_.at(o.tabs[0]).placeholder) {
+      docs_.erase(o.tabs[0]);
+      o.tabs.clear();
+    }
+    o.tabs.push_back(id);
+    index = static_cast<int>(o.tabs.size()) - 1;
+  }
+  o.active = index;
+  o.visible = true;
+  return index;
+}
+
+bool HostSim::cloneToOtherView() {
+  const int other = 1 - currentView_;
+  const int index = showInOtherView(currentDocument(currentView_).bufferId);
+  return activate(other, index);
+}
+
+bool HostSim::moveToOtherView() {
+  const int from = currentView_;
+  const int other = 1 - from;
+  const BufferId id = currentDocument(from).bufferId;
+  const int index = showInOtherView(id);
+  // The host closes the tab it came from while that view is still current; what that view
+  // shows next is reported, then the other view becomes current.
+  close(id, from);
+  if (!views_[other].visible) return false;
+  const auto& tabs = views_[other].tabs;
+  const int now = static_cast<int>(std::find(tabs.begin(), tabs.end(), id) - tabs.begin());
+  return activate(other, now < static_cast<int>(tabs.size()) ? now : index);
+}
+
+bool HostSim::reload(BufferId id, std::string text) {
+  Document* doc = find(id);
+  if (doc == nullptr) return false;
+  doc->text = std::move(text);
+  recountLines(*doc);
+  doc->markers.assign(doc->lineStarts.size(), {});
+  doc->folds.clear();
+  doc->undoSteps.clear();
+  doc->redoSteps.clear();
+  doc->caretLine = std::clamp(doc->caretLine, 0, doc->lineCount() - 1);
+  doc->firstVisibleLine = 0;
+  changed();
+  if (currentDocument(currentView_).bufferId == id) {
+    notifyHost(NPPN_BUFFERACTIVATED, id);
+    return true;
+  }
+  const auto pos = position(id, currentView_);
+  return activate(pos->first, pos->second);
 }
 
 bool HostSim::rename(BufferId id, std::wstring newPath) {
@@ -1156,56 +1252,80 @@ bool HostSim::moveTab(int view, int from, int to) {
 
 // --- Editing -----------------------------------------------------------------------------------
 
-void HostSim::replaceText(Document& doc, std::size_t pos, std::size_t removeLength,
-                          const std::string& insert) {
+int HostSim::replaceText(Document& doc, std::size_t pos, std::size_t removeLength,
+                         const std::string& insert) {
   pos = clampPos(doc, pos);
   removeLength = std::min(removeLength, doc.text.size() - pos);
+  const int linesBefore = doc.lineCount();
   if (removeLength > 0) {
-    // Every line end removed joins the next line onto the line of `pos`. The editor keeps the
-    // markers of a joined line by moving them onto that line, in front of its own.
-    const int first = lineFromPos(doc, pos);
-    const int joined = countLineEnds(doc.text.substr(pos, removeLength));
-    std::vector<Marker> merged;
-    for (int l = first + joined; l > first; --l) {
-      merged.insert(merged.end(), doc.markers[l].begin(), doc.markers[l].end());
-    }
-    doc.markers[first].insert(doc.markers[first].begin(), merged.begin(), merged.end());
-    doc.markers.erase(doc.markers.begin() + first + 1, doc.markers.begin() + first + 1 + joined);
-    for (auto& f : doc.folds) {
-      if (f.first > first) f.first = std::max(first, f.first - joined);
-      if (f.second > first) f.second = std::max(first, f.second - joined);
-    }
+    // A line survives while its start still begins a line: a start before the removed bytes
+    // stays, one after them moves back by their length, and of two that meet the earlier one
+    // wins (removing the LF of a CR LF leaves the CR ending the line alone). A line that no
+    // longer begins one joins the line above it: the editor keeps its markers by moving them
+    // onto that line, in front of its own. Folds follow their lines.
+    const std::vector<std::size_t> before = doc.lineStarts;
+    // Removing from the LF of a CR LF on, the CR ends its line alone and the line after the LF
+    // begins after the CR: that line survives, markers and all, as in the editor.
+    const bool splitsCrLf = pos > 0 && doc.text[pos - 1] == '\r' && doc.text[pos] == '\n';
     doc.text.erase(pos, removeLength);
+    recountLines(doc);
+    const std::size_t end = pos + removeLength;
+    std::vector<int> target(before.size(), 0);
+    int taken = -1;
+    for (std::size_t l = 0; l < before.size(); ++l) {
+      const std::size_t s = before[l];
+      const bool afterTheLf = splitsCrLf && s == pos + 1;
+      const bool inside = s > pos && s < end && !afterTheLf;
+      const std::size_t mapped = s <= pos ? s : (afterTheLf ? pos : s - removeLength);
+      auto it = std::lower_bound(doc.lineStarts.begin(), doc.lineStarts.end(), mapped);
+      const int at = static_cast<int>(it - doc.lineStarts.begin());
+      if (!inside && it != doc.lineStarts.end() && *it == mapped && at > taken) taken = at;
+      target[l] = std::max(taken, 0);
+    }
+    // From the last line up, so that of the lines joined onto one, the later come first.
+    std::vector<std::vector<Marker>> markers(doc.lineStarts.size());
+    for (std::size_t l = before.size(); l-- > 0;) {
+      auto& into = markers[static_cast<std::size_t>(target[l])];
+      into.insert(into.end(), doc.markers[l].begin(), doc.markers[l].end());
+    }
+    doc.markers = std::move(markers);
+    const int lastOld = static_cast<int>(before.size()) - 1;
+    for (auto& f : doc.folds) {
+      f.first = target[static_cast<std::size_t>(std::clamp(f.first, 0, lastOld))];
+      f.second = target[static_cast<std::size_t>(std::clamp(f.second, 0, lastOld))];
+    }
   }
   if (!insert.empty()) {
     // New lines open below the line of `pos`; when inserting at the very start of a line, the
     // line's markers move down with its text.
     const int line = lineFromPos(doc, pos);
-    const int added = countLineEnds(insert);
     const bool atLineStart = doc.lineStarts[line] == pos;
+    const int lines = doc.lineCount();
+    doc.text.insert(pos, insert);
+    recountLines(doc);
+    const int added = doc.lineCount() - lines;
     const int at = atLineStart ? line : line + 1;
     doc.markers.insert(doc.markers.begin() + at, added, std::vector<Marker>{});
     for (auto& f : doc.folds) {
       if (f.first >= at) f.first += added;
       if (f.second >= at) f.second += added;
     }
-    doc.text.insert(pos, insert);
   }
   doc.folds.erase(std::remove_if(doc.folds.begin(), doc.folds.end(),
                                  [](const auto& f) { return f.second <= f.first; }),
                   doc.folds.end());
-  recountLines(doc);
   doc.caretLine = std::clamp(doc.caretLine, 0, doc.lineCount() - 1);
+  return doc.lineCount() - linesBefore;
 }
 
 void HostSim::insertText(int view, std::size_t pos, const std::string& bytes, int flags) {
   if (bytes.empty()) return;
   Document& doc = currentDocument(view);
   pos = clampPos(doc, pos);
-  replaceText(doc, pos, 0, bytes);
+  const int added = replaceText(doc, pos, 0, bytes);
   recordEdit(doc, pos, {}, bytes);
   changed();
-  notifyModified(view, SC_MOD_INSERTTEXT | flags, pos, countLineEnds(bytes), 0, bytes.size());
+  notifyModified(view, SC_MOD_INSERTTEXT | flags, pos, added, 0, bytes.size());
 }
 
 void HostSim::deleteText(int view, std::size_t pos, std::size_t length, int flags) {
@@ -1214,11 +1334,10 @@ void HostSim::deleteText(int view, std::size_t pos, std::size_t length, int flag
   length = std::min(length, doc.text.size() - pos);
   if (length == 0) return;
   std::string removed = doc.text.substr(pos, length);
-  const int removedLineEnds = countLineEnds(removed);
-  replaceText(doc, pos, length, {});
+  const int added = replaceText(doc, pos, length, {});
   recordEdit(doc, pos, std::move(removed), {});
   changed();
-  notifyModified(view, SC_MOD_DELETETEXT | flags, pos, -removedLineEnds, 0, length);
+  notifyModified(view, SC_MOD_DELETETEXT | flags, pos, added, 0, length);
 }
 
 int HostSim::replaceAll(int view, const std::string& find, const std::string& with) {
@@ -1265,14 +1384,12 @@ bool HostSim::replay(int view, bool undoing) {
   const int performed = undoing ? SC_PERFORMED_UNDO : SC_PERFORMED_REDO;
   auto apply = [&](std::size_t pos, const std::string& remove, const std::string& insert) {
     if (!remove.empty()) {
-      replaceText(doc, pos, remove.size(), {});
-      notifyModified(view, SC_MOD_DELETETEXT | performed, pos, -countLineEnds(remove), 0,
-                     remove.size());
+      const int added = replaceText(doc, pos, remove.size(), {});
+      notifyModified(view, SC_MOD_DELETETEXT | performed, pos, added, 0, remove.size());
     }
     if (!insert.empty()) {
-      replaceText(doc, pos, 0, insert);
-      notifyModified(view, SC_MOD_INSERTTEXT | performed, pos, countLineEnds(insert), 0,
-                     insert.size());
+      const int added = replaceText(doc, pos, 0, insert);
+      notifyModified(view, SC_MOD_INSERTTEXT | performed, pos, added, 0, insert.size());
     }
     doc.caretLine = lineFromPos(doc, pos + insert.size());
   };
@@ -1296,6 +1413,41 @@ bool HostSim::undo(int view) {
 
 bool HostSim::redo(int view) {
   return replay(view, false);
+}
+
+int HostSim::markAll(int view, const std::string& find) {
+  if (find.empty()) return 0;
+  Document& doc = currentDocument(view);
+  int count = 0;
+  for (std::size_t at = doc.text.find(find); at != std::string::npos;
+       at = doc.text.find(find, at + find.size())) {
+    ++count;
+    notifyModified(view, SC_MOD_CHANGEINDICATOR | SC_PERFORMED_USER, at, 0, 0, find.size());
+    const int line = lineFromPos(doc, at);
+    if ((markerMask(doc, line) & (1u << kBookmarkMarker)) == 0) {
+      doc.markers[line].insert(doc.markers[line].begin(),
+                               Marker{kBookmarkMarker, doc.nextHandle++});
+    }
+  }
+  changed();
+  return count;
+}
+
+void HostSim::inverseBookmarks(int view) {
+  Document& doc = currentDocument(view);
+  for (int line = 0; line < doc.lineCount(); ++line) {
+    if (markerMask(doc, line) & (1u << kBookmarkMarker)) {
+      auto& lineMarkers = doc.markers[line];
+      lineMarkers.erase(std::remove_if(lineMarkers.begin(), lineMarkers.end(),
+                                       [](const Marker& m) { return m.number == kBookmarkMarker; }),
+                        lineMarkers.end());
+    } else {
+      doc.markers[line].insert(doc.markers[line].begin(),
+                               Marker{kBookmarkMarker, doc.nextHandle++});
+    }
+    notifyMarkerChanged(view, line);
+  }
+  changed();
 }
 
 void HostSim::duplicateLine(int view) {

@@ -49,8 +49,9 @@ struct Marker {
   int handle;
 };
 
-// One open document. `text` holds the bytes; a line ends after each '\n' (a "\r\n" pair ends
-// one line), and the last line has no line end, so "a\nb\n" has three lines.
+// One open document. `text` holds the bytes; a line ends after each '\n', after a "\r\n" pair and
+// after a '\r' alone, as in the editor, and the last line has no line end, so "a\nb\n" has three
+// lines.
 struct Document {
   BufferId bufferId = 0;
   std::wstring path;  // full path; the file name is the part after the last '\\' or '/'
@@ -233,7 +234,22 @@ class HostSim final : public host::HostSeam {
   // and makes the other view current; with the other view hidden, a new empty document takes
   // the closed one's place. Then NPPN_FILECLOSED: the buffer is gone, and so is its document
   // unless something still holds a reference to it.
-  bool close(BufferId id);
+  // A document cloned into both views closes in `view` only (-1: the first view holding it,
+  // the main view first) and stays open in the other; the host still sends before-close.
+  bool close(BufferId id, int view = -1);
+  // "Clone to Other View" of the current document: the other view shows it too (one document,
+  // its markers and edits seen from both), is shown and becomes current (notified). When the
+  // other view already holds the document, its tab is activated.
+  bool cloneToOtherView();
+  // "Move to Other View": as the clone, then the document's tab in the view it came from is
+  // closed (before-close sent, though the document stays open) before the other view becomes
+  // current.
+  bool moveToOtherView();
+  // File > Reload from disk, and the automatic reload of a file changed on disk: the document
+  // takes the text, every marker goes and the undo history with it, with no modification and
+  // no file notification; the host only reports the buffer activated, also when it is already
+  // current (a document that is not current becomes current). Its document stays the same.
+  bool reload(BufferId id, std::string text);
   bool rename(BufferId id, std::wstring newPath);  // notified after the rename
   bool save(BufferId id);                          // notified
   // Save As: the document takes the new path, and the host reports only the save, never a
@@ -255,7 +271,8 @@ class HostSim final : public host::HostSeam {
   Document& currentDocument(int view);
   Document* find(BufferId id);
   // View and index of a buffer; nullopt when no tab holds it.
-  std::optional<std::pair<int, int>> position(BufferId id) const;
+  // The view searched first is `priorityView`, as NPPM_GETPOSFROMBUFFERID's lParam.
+  std::optional<std::pair<int, int>> position(BufferId id, int priorityView = 0) const;
 
   // --- Editing the current document of a view, with the notifications the editor sends. ---
   // Inserts bytes at a byte position (clamped to the text). The SCN_MODIFIED type is the insert
@@ -280,6 +297,14 @@ class HostSim final : public host::HostSeam {
     if (undoGroup_++ == 0) groupBuffer_ = 0;
   }
   void endUndoAction() { undoGroup_ = std::max(0, undoGroup_ - 1); }
+  // Search > Mark with "Bookmark line", Mark All: every occurrence in the view's current
+  // document is marked with an indicator (one SCN_MODIFIED of SC_MOD_CHANGEINDICATOR per match)
+  // and its line, when it has no bookmark yet, gets one with no marker notification at all.
+  // Answers the number of matches.
+  int markAll(int view, const std::string& find);
+  // Search > Bookmark > Inverse bookmark: every line with a bookmark loses it and every other
+  // line gets one, one marker change per line.
+  void inverseBookmarks(int view);
   // The editor's line duplication: the caret line again below it.
   void duplicateLine(int view);
   std::size_t lineStart(int view, int line);
@@ -461,10 +486,14 @@ class HostSim final : public host::HostSeam {
   void releaseDocument(std::uintptr_t document);
   // The buffer goes (closed, or replaced by an opened file): the host gives up its document.
   void dropBuffer(BufferId id);
-  bool closeTab(BufferId id);
+  // Closes the buffer's tab in the view (-1: the first holding it); `gone` when no view holds
+  // it any more and the buffer was dropped.
+  bool closeTab(BufferId id, int inView, bool& gone);
   void notifyHost(std::uint32_t code, BufferId id, Window from = nullptr);
   void notifyModified(int view, int modificationType, std::size_t position, int linesAdded,
                       int line, std::size_t length = 0);
+  void notifyModifiedFrom(int view, int modificationType, std::size_t position, int linesAdded,
+                          int line, std::size_t length);
   void notifyMarkerChanged(int view, int line);  // -1: every line
   void notifyPlugins(host::HostNotification& notification);
   void recordEdit(Document& doc, std::size_t pos, std::string removed, std::string inserted);
@@ -477,8 +506,12 @@ class HostSim final : public host::HostSeam {
   BufferId newBuffer(std::wstring path, std::string text, bool placeholder);
   std::wstring untitledName() const;  // "new 1", "new 2", ...: a name no open document has
   int addTab(int view, std::wstring path, std::string text);  // answers the new tab's index
-  void replaceText(Document& doc, std::size_t pos, std::size_t removeLength,
-                   const std::string& insert);
+  // Shows the buffer in the other view of the current one (a tab added there unless it has
+  // one) and makes it that view's active tab, without a notification. Answers the index.
+  int showInOtherView(BufferId id);
+  // Answers the lines added (negative: removed), as the editor reports them.
+  int replaceText(Document& doc, std::size_t pos, std::size_t removeLength,
+                  const std::string& insert);
   static void recountLines(Document& doc);
   LResult copyPath(const std::wstring& text, WParam capacity, LParam buffer) const;
 
@@ -498,8 +531,10 @@ class HostSim final : public host::HostSeam {
   void* pluginsMenu_ = reinterpret_cast<void*>(0x5000);
   int foreground_ = 0x1E1E1E;
   int background_ = 0xFFFFFF;
-  // Before a plug-in asks for more, the host forwards only text changes.
-  int modifiedFlags_ = host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT;
+  // Before a plug-in asks for more, the host forwards text changes, undo and redo and indicator
+  // changes.
+  int modifiedFlags_ = host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT | host::SC_PERFORMED_UNDO |
+                       host::SC_PERFORMED_REDO | host::SC_MOD_CHANGEINDICATOR;
   bool modificationsOff_ = false;  // during Replace All
   std::map<int, bool> menuChecks_;
   std::vector<DockedWindow> docked_;

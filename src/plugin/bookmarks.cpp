@@ -116,11 +116,32 @@ void ttab::markersChanged(int line) {
   markerLines.push_back(line);
 }
 
+void ttab::indicatorChanged(std::size_t position) {
+  if (rereadAll) return;
+  if (markSigns.size() >= kMaxMarkerLines) {
+    // So many marks are cheaper read as a whole document.
+    rereadAll = true;
+    markSigns.clear();
+    return;
+  }
+  markSigns.push_back(position);
+}
+
 void ttab::linesMoved(std::size_t position) {
   editedFrom = std::min(editedFrom, position);
 }
 
 void ttab::textEdited(std::size_t position, std::size_t length, bool inserted) {
+  // Text typed or removed in front of the first line-changing edit moves where that edit is:
+  // left where it was, the position would fall on a later line, and the line the edit joined
+  // or split would be taken for an unchanged one.
+  if (editedFrom != kNotEdited && position < editedFrom) {
+    if (inserted) {
+      editedFrom += length;
+    } else {
+      editedFrom = position + length >= editedFrom ? position : editedFrom - length;
+    }
+  }
   if (textFrom == kNotEdited) {
     textFrom = position;
     textTo = inserted ? position + length : position;

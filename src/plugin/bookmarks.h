@@ -42,9 +42,10 @@ struct ttab {
 
   // What the editor reported about this document since its last collection, so that the next
   // collection reads the markers of the lines that may have changed, not of every line.
-  bool rereadAll = true;                // the record is new, or the reports were lost
-  std::vector<int> markerLines;         // 0-based lines whose markers changed
-  std::size_t editedFrom = kNotEdited;  // lowest position where lines were added or removed
+  bool rereadAll = true;         // the record is new, or the reports were lost
+  std::vector<int> markerLines;  // 0-based lines whose markers changed
+  // Lowest position where lines were added or removed, in the text as it is now.
+  std::size_t editedFrom = kNotEdited;
   static constexpr std::size_t kNotEdited = static_cast<std::size_t>(-1);
 
   // Positions (in the text as it is now) between which text was typed or removed by edits
@@ -55,8 +56,12 @@ struct ttab {
   // The bookmarks kept for this document's file have been put back into it (or there were
   // none); cleared when the editor cleared its markers, as a reload does.
   bool keptPlaced = false;
+  // Positions where an indicator changed since the last collection (Mark All marks each match
+  // with one, and with "Bookmark line" bookmarks its line without reporting the marker).
+  std::vector<std::size_t> markSigns;
 
   void markersChanged(int line);  // -1: on every line
+  void indicatorChanged(std::size_t position);
   void linesMoved(std::size_t position);
   void textEdited(std::size_t position, std::size_t length, bool inserted);
 

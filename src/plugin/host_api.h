@@ -41,6 +41,8 @@ constexpr unsigned NPPM_SETMENUITEMCHECK = 2064;
 constexpr unsigned NPPM_ADDTOOLBARICON = 2065;
 constexpr unsigned NPPM_GETPLUGINSCONFIGDIR = 2070;
 constexpr unsigned NPPM_MENUCOMMAND = 2072;
+// wParam a buffer id, lParam the view searched first (0 or 1): a document cloned into both
+// views is found in that one. Answers -1 for a buffer no tab holds.
 constexpr unsigned NPPM_GETPOSFROMBUFFERID = 2081;
 // wParam the buffer id, lParam a buffer for the whole path or null; answers the path's length
 // (without the NUL), -1 for a buffer the host does not know. The caller sizes the buffer.
@@ -57,6 +59,8 @@ constexpr unsigned NPPM_DOOPEN = 2101;
 // large toolbars. A host that knows the message answers TRUE, even when it drops a request
 // that came after its toolbar was built; an older host answers 0 and adds nothing.
 constexpr unsigned NPPM_ADDTOOLBARICON_FORDARKMODE = 2125;
+// The current view: 0 (the main view) or 1.
+constexpr unsigned NPPM_GETCURRENTVIEW = 2112;
 constexpr unsigned NPPM_GETEDITORDEFAULTFOREGROUNDCOLOR = 2114;
 constexpr unsigned NPPM_GETEDITORDEFAULTBACKGROUNDCOLOR = 2115;
 // Answers TRUE while the host's dark mode is on.
@@ -187,6 +191,8 @@ constexpr int SC_PERFORMED_UNDO = 0x20;
 constexpr int SC_PERFORMED_REDO = 0x40;
 constexpr int SC_MOD_CHANGEMARKER = 0x200;
 constexpr int SC_STARTACTION = 0x2000;
+// An indicator was filled or cleared over position..position+length (Mark All, highlighting).
+constexpr int SC_MOD_CHANGEINDICATOR = 0x4000;
 
 // --- Editor constants ---
 constexpr int kBookmarkMarker = 20;  // the host's bookmark marker

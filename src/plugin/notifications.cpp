@@ -67,10 +67,25 @@ void textChanged() {
   }
 }
 
+// How soon an indicator change (Mark All, which may bookmark lines without saying so) is
+// checked when text changes are not followed with a delay of their own.
+constexpr unsigned kMarkCheckDelay = 500;
+
 void editorModified(int modificationType) {
+  const bool listed = settings.Autohide || settings.Tabs != 0 || panel->Visible();
   if (modificationType == host::SC_MOD_CHANGEMARKER) {
     // A marker-only change is shown at once, whatever the reaction to text changes.
-    if (settings.Autohide || settings.Tabs != 0 || panel->Visible()) panel->UpdatePanel(false, 0);
+    if (listed) panel->markerReported();
+    return;
+  }
+  if ((modificationType & host::SC_MOD_CHANGEINDICATOR) != 0 &&
+      (modificationType & (host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT)) == 0) {
+    // Mark All sends one per match while it works: the check waits until it is done.
+    if (listed) {
+      panel->UpdatePanel(false, settings.ReactTxtChanges > 0
+                                    ? static_cast<unsigned>(settings.ReactTxtChanges)
+                                    : kMarkCheckDelay);
+    }
     return;
   }
   if ((modificationType & (host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT)) != 0) textChanged();
@@ -79,12 +94,23 @@ void editorModified(int modificationType) {
 // Whatever the refresh does with it, the tab record learns which lines may have changed
 // markers, so that its next collection reads those lines and no others.
 void recordModification(const host::HostNotification& n) {
+  if ((n.modificationType & host::SC_MOD_CHANGEINDICATOR) != 0 && currentIsActive() &&
+      n.hwndFrom == current.editor && n.position >= 0) {
+    if (ptab tab = findTab(current.bufferid)) {
+      tab->indicatorChanged(static_cast<std::size_t>(n.position));
+    }
+  }
   const bool markers = (n.modificationType & host::SC_MOD_CHANGEMARKER) != 0;
   const bool text = (n.modificationType & (host::SC_MOD_INSERTTEXT | host::SC_MOD_DELETETEXT)) != 0;
   const bool lines = text && n.linesAdded != 0;
   if (!markers && !text) return;
   if (n.hwndFrom == nullptr || (n.hwndFrom != editorOfView(0) && n.hwndFrom != editorOfView(1))) {
     return;  // not one of the editor views
+  }
+  if (currentIsActive() && n.hwndFrom != current.editor &&
+      host::send(n.hwndFrom, host::SCI_GETDOCPOINTER, 0, 0) ==
+          host::send(current.editor, host::SCI_GETDOCPOINTER, 0, 0)) {
+    return;  // the other view shows the current document too: its view reports the change
   }
   if (currentIsActive() && n.hwndFrom == current.editor) {
     // A document not collected yet reads every line at its first collection.
@@ -110,6 +136,32 @@ void recordModification(const host::HostNotification& n) {
   }
 }
 
+// The host reports the current buffer activated once more after a reload (File > Reload, or
+// the file changed on disk), which clears every marker without a marker report: its record reads
+// the whole document (as it also does when the same document is activated in the other view). Any
+// other activation costs one question: the first bookmarked line is still the record's first,
+// unless something the editor did not report removed or added it.
+void activatedRecordCheck(bool again) {
+  ptab tab = findTab(current.bufferid);
+  // The plug-in's own activations collect nothing.
+  if (tab == nullptr || tab->rereadAll || switching) return;
+  const host::LResult first =
+      host::send(current.editor, host::SCI_MARKERNEXT, 0, host::LParam{1} << host::kBookmarkMarker);
+  // No bookmark left, none reported gone: a reload cleared them. The record still holds them,
+  // and the collection that follows puts them back where their lines are now.
+  if (first < 0 && !tab->bookmarks.empty() && tab->markerLines.empty())
+    panel->markersClearedUnseen(*tab);
+  if (again) {
+    tab->markersChanged(-1);
+    return;
+  }
+  // Lines moved or markers changed since: the whole bookmark walk comes anyway. Typing within
+  // lines moves none, so the record's first line is still the one to compare.
+  if (tab->editedFrom != ttab::kNotEdited || !tab->markerLines.empty()) return;
+  const host::LResult known = tab->bookmarks.empty() ? -1 : tab->bookmarks.front().line - 1;
+  if (first != known) tab->markersChanged(-1);
+}
+
 }  // namespace
 
 void dispatchNotification(const host::HostNotification& n) {
@@ -125,6 +177,11 @@ void dispatchNotification(const host::HostNotification& n) {
     case host::NPPN_FILEBEFORECLOSE:
       if (ready) {
         panel->flushNotes();
+        // A clone closing in one view (or moving to the other) leaves the document open.
+        if (openInBothViews(n.idFrom)) {
+          panel->cloneClosing();
+          break;
+        }
         panel->keepClosing(n.idFrom);
         panel->deleteTab(n.idFrom);
         // Whatever the panel kept, the closed document's record and note bindings go: the host
@@ -139,9 +196,11 @@ void dispatchNotification(const host::HostNotification& n) {
       // The document left takes its notes' lines into the file, whatever collects next.
       panel->flushNotes();
       const std::uintptr_t left = currentIsActive() ? current.bufferid : 0;
+      const bool again = currentIsActive() && n.idFrom == current.bufferid;
       bufferActivated(n.idFrom);
       if (ready && updateCurrent()) {
         panel->documents.seen(current.bufferid, current.editor);
+        activatedRecordCheck(again);
         // The refresh that an edit of the document left was waiting for would collect the new
         // document, not that one: its listed rows are brought up to date now, unseen.
         const bool leftChanged =

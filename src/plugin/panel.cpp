@@ -59,6 +59,13 @@ std::wstring readLineText(host::Window editor, host::LResult line, std::string& 
   return text::trim(std::wstring_view(text::fromUtf8(bytes)));
 }
 
+int lineOf(const tbookmark& b) {
+  return b.line;
+}
+int lineOf(int line) {
+  return line;
+}
+
 std::size_t cachedEntries() {
   return viewTabs[0].size() + viewTabs[1].size();
 }
@@ -121,6 +128,15 @@ void tpanel::saveKept() {
   if (settings.KeepBookmarks && currentIsActive()) Tab2Bookmarks();
   std::wstring why;
   if (!kept->flush(&why)) reportKeptFailure(L"saved to", why);
+}
+
+void tpanel::markersClearedUnseen(ttab& tab) {
+  if (!settings.KeepBookmarks || !tab.keptPlaced) return;
+  kept->keep(tab);
+  // Their markers are gone: the notes bind again by line to the bookmarks put back.
+  tab.releaseNotes();
+  tab.keptPlaced = false;
+  tab.markersChanged(-1);
 }
 
 void tpanel::keepClosing(std::uintptr_t bufferId) {
@@ -240,8 +256,9 @@ void tpanel::rehome(std::unique_ptr<ttab> record) {
   // its notes unbound, so nothing of it ever passes to another document. Each pass puts one
   // record where it belongs and takes up the one that was there.
   for (std::size_t passes = cachedEntries() + 1; record && passes > 0; --passes) {
-    const host::LResult pos =
-        host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID, record->bufferid, 0);
+    // A clone is looked for first in the view whose cache held the record.
+    const host::LResult pos = host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID,
+                                         record->bufferid, record->view == 1 ? 1 : 0);
     const std::intptr_t view = pos < 0 ? -1 : pos >> host::kPosViewShift;
     if (view != 0 && view != 1) break;
     const auto index = static_cast<std::size_t>(pos & host::kPosIndexMask);
@@ -270,6 +287,14 @@ ttab& tpanel::tabRecord(std::uintptr_t bufferid, std::intptr_t v, std::size_t i,
   }
   slotChanged = false;
   if (cache[i] && cache[i]->bufferid == bufferid) return *cache[i];
+  // The slot holds another record: perhaps the tabs moved without `current` following (a move
+  // the panel did not hear of). Where the host has the document now decides, or the record
+  // put here would push out the one that belongs here.
+  if (bufferid == current.bufferid && updateCurrent() &&
+      (current.view != v || static_cast<std::size_t>(current.index) != i) &&
+      (current.view == 0 || current.view == 1)) {
+    return currentTabRecord(slotChanged);
+  }
   // The slot is empty or holds another document's record: a record belongs to its buffer, and
   // the document's own record, wherever it was left, comes here.
   std::unique_ptr<ttab> displaced = std::move(cache[i]);
@@ -292,9 +317,17 @@ bool tpanel::Tab2Bookmarks() {
   const std::intptr_t v = current.view;
   const std::intptr_t i = current.index;
   if ((v != 0 && v != 1) || i < 0) return false;
+  // A clone's tab closed in one view, and the tabs after it in that view moved down: each
+  // record goes where the host now has its document, and the rows follow.
+  const bool replaced = placesStale;
+  if (placesStale) {
+    placesStale = false;
+    placeAllByHost();
+  }
 
   bool changed = false;
   ttab& tab = currentTabRecord(changed);
+  changed = changed || replaced;
   return collect(tab, current.editor, changed, true);
 }
 
@@ -349,6 +382,17 @@ bool tpanel::collect(ttab& tab, host::Window editor, bool changed, bool isCurren
     puttingBack_ = false;
   }
   std::string bytes;
+  if (!tab.markSigns.empty()) {
+    std::vector<std::size_t> signs = std::move(tab.markSigns);
+    tab.markSigns.clear();
+    if (!changed && !renamed && !tab.rereadAll && tab.editedFrom == ttab::kNotEdited) {
+      if (tab.textFrom != ttab::kNotEdited) {
+        tab.rereadAll = true;  // typing since moved the marked positions
+      } else {
+        checkMarkSigns(editor, tab, signs);
+      }
+    }
+  }
   const std::size_t textFrom = tab.textFrom;
   const std::size_t textTo = tab.textTo;
   tab.textFrom = ttab::kNotEdited;
@@ -401,7 +445,11 @@ bool tpanel::collect(ttab& tab, host::Window editor, bool changed, bool isCurren
   if (tab.rereadAll) {
     rereadFrom = 0;
   } else if (tab.editedFrom != ttab::kNotEdited) {
-    rereadFrom = host::send(editor, host::SCI_LINEFROMPOSITION, tab.editedFrom, 0);
+    // From the line before: text typed between a CR and its LF at the very position of an
+    // earlier join makes that position begin the next line, while the joined markers stay on
+    // the line of the CR.
+    rereadFrom = std::max<host::LResult>(
+        0, host::send(editor, host::SCI_LINEFROMPOSITION, tab.editedFrom, 0) - 1);
   }
   std::vector<int> markerLines = std::move(tab.markerLines);
   std::sort(markerLines.begin(), markerLines.end());
@@ -447,7 +495,17 @@ bool tpanel::collect(ttab& tab, host::Window editor, bool changed, bool isCurren
     changed = true;
   }
   changed = changed || relinked || renamed;
-  if (notesExist && changed) {
+  // A note takes its marker's line when its document is left with edits not collected
+  // (flushNotes), while the record keeps the lines of its last collection. When the lines come
+  // back to the record's (an edit reported only as a global modification, undone lines), the
+  // record reads as unchanged, yet the note's line is not its bookmark's: it is bound again.
+  bool notesAstray = false;
+  if (notesExist && !changed) {
+    notesAstray = std::any_of(tab.bookmarks.begin(), tab.bookmarks.end(), [](const tbookmark& b) {
+      return b.note != nullptr && b.note->line != b.line;
+    });
+  }
+  if (notesExist && (changed || notesAstray)) {
     // The order of the notes in the file decides which note a line shows after a restart.
     const bool linesMoved = tab.assignNotes();
     if (orderNotesForFile() || linesMoved || keptNotesMoved) saveNotes();
@@ -495,6 +553,28 @@ bool tpanel::collectMarkerLines(ttab& tab, host::Window editor, std::vector<int>
   return changed;
 }
 
+void tpanel::checkMarkSigns(host::Window editor, ttab& tab, std::vector<std::size_t>& signs) {
+  // An indicator changed at each position: Mark All with "Bookmark line" may have put a
+  // bookmark on its line without a marker report. Two messages per marked line tell whether the
+  // editor's bookmark there is one the record knows; only lines that differ are read again.
+  // Highlighting that bookmarks nothing costs those messages and no reading of the document.
+  std::sort(signs.begin(), signs.end());
+  signs.erase(std::unique(signs.begin(), signs.end()), signs.end());
+  host::LResult lastLine = -1;
+  for (const std::size_t position : signs) {
+    const host::LResult line = host::send(editor, host::SCI_LINEFROMPOSITION, position, 0);
+    if (line < 0 || line == lastLine) continue;
+    lastLine = line;
+    const bool marked =
+        (host::send(editor, host::SCI_MARKERGET, static_cast<host::WParam>(line), 0) &
+         kBookmarkMask) != 0;
+    const bool known =
+        std::binary_search(tab.bookmarks.begin(), tab.bookmarks.end(), static_cast<int>(line) + 1,
+                           [](const auto& a, const auto& b) { return lineOf(a) < lineOf(b); });
+    if (marked != known) tab.markersChanged(static_cast<int>(line));
+  }
+}
+
 void tpanel::bufferRenamed(std::uintptr_t bufferId) {
   followPath(bufferId);
 }
@@ -519,8 +599,22 @@ void tpanel::UpdatePanel(bool force, unsigned delay) {
     return;
   }
   if (refreshHeld(force)) return;
+  markerReportsInARow = 0;
   const bool changed = Tab2Bookmarks();
   if (force || changed) Bookmarks2Panel(false);
+}
+
+void tpanel::markerReported() {
+  // A command that changes a marker on every line (Inverse) reports each line. The first few
+  // reports in a row are shown at once; the rest wait for the timer, which the host runs only
+  // when the command is done, so the burst is read once instead of once per line.
+  if (markerReportsInARow >= kImmediateMarkerReports) {
+    UpdatePanel(false, kMarkerBurstDelay);
+    return;
+  }
+  const unsigned run = markerReportsInARow + 1;
+  UpdatePanel(false, 0);
+  markerReportsInARow = run;
 }
 
 void tpanel::Timer1Timer() {

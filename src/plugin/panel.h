@@ -79,6 +79,12 @@ class tpanel {
   // A refresh that is waiting (the editor changed within the refresh interval) runs now, so
   // that a command reads the rows as the editor has them. Nothing runs inside a modal loop.
   void refreshNow();
+  // A marker-only change of the current document was reported: shown at once, unless it comes
+  // in a burst with the reports before it (no other refresh in between), which one refresh
+  // after kMarkerBurstDelay reads as a whole.
+  void markerReported();
+  static constexpr unsigned kImmediateMarkerReports = 8;
+  static constexpr unsigned kMarkerBurstDelay = 10;
   // The host renamed a document: its record and the notes bound to it take the new path, and
   // the notes are written, so that they still find the document after a restart.
   void bufferRenamed(std::uintptr_t bufferId);
@@ -93,6 +99,9 @@ class tpanel {
   // Writes the kept bookmarks now if they changed (the host shuts down); a failure is told to
   // the user once.
   void saveKept();
+  // The editor cleared the document's markers without a report (a reload): its bookmarks as
+  // the record last had them are kept, and put back by the document's next collection.
+  void markersClearedUnseen(ttab& tab);
 
   // Rebuilds the rows from the tabs the scope selects, one row per bookmark; with Autohide the
   // panel hides when the list is empty and shows (without the focus) when it is not. The
@@ -136,6 +145,10 @@ class tpanel {
   virtual void deleteTab(std::uintptr_t bufferId);
   // The host moved a tab within its view: the cache takes the host's order, and so do the rows.
   virtual void moveTab(std::uintptr_t bufferId);
+  // One view's tab of a document the other view shows too closes (closing a clone, "Move to
+  // Other View"): the document stays open, and so do its record, its rows and its bound notes.
+  // Which view's tabs moved is not told: the next collection asks where each record's tab is.
+  void cloneClosing() { placesStale = true; }
   // The host renamed a document (not necessarily the current one): its names, and its bound
   // notes, take the path the host now gives that buffer; then the rows follow.
   virtual void renameTab(std::uintptr_t bufferId);
@@ -415,6 +428,7 @@ class tpanel {
   bool applyRowEdits();
   // After a fill: the tabs listed, for applyRowEdits to check the next fill against.
   void rememberFill();
+  static void checkMarkSigns(host::Window editor, ttab& tab, std::vector<std::size_t>& signs);
   ttab& currentTabRecord(bool& slotChanged);
   // The record of the buffer at `index` of `view`, moved or made there as for the current one.
   ttab& tabRecord(std::uintptr_t bufferid, std::intptr_t view, std::size_t index,
@@ -422,6 +436,7 @@ class tpanel {
   bool collect(ttab& tab, host::Window editor, bool changed, bool isCurrent);
   static void rehome(std::unique_ptr<ttab> record);
   void placeByHost(int view);
+  void placeAllByHost();
   int defaultColumnAt(int column) const;
   bool reportNoConfigDir();
   void postMarker(unsigned msg, int value);
@@ -476,6 +491,8 @@ class tpanel {
   // The lines of the bound notes' markers (by handle, lines from 1) in document pendingBuffer,
   // read at its last edit that added or removed lines.
   std::uintptr_t pendingBuffer = 0;
+  bool placesStale = false;          // see cloneClosing
+  unsigned markerReportsInARow = 0;  // see markerReported
   std::map<std::int64_t, int> pendingLines;
 };
 

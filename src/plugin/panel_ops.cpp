@@ -30,8 +30,11 @@ void tpanel::deleteTab(std::uintptr_t bufferId) {
 }
 
 void tpanel::moveTab(std::uintptr_t bufferId) {
+  // A clone is asked for in the view of its record (or the current view) first.
+  const ptab known = findTab(bufferId);
+  const std::intptr_t priority = known ? known->view : current.view;
   const host::LResult pos =
-      host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID, bufferId, 0);
+      host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID, bufferId, priority == 1 ? 1 : 0);
   if (pos < 0) return;  // a buffer the host does not know: no view, no position
   const std::intptr_t view = pos >> host::kPosViewShift;
   if (view != 0 && view != 1) return;
@@ -63,6 +66,19 @@ void tpanel::moveTab(std::uintptr_t bufferId) {
   // The current document may be one of those that moved.
   if (currentIsActive()) updateCurrent();
   Bookmarks2Panel(false);
+}
+
+void tpanel::placeAllByHost() {
+  // Every record out first: one left in a slot that is no longer its own would stand in the way
+  // of the record whose slot it is.
+  std::vector<std::unique_ptr<ttab>> records;
+  for (auto& cache : viewTabs) {
+    for (auto& entry : cache) {
+      if (entry) records.push_back(std::move(entry));
+    }
+  }
+  for (auto& record : records)
+    rehome(std::move(record));
 }
 
 void tpanel::placeByHost(int view) {

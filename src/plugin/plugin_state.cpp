@@ -42,8 +42,12 @@ void bufferActivated(std::uintptr_t bufferid) {
 }
 
 bool updateCurrent() {
-  const host::LResult pos =
-      host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID, gActivated, 0);
+  // A document cloned into both views is found in the view asked first: the current one, where
+  // the host activated it. An older host that does not know the question answers 0, the main
+  // view, as before.
+  const host::LResult currentView = host::send(hostHandles.host, host::NPPM_GETCURRENTVIEW, 0, 0);
+  const host::LResult pos = host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID, gActivated,
+                                       currentView == 1 ? 1 : 0);
   // The host answers -1 for a buffer it does not know (for instance before it reported any);
   // that is neither a view nor a tab index.
   if (pos < 0) return false;
@@ -52,6 +56,15 @@ bool updateCurrent() {
   current = tCurrentTab{gActivated, pos & host::kPosIndexMask, view, editorOfView(view)};
   gCurrentIsActive = true;
   return true;
+}
+
+bool openInBothViews(std::uintptr_t bufferid) {
+  const host::LResult inMain =
+      host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID, bufferid, 0);
+  const host::LResult inSecond =
+      host::send(hostHandles.host, host::NPPM_GETPOSFROMBUFFERID, bufferid, 1);
+  return inMain >= 0 && inSecond >= 0 &&
+         (inMain >> host::kPosViewShift) != (inSecond >> host::kPosViewShift);
 }
 
 bool currentIsActive() {

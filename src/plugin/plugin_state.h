@@ -38,6 +38,8 @@ void bufferActivated(std::uintptr_t bufferid);
 // call succeeds, currentIsActive is false and nothing may be collected from `current`.
 bool updateCurrent();
 bool currentIsActive();
+// Whether the host shows the buffer in both views (a clone): asked with each view first.
+bool openInBothViews(std::uintptr_t bufferid);
 
 // The host's plug-in configuration directory, asked by its length first so that a path of any
 // length fits; empty when the host does not say.

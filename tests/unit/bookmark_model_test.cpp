@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin_scene.h"
+#include "support/ini_file.h"
 #include "support/text.h"
 
 using namespace host;
@@ -584,6 +585,147 @@ TEST_F(Notes, CaptionsAreKeptOnOneLineWithoutSurroundingBlanks) {
   EXPECT_EQ(back.ReadString(L"Notes", L"1", L""),
             L"two  lines\u2588"
             L"2\u2588C:\\dir\\doc.txt");
+}
+
+// Edits that wait for the refresh timer: the record learns of them only from the reports.
+class NotesAcrossARefresh : public testing::Test {
+ protected:
+  void start(std::vector<sim::HostSim::StartupDocument> docs) {
+    scene.start(std::move(docs));
+    settings.Tabs = 1;
+    settings.ReactTxtChanges = 500;
+    panel->UpdatePanel(true, 0);
+  }
+  ttab& tabOf(int view, int index = 0) {
+    return *findTab(scene.host.document(view, index).bufferId);
+  }
+  tNote* noteOn(ttab& tab, int line, const std::wstring& caption) {
+    for (auto& b : tab.bookmarks) {
+      if (b.line != line) continue;
+      b.setNote(caption);
+      panel->saveNotes();
+      return b.note;
+    }
+    return nullptr;
+  }
+  // The line the notes file holds for the caption.
+  int storedLine(const std::wstring& caption) {
+    TMemIniFile file(scene.iniPath());
+    for (int i = 0;; ++i) {
+      const std::wstring value = file.ReadString(kNotesSection, std::to_wstring(i), L"");
+      if (value.empty()) return -1;
+      for (const auto& n : notes) {
+        if (n->caption == caption && value == noteValue(n->caption, n->line, n->fullfilename))
+          return n->line;
+      }
+    }
+  }
+
+  TempDir dir;
+  PluginScene scene{dir.path()};
+};
+
+// Typing on the line above, joining the noted empty line onto it and typing back: the join is
+// where the typing left it, and the joined line's markers are read again at the refresh.
+TEST(JoinedLine, ItsMarkersAreReadAgainAfterTypingInFrontOfTheJoin) {
+  for (const bool zMarked : {false, true}) {
+    SCOPED_TRACE(zMarked ? "z bookmarked" : "z not bookmarked");
+    PluginScene scene;
+    std::vector<int> marks{0, 1};
+    if (zMarked) marks.push_back(2);
+    scene.start({{L"C:\\dir\\j.txt", "ab\n\nz", marks}});
+    settings.Tabs = 1;
+    settings.ReactTxtChanges = 500;
+    panel->UpdatePanel(true, 0);
+    ttab& tab = *findTab(scene.host.document(0, 0).bufferId);
+    tab.bookmarks[1].setNote(L"N");
+    tNote* note = tab.bookmarks[1].note;
+    scene.host.insertText(0, 2, "cc");  // "abcc"
+    scene.host.deleteText(0, 4, 1);     // Delete at the end: the empty line joins
+    scene.host.deleteText(0, 3, 1);     // Backspace twice
+    scene.host.deleteText(0, 2, 1);
+    scene.timer().fire();
+    expectRecordMatchesEditor(scene);
+    ASSERT_EQ(tab.bookmarks.front().line, 1);
+    EXPECT_NE(note->BufferID, 0u);
+    EXPECT_TRUE(tab.bookmarks.front().carries(static_cast<int>(note->handle)));
+    EXPECT_EQ(tab.bookmarks.front().note, note);
+    EXPECT_EQ(note->line, 1);
+    if (zMarked) {
+      EXPECT_EQ(tab.bookmarks.back().note, nullptr);
+    }
+  }
+}
+
+// Lines joined onto a line that ends in CR LF, then text typed between the CR and the LF at the
+// position of the join: that position now begins the next line, and the joined markers are on
+// the line of the CR.
+TEST(JoinedLine, ItsMarkersAreReadAgainAfterTypingBetweenItsCrAndLf) {
+  PluginScene scene;
+  scene.start({{L"C:\\dir\\j.txt", "b\r\n \n\nq", {0, 2}}});
+  settings.Tabs = 1;
+  settings.ReactTxtChanges = 500;
+  panel->UpdatePanel(true, 0);
+  scene.host.deleteText(0, 2, 3);    // "b\r\nq": the two lines below join "b"
+  scene.host.insertText(0, 2, "a");  // "b\ra\nq"
+  scene.timer().fire();
+  expectRecordMatchesEditor(scene);
+  EXPECT_EQ(PluginScene::bookmarkHandles(scene.host.document(0, 0), 0).size(), 2u);
+}
+
+// a.txt is left with an edit not collected (its note takes its marker's line), then changed by
+// a Replace All while the other view is current, which brings the lines back to those of its
+// record: the note still goes with its bookmark, in the panel, in the file and after a restart.
+TEST_F(NotesAcrossARefresh, ANoteKeepsItsBookmarksLineThroughAReplaceAllInADocumentNotCurrent) {
+  start({{L"C:\\dir\\a.txt", "x\ny\nz\nw\n", {1, 2}}, {L"C:\\dir\\b.txt", "b\n", {}, 1}});
+  scene.host.activate(0, 0);
+  tNote* note = noteOn(tabOf(0), 3, L"N");
+  ASSERT_NE(note, nullptr);
+  scene.host.deleteLines(0, 0, 1);  // y and z move up a line
+  scene.host.activate(1, 0);        // within the refresh interval
+  ASSERT_GT(scene.host.replaceAll(0, "y", "q\ny"), 0);
+  scene.host.activate(0, 0);
+  ttab& a = tabOf(0);
+  expectRecordMatchesEditor(scene);
+  ASSERT_EQ(a.bookmarks.size(), 2u);
+  EXPECT_EQ(a.bookmarks[1].text, L"z");
+  EXPECT_EQ(a.bookmarks[1].note, note);
+  EXPECT_EQ(note->line, 3);
+  EXPECT_EQ(storedLine(L"N"), 3);
+
+  auto session = scene.session();
+  PluginScene again(dir.path());
+  again.start(session);
+  again.visitAllTabs();
+  const ttab& restarted = *findTab(again.host.document(0, 0).bufferId);
+  ASSERT_EQ(restarted.bookmarks.size(), 2u);
+  EXPECT_EQ(restarted.bookmarks[0].note, nullptr);
+  ASSERT_NE(restarted.bookmarks[1].note, nullptr);
+  EXPECT_EQ(restarted.bookmarks[1].note->caption, L"N");
+}
+
+// The tabs moved and `current` did not follow (the panel's move handler here only records the
+// call), while the records were put where the host has their documents (as after a clone's tab
+// closed). Collecting then must not take the current document's stale place for its own: the
+// document whose tab is there keeps its record and its notes.
+TEST(TabRecords, ACollectionWithAStaleCurrentPlaceKeepsTheRecordWhoseSlotItIs) {
+  PluginScene scene;
+  scene.start({{L"C:\\a.txt", "a\n", {0}}, {L"C:\\b.txt", "b\n", {0}}});
+  settings.Tabs = 1;
+  scene.visitAllTabs();
+  scene.host.activate(0, 0);
+  const sim::BufferId a = scene.host.document(0, 0).bufferId;
+  findTab(a)->bookmarks[0].setNote(L"on a");
+  scene.host.activate(0, 1);
+  ASSERT_TRUE(scene.host.moveTab(0, 1, 0));  // b first, a second; current still says 0/1
+  std::swap(viewTabs[0][0], viewTabs[0][1]);
+  ASSERT_EQ(current.index, 1);
+  panel->UpdatePanel(true, 0);
+  ASSERT_NE(findTab(a), nullptr);
+  EXPECT_EQ(notes.at(0)->BufferID, a);
+  EXPECT_EQ(findTab(a)->bookmarks.at(0).note, notes.at(0).get());
+  EXPECT_EQ(current.index, 0);
+  EXPECT_EQ(viewTabs[0].at(1).get(), findTab(a));
 }
 
 TEST(NoteBinding, BindsManyNotesByPathAndLine) {

@@ -116,6 +116,62 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"DeleteEverything", 3, false, 0, "", 12, 0}),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
+// Line ends as the editor counts them: LF, CR LF and a CR alone. An edit inside a CR LF pair
+// changes the line count only when it leaves two line ends or joins two into one, and the
+// modification reports the lines the document gained or lost.
+struct LineEndCase {
+  const char* name;
+  std::string text;
+  int markedLine;
+  bool insert;
+  std::size_t pos;
+  std::string bytes;   // inserted
+  std::size_t length;  // deleted
+  int lines;           // afterwards
+  int linesAdded;
+  int expectedLine;  // of the marker
+};
+
+class LineEnds : public HostSimTest, public testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(LineEnds, AreCountedAsTheEditorCountsThem) {
+  const LineEndCase& c = GetParam();
+  host.open(0, L"C:\\doc.txt", c.text);
+  send(hostWindow(), NPPM_ADDSCNMODIFIEDFLAGS, 0, 515);
+  const int handle = host.addMarker(0, c.markedLine);
+  plugin.seen.clear();
+  if (c.insert) {
+    host.insertText(0, c.pos, c.bytes);
+  } else {
+    host.deleteText(0, c.pos, c.length);
+  }
+  EXPECT_EQ(host.document(0, 0).lineCount(), c.lines);
+  ASSERT_EQ(plugin.seen.size(), 1u);
+  EXPECT_EQ(plugin.seen[0].linesAdded, c.linesAdded);
+  EXPECT_EQ(lineOf(handle), c.expectedLine);
+  EXPECT_EQ(sci(0, SCI_LINEFROMPOSITION, host.document(0, 0).text.size()), c.lines - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CrAndLf, LineEnds,
+    testing::Values(
+        LineEndCase{"LoneCrEndsALine", "a\rb\rc", 2, true, 0, "x", 0, 3, 0, 2},
+        // Deleting the LF of a CR LF leaves the CR ending the line: nothing moves.
+        LineEndCase{"DeletingTheLfOfCrLfKeepsTheLine", "a\r\nb\r\nc", 1, false, 2, "", 1, 3, 0, 1},
+        LineEndCase{"DeletingTheCrOfCrLfKeepsTheLine", "a\r\nb", 1, false, 1, "", 1, 2, 0, 1},
+        // Text typed between CR and LF splits them into two line ends.
+        LineEndCase{"TypingInsideCrLfAddsALine", "a\r\nb", 1, true, 2, "x", 0, 3, 1, 2},
+        LineEndCase{"LfAfterALoneCrJoinsIt", "a\rb\nc", 2, true, 2, "\n", 0, 3, 0, 2},
+        // Removing what stood between a CR and an LF leaves one line end: the line between
+        // joins the line above, markers and all.
+        LineEndCase{"RemovingBetweenCrAndLfJoinsTheLine", "a\rx\nb", 1, false, 2, "", 1, 2, -1, 0},
+        // Removing the LF and what follows on its line: the CR ends the line alone, and the
+        // line after it is the one the LF began, with its markers.
+        LineEndCase{"RemovingFromTheLfOfCrLfKeepsTheLineAfterIt", "a\r\nb", 1, false, 2, "", 2, 2,
+                    0, 1},
+        LineEndCase{"LineBelowMovesUpWhenCrAndLfMeet", "a\rx\nb", 2, false, 2, "", 1, 2, -1, 1}),
+    [](const testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
+
 TEST_F(HostSimTest, SeveralMarkersOnOneLineAreReadBySlot) {
   host.open(0, L"C:\\doc.txt", "a\nb\n");
   int first = host.addMarker(0, 1, kBookmarkMarker);
@@ -1094,6 +1150,135 @@ TEST_F(HostSimTest, ForeignNotificationsReachThePluginWithTheirOwnCodes) {
   EXPECT_THAT(plugin.codes(), ElementsAre(static_cast<std::uint32_t>(-12), NPPN_BEFORESHUTDOWN,
                                           NPPN_CANCELSHUTDOWN));
   EXPECT_NE(plugin.seen[0].from, editor(0));
+}
+
+}  // namespace
+
+namespace {
+
+// --- Clones, reloads and marker changes the editor does not report -----------------------------
+
+TEST_F(HostSimTest, ACloneIsOneDocumentInBothViewsFoundFirstInTheViewAsked) {
+  const BufferId a = host.open(0, L"C:\\a.txt", "a\nb\n");
+  send(hostWindow(), NPPM_ADDSCNMODIFIEDFLAGS, 0, 515);
+  host.open(0, L"C:\\b.txt", "x\n");
+  host.activate(0, 0);
+  plugin.seen.clear();
+  ASSERT_TRUE(host.cloneToOtherView());
+  EXPECT_EQ(host.currentView(), 1);
+  EXPECT_EQ(send(hostWindow(), NPPM_GETCURRENTVIEW, 0, 0), 1);
+  EXPECT_THAT(plugin.codes(), ElementsAre(NPPN_BUFFERACTIVATED));
+  EXPECT_EQ(send(hostWindow(), NPPM_GETPOSFROMBUFFERID, a, 0), 0);
+  EXPECT_EQ(send(hostWindow(), NPPM_GETPOSFROMBUFFERID, a, 1), LResult{1} << kPosViewShift);
+  // A marker set through one view is the document's, seen from the other; an edit through
+  // either is reported by both editors while both show the document.
+  const int handle = host.addMarker(1, 1);
+  EXPECT_EQ(sci(0, SCI_MARKERLINEFROMHANDLE, handle), 1);
+  EXPECT_EQ(sci(0, SCI_GETDOCPOINTER), sci(1, SCI_GETDOCPOINTER));
+  plugin.seen.clear();
+  host.insertLines(1, 0, "new\n");
+  ASSERT_EQ(plugin.seen.size(), 2u);
+  EXPECT_EQ(plugin.seen[0].from, editor(1));
+  EXPECT_EQ(plugin.seen[1].from, editor(0));
+  EXPECT_EQ(sci(0, SCI_MARKERLINEFROMHANDLE, handle), 2);
+  // While the main view shows another document, only the second view reports.
+  host.activate(0, 1);
+  host.activate(1, 0);
+  plugin.seen.clear();
+  host.insertLines(1, 0, "more\n");
+  ASSERT_EQ(plugin.seen.size(), 1u);
+  EXPECT_EQ(plugin.seen[0].from, editor(1));
+}
+
+TEST_F(HostSimTest, ClosingOrMovingACloneSaysBeforeCloseAndKeepsTheDocument) {
+  const BufferId a = host.open(0, L"C:\\a.txt", "a\n");
+  host.open(0, L"C:\\b.txt", "b\n");
+  host.activate(0, 0);
+  host.cloneToOtherView();
+  plugin.seen.clear();
+  ASSERT_TRUE(host.close(a, 1));
+  EXPECT_THAT(plugin.codes(), ElementsAre(NPPN_FILEBEFORECLOSE, NPPN_BUFFERACTIVATED));
+  EXPECT_NE(host.find(a), nullptr);
+  EXPECT_FALSE(host.viewVisible(1));
+  EXPECT_EQ(host.currentView(), 0);
+  // Moved: the before-close of the view it leaves, that view's next tab, then the other view.
+  host.activate(0, 0);
+  plugin.seen.clear();
+  ASSERT_TRUE(host.moveToOtherView());
+  ASSERT_EQ(plugin.seen.size(), 3u);
+  EXPECT_EQ(plugin.seen[0].code, NPPN_FILEBEFORECLOSE);
+  EXPECT_EQ(plugin.seen[0].idFrom, a);
+  EXPECT_EQ(plugin.seen[1].idFrom, host.document(0, 0).bufferId);
+  EXPECT_EQ(plugin.seen[2].idFrom, a);
+  EXPECT_EQ(host.currentView(), 1);
+  EXPECT_EQ(host.tabCount(0), 1);
+  EXPECT_EQ(host.position(a), std::make_pair(1, 0));
+  EXPECT_NE(host.find(a), nullptr);
+}
+
+TEST_F(HostSimTest, AReloadClearsEveryMarkerAndReportsOnlyTheBufferActivated) {
+  const BufferId a = host.open(0, L"C:\\a.txt", "a\nb\n");
+  const BufferId b = host.open(0, L"C:\\b.txt", "x\n");
+  send(hostWindow(), NPPM_ADDSCNMODIFIEDFLAGS, 0, 515);
+  host.addMarker(0, 0);
+  const LResult pointer = sci(0, SCI_GETDOCPOINTER);
+  plugin.seen.clear();
+  ASSERT_TRUE(host.reload(b, "x\ny\n"));  // current already
+  EXPECT_THAT(plugin.codes(), ElementsAre(NPPN_BUFFERACTIVATED));
+  EXPECT_EQ(plugin.seen[0].idFrom, b);
+  EXPECT_EQ(sci(0, SCI_MARKERNEXT, 0, 1 << kBookmarkMarker), -1);
+  EXPECT_EQ(sci(0, SCI_GETDOCPOINTER), pointer);
+  EXPECT_EQ(host.document(0, 1).lineCount(), 3);
+  plugin.seen.clear();
+  ASSERT_TRUE(host.reload(a, "a\n"));  // not current: it becomes current
+  EXPECT_THAT(plugin.codes(), ElementsAre(NPPN_BUFFERACTIVATED));
+  EXPECT_EQ(host.activeIndex(0), 0);
+}
+
+TEST_F(HostSimTest, MarkAllBookmarksLinesWithIndicatorChangesAndNoMarkerReport) {
+  host.open(0, L"C:\\a.txt", "find\nno\nfind find\n");
+  send(hostWindow(), NPPM_ADDSCNMODIFIEDFLAGS, 0, 515);
+  plugin.seen.clear();
+  EXPECT_EQ(host.markAll(0, "find"), 3);
+  ASSERT_EQ(plugin.seen.size(), 3u);
+  for (const auto& seen : plugin.seen)
+    EXPECT_EQ(seen.modificationType, SC_MOD_CHANGEINDICATOR | SC_PERFORMED_USER);
+  EXPECT_EQ(plugin.seen[2].position, 13);
+  EXPECT_EQ(sci(0, SCI_MARKERGET, 0), 1 << kBookmarkMarker);
+  EXPECT_EQ(sci(0, SCI_MARKERGET, 1), 0);
+  EXPECT_EQ(sci(0, SCI_MARKERGET, 2), 1 << kBookmarkMarker);
+  EXPECT_EQ(sci(0, SCI_MARKERHANDLEFROMLINE, 2, 1), -1);  // one marker for two matches
+  // Inverse: one marker change per line.
+  plugin.seen.clear();
+  host.inverseBookmarks(0);
+  ASSERT_EQ(plugin.seen.size(), 4u);
+  for (int line = 0; line < 4; ++line)
+    EXPECT_EQ(plugin.seen[static_cast<std::size_t>(line)].line, line);
+  EXPECT_EQ(sci(0, SCI_MARKERNEXT, 0, 1 << kBookmarkMarker), 1);
+  EXPECT_EQ(sci(0, SCI_MARKERNEXT, 2, 1 << kBookmarkMarker), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostSimTest, AFileOpenedBesideAnUntitledCloneKeepsTheClone) {
+  host.cloneToOtherView();  // the host's own "new 1", in both views
+  const BufferId untitled = host.document(0, 0).bufferId;
+  host.open(0, L"C:\\a.txt", "a\n");
+  EXPECT_EQ(host.tabCount(0), 2);
+  EXPECT_EQ(host.document(0, 0).bufferId, untitled);
+  EXPECT_EQ(host.document(1, 0).bufferId, untitled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostSimTest, AnUntitledDocumentOfTheSessionKeepsItsNameAndNoTwoShareOne) {
+  host.startUp({{L"new 1", "typed\n", {}, 1}});
+  EXPECT_EQ(host.document(1, 0).path, L"new 1");
+  EXPECT_NE(host.document(0, 0).path, L"new 1");
 }
 
 }  // namespace

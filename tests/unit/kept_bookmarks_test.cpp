@@ -158,3 +158,35 @@ TEST_F(KeptBookmarks, AStoreThatCannotBeReadIsToldAndNeverWrittenOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reload clears every marker with no report: the bookmarks come back where their lines are in
+// the reloaded text, for the current document and for one that was not current.
+TEST_F(KeptBookmarks, AReloadedDocumentGetsItsBookmarksAndNotesBack) {
+  for (bool currentOne : {true, false}) {
+    SCOPED_TRACE(currentOne ? "current" : "not current");
+    TempDir own;
+    PluginScene scene(own.path());
+    startFirst(scene);
+    const sim::BufferId id = findId(scene);
+    if (!currentOne) scene.host.activate(0, 0);  // other.txt
+    // The file changed on disk: a line added at the top.
+    ASSERT_TRUE(scene.host.reload(id, "new top\n" + kText));
+    scene.host.runPosted();
+    EXPECT_THAT(markedLines(file(scene)), ElementsAre(2, 5));
+    EXPECT_EQ(scene.shownNotes(id), (std::map<int, std::wstring>{{3, L""}, {6, L"look here"}}));
+  }
+}
+
+TEST_F(KeptBookmarks, WithTheSettingOffAReloadedDocumentHasNoBookmarks) {
+  PluginScene scene(dir.path());
+  scene.writeIni("[Settings]\nKeepBookmarks=0\n");
+  startFirst(scene);
+  ASSERT_TRUE(scene.host.reload(findId(scene), kText));
+  scene.host.runPosted();
+  EXPECT_THAT(markedLines(file(scene)), ElementsAre());
+  EXPECT_TRUE(findTab(findId(scene))->bookmarks.empty());
+}
+
+}  // namespace

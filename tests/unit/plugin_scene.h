@@ -349,13 +349,15 @@ class PluginScene {
 
   // The documents as the editor holds them, each with its bookmarked lines (once per line),
   // for a restart of the host over the same session. Like the host, the session leaves out
-  // documents that are untitled and empty.
+  // documents that are untitled and empty, and a document cloned into both views is restored
+  // once.
   std::vector<sim::HostSim::StartupDocument> session() {
     std::vector<sim::HostSim::StartupDocument> documents;
+    std::set<sim::BufferId> listed;
     for (int view = 0; view < 2; ++view) {
       for (int i = 0; i < host.tabCount(view); ++i) {
         const sim::Document& doc = host.document(view, i);
-        if (!restored(doc)) continue;
+        if (!restored(doc) || !listed.insert(doc.bufferId).second) continue;
         sim::HostSim::StartupDocument d{doc.path, doc.text, {}, view};
         for (int line = 0; line < doc.lineCount(); ++line) {
           if (!bookmarkHandles(doc, line).empty()) d.bookmarks.push_back(line);

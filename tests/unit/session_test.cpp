@@ -1,9 +1,11 @@
 // Random editing sessions against the simulator: typing, line edits, bookmarks toggled (also
 // several markers 20 on one line), notes set and cleared, tabs switched, opened, closed, moved
-// and renamed in both views, saves, Replace All and restarts of the host over the same
-// configuration directory. After every collection the model must match the editor, every note
-// must stay with the marker it was bound to, nothing the user did not delete may leave the notes
-// file, and after a restart every bookmark must show the note it showed before.
+// and renamed in both views, documents cloned into the other view, moved there and their clones
+// closed, saves, Replace All, reloads from disk, Mark All, Inverse and Clear all bookmarks, and
+// restarts of the host over the same configuration directory. After every collection the model must
+// match the editor, every note must stay with the marker it was bound to, nothing the user did not
+// delete may leave the notes file, and after a restart every bookmark must show the note it showed
+// before.
 //
 // `./run soak [steps] [seed]` runs the long session (ZARN_SOAK_STEPS, ZARN_SOAK_SEED).
 #include <gmock/gmock.h>
@@ -37,7 +39,9 @@ std::string wholeFile(const std::wstring& path) {
 
 class RandomSession {
  public:
-  explicit RandomSession(std::uint64_t seed) : seed_(seed), random_(seed) { startHost({}); }
+  explicit RandomSession(std::uint64_t seed) : seed_(seed), random_(seed) {
+    startHost({{freshPath(), someLines(6), {1, 3}}, {freshPath(), someLines(4), {0}}});
+  }
 
   // Runs the steps; stops at the first failure, which names the seed, the step and what led
   // to it.
@@ -115,14 +119,12 @@ class RandomSession {
     return all;
   }
 
+  // A session that restores nothing (every document was closed) starts with the host's own
+  // empty document, as the host does.
   void startHost(const std::vector<sim::HostSim::StartupDocument>& documents) {
     scene_.reset();
     scene_ = std::make_unique<PluginScene>(dir_.path());
-    if (documents.empty()) {
-      scene_->start({{freshPath(), someLines(6), {1, 3}}, {freshPath(), someLines(4), {0}}});
-    } else {
-      scene_->start(documents);
-    }
+    scene_->start(documents);
     wasBound_.clear();
     chooseSettings();
   }
@@ -155,6 +157,8 @@ class RandomSession {
     kOpen,
     kCloseOrRename,
     kMove,
+    kClone,
+    kUnreported,
     kOther,
     kRestart,
     kSteps
@@ -162,8 +166,9 @@ class RandomSession {
   Step nextStep() {
     const std::size_t open = tabs().size();
     const std::vector<double> weights = {
-        6, 8, 6, 4, 14, 4, 3, 2, 2, 12, 3, 6, open < 6 ? 3.0 : 0.0, open > 4 ? 3.0 : 1.0, 2, 4, 2};
-    static_assert(kSteps == 17);
+        6, 8, 6, 4, 14, 4, 3, 2, 2, 12, 3, 6, open < 6 ? 3.0 : 0.0, open > 4 ? 3.0 : 1.0,
+        2, 3, 3, 4, 2};
+    static_assert(kSteps == 19);
     std::discrete_distribution<int> pick(weights.begin(), weights.end());
     return static_cast<Step>(pick(random_));
   }
@@ -286,8 +291,11 @@ class RandomSession {
         const sim::Document& d = host().document(tv, ti);
         if (chance(0.5)) {
           note("close " + std::to_string(tv) + "/" + std::to_string(ti));
-          closedPaths_.push_back(d.path);
-          host().close(d.bufferId);
+          const sim::BufferId id = d.bufferId;
+          if (!host().position(id, 1 - tv) || host().position(id, 1 - tv)->first == tv) {
+            closedPaths_.push_back(d.path);
+          }
+          host().close(id, tv);
         } else {
           // Now and then to the path of a closed document, whose notes may wait for it.
           std::wstring path = freshPath();
@@ -306,6 +314,56 @@ class RandomSession {
         note("move in view " + std::to_string(tv) + " " + std::to_string(from) + " to " +
              std::to_string(to));
         host().moveTab(tv, from, to);
+        break;
+      }
+      case kClone: {
+        const int what = below(3);
+        if (what == 0) {
+          note("clone to the other view");
+          host().cloneToOtherView();
+        } else if (what == 1) {
+          note("move to the other view");
+          host().moveToOtherView();
+        } else {
+          // A document shown in both views loses one of its tabs.
+          for (const auto& [tv, ti] : tabs()) {
+            const sim::BufferId id = host().document(tv, ti).bufferId;
+            const auto there = host().position(id, 1 - tv);
+            if (there && there->first != tv) {
+              note("close the clone in view " + std::to_string(tv));
+              host().close(id, tv);
+              break;
+            }
+          }
+        }
+        break;
+      }
+      case kUnreported: {
+        switch (below(5)) {
+          case 0: {
+            // From disk, with the text the file now has: the current document or another.
+            auto all = tabs();
+            const auto [tv, ti] =
+                chance(0.5) ? std::make_pair(v, host().activeIndex(v)) : oneOf(all);
+            note("reload " + std::to_string(tv) + "/" + std::to_string(ti));
+            host().reload(host().document(tv, ti).bufferId,
+                          chance(0.5) ? host().document(tv, ti).text : someLines(1 + below(6)));
+            break;
+          }
+          case 1:
+          case 2:
+            note("mark all");
+            host().markAll(v, chance(0.5) ? "a" : "b");
+            break;
+          case 3:
+            note("inverse bookmarks");
+            host().inverseBookmarks(v);
+            break;
+          default:
+            note("clear all bookmarks");
+            host().send(host().handles().views[v], SCI_MARKERDELETEALL, kBookmarkMarker, 0);
+            break;
+        }
         break;
       }
       case kOther: {

@@ -142,6 +142,9 @@ bool DemoHost::createWindows(const CreateArgs& args) {
   HMENU viewMenu = CreatePopupMenu();
   AppendMenuW(fileMenu, MF_STRING, kExitCommand, L"E&xit");
   AppendMenuW(viewMenu, MF_STRING, kDarkModeCommand, L"&Dark mode");
+  AppendMenuW(viewMenu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(viewMenu, MF_STRING, kCloneCommand, L"&Clone to Other View");
+  AppendMenuW(viewMenu, MF_STRING, kMoveCommand, L"&Move to Other View");
   AppendMenuW(menuBar_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(fileMenu), L"&File");
   AppendMenuW(menuBar_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(viewMenu), L"&View");
   AppendMenuW(menuBar_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(pluginsMenu_),
@@ -532,6 +535,15 @@ LRESULT DemoHost::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         PostMessageW(hwnd(), WM_CLOSE, 0, 0);
       } else if (LOWORD(wParam) == kDarkModeCommand) {
         setDarkMode(!(model_ && model_->darkMode()));
+      } else if (LOWORD(wParam) == kCloneCommand || LOWORD(wParam) == kMoveCommand) {
+        if (model_) {
+          if (LOWORD(wParam) == kCloneCommand) {
+            model_->cloneToOtherView();
+          } else {
+            model_->moveToOtherView();
+          }
+          SetFocus(editors_[model_->currentView()].hwnd());
+        }
       } else if (LOWORD(wParam) >= kSelectAll && LOWORD(wParam) <= kPaste) {
         runHostCommand(static_cast<HostCommand>(LOWORD(wParam)));
       } else if (model_) {

@@ -76,6 +76,10 @@ class DemoHost final : public ui::BoundWindow {
   // colours and the plug-in windows it colours change at once, then the plug-ins are told.
   void setDarkMode(bool on);
   static constexpr UINT kDarkModeCommand = 101;
+  // View > "Clone to Other View" and "Move to Other View": the current document in the other
+  // view too, or there instead, as the editor does.
+  static constexpr UINT kCloneCommand = 102;
+  static constexpr UINT kMoveCommand = 103;
 
   // Places the children after a size change or when a view or the docking area appears.
   void layout();
