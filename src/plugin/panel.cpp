@@ -141,8 +141,13 @@ void tpanel::markersClearedUnseen(ttab& tab) {
 
 void tpanel::keepClosing(std::uintptr_t bufferId) {
   if (!settings.KeepBookmarks) return;
-  // The document's last changes may not be collected yet.
-  if (currentIsActive() && bufferId == current.bufferid) Tab2Bookmarks();
+  // The document's last changes may not be collected yet: the current one is collected, another
+  // one through the private editor.
+  if (currentIsActive() && bufferId == current.bufferid) {
+    Tab2Bookmarks();
+  } else {
+    collectLeft(bufferId);
+  }
   if (ptab tab = findTab(bufferId); tab != nullptr && tab->keptPlaced && !tab->rereadAll) {
     kept->keep(*tab);
   }

@@ -280,7 +280,15 @@ class RandomSession {
         if (!closedPaths_.empty() && chance(0.5)) path = oneOf(closedPaths_);
         if (isOpen(path)) break;
         note("open in view " + std::to_string(tv));
-        host().open(tv, path, someLines(1 + below(6)));
+        auto keptHere = closedKept_.find(path);
+        const bool unchanged = keptHere != closedKept_.end() && chance(0.7);
+        host().open(tv, path, unchanged ? keptHere->second.text : someLines(1 + below(6)));
+        if (unchanged) {
+          note("  (as it was closed)");
+          EXPECT_EQ(bookmarkedLines(host().currentDocument(tv)), keptHere->second.lines)
+              << "the kept bookmarks of a document opened again as it was closed";
+        }
+        closedKept_.erase(path);
         for (int i = 1 + below(3); i > 0; --i)
           host().addMarker(tv, below(host().currentDocument(tv).lineCount()));
         break;
@@ -292,8 +300,16 @@ class RandomSession {
         if (chance(0.5)) {
           note("close " + std::to_string(tv) + "/" + std::to_string(ti));
           const sim::BufferId id = d.bufferId;
-          if (!host().position(id, 1 - tv) || host().position(id, 1 - tv)->first == tv) {
+          const bool last =
+              !host().position(id, 1 - tv) || host().position(id, 1 - tv)->first == tv;
+          if (last) {
             closedPaths_.push_back(d.path);
+            // A document collected since it was opened leaves its bookmarks kept: opened again
+            // as it was, it shows them on the same lines.
+            closedKept_.erase(d.path);
+            const ptab record = findTab(id);
+            if (record != nullptr && record->keptPlaced)
+              closedKept_[d.path] = {d.text, bookmarkedLines(d)};
           }
           host().close(id, tv);
         } else {
@@ -303,6 +319,7 @@ class RandomSession {
           if (isOpen(path)) break;
           note("rename " + std::to_string(tv) + "/" + std::to_string(ti));
           host().rename(d.bufferId, path);
+          closedKept_.erase(path);  // its kept bookmarks are this document's now
         }
         break;
       }
@@ -435,6 +452,8 @@ class RandomSession {
     scene_->visitAllTabs();
     const std::map<std::wstring, Shown> before = everythingShown();
     checkNotesFile();
+    // The host says it shuts down before it goes, as the editor does.
+    host().shutDown();
     startHost(scene_->session());
     scene_->visitAllTabs();
     const std::map<std::wstring, Shown> after = everythingShown();
@@ -586,6 +605,12 @@ class RandomSession {
   int restarts_ = 0;
   std::set<std::wstring> kept_;  // captions the user set and did not clear
   std::vector<std::wstring> closedPaths_;
+  // What each closed document held when it closed, by path: its text and bookmarked lines.
+  struct Kept {
+    std::string text;
+    std::vector<int> lines;
+  };
+  std::map<std::wstring, Kept> closedKept_;
   std::map<const tNote*, std::pair<std::uintptr_t, std::int64_t>> wasBound_;
   std::deque<std::string> recent_;
   std::string checkedBytes_;
