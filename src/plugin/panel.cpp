@@ -355,7 +355,8 @@ bool tpanel::collectLeft(std::uintptr_t bufferid) {
   if (switching || !ready || bufferid == 0) return false;
   ptab tab = findTab(bufferid);
   if (tab == nullptr) return false;
-  const bool pending = tab->rereadAll || !tab->markerLines.empty() ||
+  // Reports waiting, or the signs Mark All left of bookmarks it added without a report.
+  const bool pending = tab->rereadAll || !tab->markerLines.empty() || !tab->markSigns.empty() ||
                        tab->editedFrom != ttab::kNotEdited || tab->textFrom != ttab::kNotEdited;
   if (!pending) return false;
   const host::Window editor = documents.attach(bufferid);
