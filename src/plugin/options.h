@@ -20,8 +20,8 @@ struct tOptionsControls {
   // Spin edits hold no value while their text is empty or not a number.
   std::optional<int> TransparencyMarkerSpinEdit;
   bool colorsNPPcheckbox = false;
-  bool keepBookmarksCheckbox = true;  // "Keep bookmarks of closed and reloaded files"
-  bool closedFilesCheckbox = false;   // "Closed files", enabled while bookmarks are kept
+  bool keepBookmarksCheckbox = false;  // "Keep bookmarks of closed and reloaded files"
+  bool closedFilesCheckbox = false;    // "Closed files", enabled while bookmarks are kept
   std::optional<int> reactTxtChangesSpinEdit;
   int PositionComboBox = 0;          // 0 "Top", 1 "Center"; -1: no item selected
   std::wstring BookmarkFieldButton;  // "Visible" or "Hidden"

@@ -124,8 +124,22 @@ void tpanel::reportKeptFailure(const std::wstring& what, const std::wstring& why
 }
 
 void tpanel::saveKept() {
-  // The current document's last changes may not be collected yet.
-  if (settings.KeepBookmarks && currentIsActive()) Tab2Bookmarks();
+  // The documents' last changes may not be collected yet: the current one is collected, the
+  // others with changes waiting through the private editor.
+  if (settings.KeepBookmarks) {
+    if (currentIsActive()) Tab2Bookmarks();
+    std::vector<std::uintptr_t> waiting;
+    for (const auto& tabs : viewTabs) {
+      for (const auto& tab : tabs) {
+        if (tab && tab->bufferid != current.bufferid) waiting.push_back(tab->bufferid);
+      }
+    }
+    for (const std::uintptr_t id : waiting) {
+      if (collectLeft(id)) {
+        if (ptab tab = findTab(id)) kept->changed(*tab);
+      }
+    }
+  }
   std::wstring why;
   if (!kept->flush(&why)) reportKeptFailure(L"saved to", why);
 }

@@ -499,7 +499,7 @@ TEST_F(PanelTest, CtrlZAfterAQuickRightClickBringsTheBookmarkBackAndCtrlYDeletes
 TEST_F(PanelTest, AClosedFilesRowsAreGreyedAndAClickOpensTheFileAtTheBookmark) {
   {
     std::ofstream(std::filesystem::path(configDir_ + L"\\BookmarksZarn.ini"), std::ios::binary)
-        << "[Settings]\r\nTabs=2\r\nClosedFiles=1\r\n";
+        << "[Settings]\r\nTabs=2\r\nClosedFiles=1\r\nKeepBookmarks=1\r\n";
   }
   // A file on the disk, so that the host can open it again and the plug-in sees it there.
   const std::wstring notesPath = configDir_ + L"\\notes.txt";

@@ -22,6 +22,7 @@ class PanelClosed : public PanelFixture {
     start({{L"C:\\work\\a.txt", numberedLines(6), {1}}, {kClosed, numberedLines(5), {2, 3}}});
     settings.Tabs = 2;
     settings.ClosedFiles = true;
+    settings.KeepBookmarks = true;
     panel().UpdatePanel(true, 0);
     for (auto& b : findTab(current.bufferid)->bookmarks) {
       if (b.line == 3) b.setNote(L"see here");
@@ -65,6 +66,7 @@ TEST_F(PanelClosed, AClosedFilesBookmarksFollowTheOpenRowsGreyedWithTheirNotes) 
     settings = tSettings{};
     settings.Tabs = 2;
     settings.ClosedFiles = true;
+    settings.KeepBookmarks = true;
     settings.ReactTxtChanges = 0;
   }
 }

@@ -141,6 +141,7 @@ TEST_F(PanelUndo, ABookmarkComesBackOnTheLineThatHoldsItsTextNow) {
 
 TEST_F(PanelUndo, ADeletionUndoneAfterItsFileWasClosedComesBackWhenItIsOpenedAgain) {
   startThreeTabs();
+  settings.KeepBookmarks = true;
   quickRightClick(1);
   ASSERT_TRUE(scene.host.close(doc(0, 0).bufferId));
   press('Z', ssCtrl);

@@ -281,7 +281,8 @@ class RandomSession {
         if (isOpen(path)) break;
         note("open in view " + std::to_string(tv));
         auto keptHere = closedKept_.find(path);
-        const bool unchanged = keptHere != closedKept_.end() && chance(0.7);
+        const bool unchanged =
+            keptHere != closedKept_.end() && chance(0.7) && settings.KeepBookmarks;
         host().open(tv, path, unchanged ? keptHere->second.text : someLines(1 + below(6)));
         if (unchanged) {
           note("  (as it was closed)");
