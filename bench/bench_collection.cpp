@@ -21,45 +21,17 @@
 #include "plugin/plugin.h"
 #include "plugin/plugin_state.h"
 #include "plugin/settings.h"
+#include "plugin_bench.h"
 #include "ratio_main.h"
 #include "sim/host_sim.h"
 #include "support/text.h"
 
 namespace {
 
+using namespace bench;
+
 constexpr int kBookmarks = 100000;
 constexpr int kLines = 300000;
-
-class IdleTimer final : public tTimer {
- public:
-  void Start(unsigned intervalMs) override {
-    interval_ = intervalMs;
-    enabled_ = true;
-  }
-  void Stop() override { enabled_ = false; }
-  bool Enabled() const override { return enabled_; }
-  unsigned Interval() const override { return interval_; }
-
- private:
-  unsigned interval_ = 0;
-  bool enabled_ = false;
-};
-
-class BenchPlatform final : public PluginPlatform {
- public:
-  std::unique_ptr<tTimer> createTimer(std::function<void()>) override {
-    return std::make_unique<IdleTimer>();
-  }
-  void showMessage(const std::wstring&) override {}
-  void* loadToolbarBitmap() override { return nullptr; }
-  void* findPluginSubMenu(void*) override { return nullptr; }
-  void checkMenuRadioItem(void*, int, int, int) override {}
-};
-
-class ShownPanel final : public tpanel {
- public:
-  bool Visible() const override { return true; }
-};
 
 // The simulator as an editor whose views give no direct function: every message is sent.
 class SentOnlySeam final : public host::HostSeam {
@@ -95,30 +67,13 @@ struct CollectionScene {
   std::unique_ptr<GlyphMeasuringControl> control;
 
   explicit CollectionScene(bool direct) {
-    resetHostState();
-    resetBookmarkModel();
-    resetCommandTable();
-    settings = tSettings();
-    panel = nullptr;
+    resetPluginState();
     seam = std::make_unique<host::ScopedSeam>(direct ? static_cast<host::HostSeam*>(&host)
                                                      : &sentOnly);
-    installPluginPlatform(&platform);
-    auto dir = std::filesystem::temp_directory_path() / "zarn-bench-collection";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    host.setPluginsConfigDir(text::fromUtf8(dir.string()));
+    loadShownPanel(host, platform, owned, "zarn-bench-collection");
     std::vector<int> marks;
     for (int i = 0; i < kBookmarks; ++i)
       marks.push_back(i * (kLines / kBookmarks));
-    sim::PluginLink link;
-    link.setInfo = [this](host::THostHandles* handles) {
-      startPlugin(*handles, [this] {
-        owned = std::make_unique<ShownPanel>();
-        return owned.get();
-      });
-    };
-    link.beNotified = [](host::HostNotification* n) { dispatchNotification(*n); };
-    host.loadPlugin(link);
     control = std::make_unique<GlyphMeasuringControl>(*owned->lv);
     owned->lv->ClientWidth = 1200;
     settings.Tabs = 0;
@@ -128,8 +83,7 @@ struct CollectionScene {
   }
   ~CollectionScene() {
     control.reset();
-    panel = nullptr;
-    installPluginPlatform(nullptr);
+    unloadPlugin();
   }
   // "Update panel": the whole document read again, the rows listed.
   void collect() {

@@ -23,6 +23,7 @@
 #include "plugin/plugin.h"
 #include "plugin/plugin_state.h"
 #include "plugin/settings.h"
+#include "plugin_bench.h"
 #include "ratio_main.h"
 #include "sim/host_sim.h"
 #include "support/text.h"
@@ -30,33 +31,10 @@
 
 namespace {
 
+using namespace bench;
+
 constexpr int kPerDocument = 1000;
 constexpr int kLines = 5000;
-
-class InertTimer final : public tTimer {
- public:
-  void Start(unsigned) override {}
-  void Stop() override {}
-  bool Enabled() const override { return false; }
-  unsigned Interval() const override { return 0; }
-};
-
-class YesPlatform final : public PluginPlatform {
- public:
-  std::unique_ptr<tTimer> createTimer(std::function<void()>) override {
-    return std::make_unique<InertTimer>();
-  }
-  void showMessage(const std::wstring&) override {}
-  void* loadToolbarBitmap() override { return nullptr; }
-  void* findPluginSubMenu(void*) override { return nullptr; }
-  void checkMenuRadioItem(void*, int, int, int) override {}
-  bool askYesNo(const std::wstring&) override { return true; }
-};
-
-class ShownPanel final : public tpanel {
- public:
-  bool Visible() const override { return true; }
-};
 
 std::string documentText() {
   std::string text;
@@ -68,32 +46,17 @@ std::string documentText() {
 // The plug-in in the simulated host with two documents of 1,000 bookmarks each, both visited
 // and listed, every row selected.
 struct DeleteScene {
-  YesPlatform platform;
+  BenchPlatform platform;
   sim::HostSim host;
   host::ScopedSeam seam{&host};
   std::unique_ptr<ShownPanel> owned;
   std::unique_ptr<FakeListControl> control;
 
   DeleteScene() {
-    resetHostState();
-    resetBookmarkModel();
-    resetCommandTable();
-    settings = tSettings();
-    panel = nullptr;
-    installPluginPlatform(&platform);
-    auto dir = std::filesystem::temp_directory_path() / "zarn-bench-delete-rows";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    host.setPluginsConfigDir(text::fromUtf8(dir.string()));
-    sim::PluginLink link;
-    link.setInfo = [this](host::THostHandles* handles) {
-      startPlugin(*handles, [this] {
-        owned = std::make_unique<ShownPanel>();
-        return owned.get();
-      });
-    };
-    link.beNotified = [](host::HostNotification* n) { dispatchNotification(*n); };
-    host.loadPlugin(link);
+    resetPluginState();
+    // A refresh that waits shows as waiting, so that the baseline can run it between clicks.
+    platform.answerYes = true;
+    loadShownPanel(host, platform, owned, "zarn-bench-delete-rows");
     owned->bindListEvents();
     control = std::make_unique<FakeListControl>(*owned->lv);
     owned->lv->MultiSelect = true;
@@ -113,8 +76,7 @@ struct DeleteScene {
   }
   ~DeleteScene() {
     control.reset();
-    panel = nullptr;
-    installPluginPlatform(nullptr);
+    unloadPlugin();
   }
 };
 
@@ -133,6 +95,9 @@ void DeleteEachRow(benchmark::State& state) {
       for (const tbookmark& b : findTab(buffer)->bookmarks) {
         if (b.handle != handle) continue;
         p.deleteBookmark(b, true);
+        // Quick right clicks come apart in time: the refresh that a burst of marker reports
+        // waits for runs between them.
+        if (p.Timer1->Enabled()) p.Timer1Timer();
         break;
       }
     }
@@ -166,32 +131,17 @@ constexpr int kManyRows = 100000;
 
 // One document of 100,000 bookmarked lines, collected and listed, every row selected.
 struct ManyRowsScene {
-  YesPlatform platform;
+  BenchPlatform platform;
   sim::HostSim host;
   host::ScopedSeam seam{&host};
   std::unique_ptr<ShownPanel> owned;
   std::unique_ptr<FakeListControl> control;
 
   ManyRowsScene() {
-    resetHostState();
-    resetBookmarkModel();
-    resetCommandTable();
-    settings = tSettings();
-    panel = nullptr;
-    installPluginPlatform(&platform);
-    auto dir = std::filesystem::temp_directory_path() / "zarn-bench-delete-many-rows";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    host.setPluginsConfigDir(text::fromUtf8(dir.string()));
-    sim::PluginLink link;
-    link.setInfo = [this](host::THostHandles* handles) {
-      startPlugin(*handles, [this] {
-        owned = std::make_unique<ShownPanel>();
-        return owned.get();
-      });
-    };
-    link.beNotified = [](host::HostNotification* n) { dispatchNotification(*n); };
-    host.loadPlugin(link);
+    resetPluginState();
+    platform.timersFollowStartStop = false;  // nothing ever waits
+    platform.answerYes = true;
+    loadShownPanel(host, platform, owned, "zarn-bench-delete-many-rows");
     owned->bindListEvents();
     control = std::make_unique<FakeListControl>(*owned->lv);
     owned->lv->MultiSelect = true;
@@ -211,8 +161,7 @@ struct ManyRowsScene {
   }
   ~ManyRowsScene() {
     control.reset();
-    panel = nullptr;
-    installPluginPlatform(nullptr);
+    unloadPlugin();
   }
 };
 

@@ -26,6 +26,7 @@
 #include "plugin/plugin.h"
 #include "plugin/plugin_state.h"
 #include "plugin/settings.h"
+#include "plugin_bench.h"
 #include "ratio_main.h"
 #include "sim/host_sim.h"
 #include "support/text.h"
@@ -33,30 +34,7 @@
 
 namespace {
 
-class InertTimer final : public tTimer {
- public:
-  void Start(unsigned) override {}
-  void Stop() override {}
-  bool Enabled() const override { return false; }
-  unsigned Interval() const override { return 0; }
-};
-
-class QuietPlatform final : public PluginPlatform {
- public:
-  std::unique_ptr<tTimer> createTimer(std::function<void()>) override {
-    return std::make_unique<InertTimer>();
-  }
-  void showMessage(const std::wstring&) override {}
-  void* loadToolbarBitmap() override { return nullptr; }
-  void* findPluginSubMenu(void*) override { return nullptr; }
-  void checkMenuRadioItem(void*, int, int, int) override {}
-  bool askYesNo(const std::wstring&) override { return true; }
-};
-
-class ShownPanel final : public tpanel {
- public:
-  bool Visible() const override { return true; }
-};
+using namespace bench;
 
 std::string documentText(int lines) {
   std::string text;
@@ -69,32 +47,17 @@ std::string documentText(int lines) {
 // bookmarks`-th bookmarked (from the second line on, so that one can be added above them all),
 // scope "current tab", the panel shown with a list that selects several rows.
 struct Scene {
-  QuietPlatform platform;
+  BenchPlatform platform;
   sim::HostSim host;
   host::ScopedSeam seam{&host};
   std::unique_ptr<ShownPanel> owned;
   std::unique_ptr<FakeListControl> control;
 
   Scene(int bookmarks, int lines, bool noted) {
-    resetHostState();
-    resetBookmarkModel();
-    resetCommandTable();
-    settings = tSettings();
-    panel = nullptr;
-    installPluginPlatform(&platform);
-    auto dir = std::filesystem::temp_directory_path() / "zarn-bench-many-rows";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    host.setPluginsConfigDir(text::fromUtf8(dir.string()));
-    sim::PluginLink link;
-    link.setInfo = [this](host::THostHandles* handles) {
-      startPlugin(*handles, [this] {
-        owned = std::make_unique<ShownPanel>();
-        return owned.get();
-      });
-    };
-    link.beNotified = [](host::HostNotification* n) { dispatchNotification(*n); };
-    host.loadPlugin(link);
+    resetPluginState();
+    platform.timersFollowStartStop = false;  // nothing ever waits
+    platform.answerYes = true;
+    loadShownPanel(host, platform, owned, "zarn-bench-many-rows");
     owned->bindListEvents();
     control = std::make_unique<FakeListControl>(*owned->lv);
     owned->lv->MultiSelect = true;
@@ -117,8 +80,7 @@ struct Scene {
   }
   ~Scene() {
     control.reset();
-    panel = nullptr;
-    installPluginPlatform(nullptr);
+    unloadPlugin();
   }
 
   // The list emptied and filled again with the same rows: what every operation is held to.

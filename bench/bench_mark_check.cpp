@@ -17,46 +17,18 @@
 #include "plugin/plugin.h"
 #include "plugin/plugin_state.h"
 #include "plugin/settings.h"
+#include "plugin_bench.h"
 #include "ratio_main.h"
 #include "sim/host_sim.h"
 #include "support/text.h"
 
 namespace {
 
+using namespace bench;
+
 constexpr int kBookmarks = 100000;
 constexpr int kLines = 200000;
 constexpr int kSigns = 20;
-
-class IdleTimer final : public tTimer {
- public:
-  void Start(unsigned intervalMs) override {
-    interval_ = intervalMs;
-    enabled_ = true;
-  }
-  void Stop() override { enabled_ = false; }
-  bool Enabled() const override { return enabled_; }
-  unsigned Interval() const override { return interval_; }
-
- private:
-  unsigned interval_ = 0;
-  bool enabled_ = false;
-};
-
-class BenchPlatform final : public PluginPlatform {
- public:
-  std::unique_ptr<tTimer> createTimer(std::function<void()>) override {
-    return std::make_unique<IdleTimer>();
-  }
-  void showMessage(const std::wstring&) override {}
-  void* loadToolbarBitmap() override { return nullptr; }
-  void* findPluginSubMenu(void*) override { return nullptr; }
-  void checkMenuRadioItem(void*, int, int, int) override {}
-};
-
-class ShownPanel final : public tpanel {
- public:
-  bool Visible() const override { return true; }
-};
 
 struct Scene {
   BenchPlatform platform;
@@ -65,25 +37,8 @@ struct Scene {
   std::unique_ptr<ShownPanel> owned;
 
   Scene() {
-    resetHostState();
-    resetBookmarkModel();
-    resetCommandTable();
-    settings = tSettings();
-    panel = nullptr;
-    installPluginPlatform(&platform);
-    auto dir = std::filesystem::temp_directory_path() / "zarn-bench-mark-check";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    host.setPluginsConfigDir(text::fromUtf8(dir.string()));
-    sim::PluginLink link;
-    link.setInfo = [this](host::THostHandles* handles) {
-      startPlugin(*handles, [this] {
-        owned = std::make_unique<ShownPanel>();
-        return owned.get();
-      });
-    };
-    link.beNotified = [](host::HostNotification* n) { dispatchNotification(*n); };
-    host.loadPlugin(link);
+    resetPluginState();
+    loadShownPanel(host, platform, owned, "zarn-bench-mark-check");
     settings.Tabs = 0;
     settings.ReactTxtChanges = 500;
     std::string text;
@@ -96,10 +51,7 @@ struct Scene {
     host.runPosted();
     owned->UpdatePanel(true, 0);
   }
-  ~Scene() {
-    panel = nullptr;
-    installPluginPlatform(nullptr);
-  }
+  ~Scene() { unloadPlugin(); }
   // Indicator changes on bookmarked lines, as Mark All reports them over lines it finds
   // bookmarked already.
   void markBookmarkedLines() {

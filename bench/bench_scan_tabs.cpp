@@ -18,6 +18,7 @@
 #include "plugin/plugin.h"
 #include "plugin/plugin_state.h"
 #include "plugin/settings.h"
+#include "plugin_bench.h"
 #include "ratio_main.h"
 #include "sim/host_sim.h"
 #include "support/text.h"
@@ -25,35 +26,12 @@
 
 namespace {
 
+using namespace bench;
+
 constexpr int kDocuments = 200;
 constexpr int kSecondView = 80;  // of them in view 1
 constexpr int kLines = 400;
 constexpr int kBookmarks = 8;  // per document
-
-class InertTimer final : public tTimer {
- public:
-  void Start(unsigned) override {}
-  void Stop() override {}
-  bool Enabled() const override { return false; }
-  unsigned Interval() const override { return 0; }
-};
-
-class BenchPlatform final : public PluginPlatform {
- public:
-  std::unique_ptr<tTimer> createTimer(std::function<void()>) override {
-    return std::make_unique<InertTimer>();
-  }
-  void showMessage(const std::wstring&) override {}
-  void* loadToolbarBitmap() override { return nullptr; }
-  void* findPluginSubMenu(void*) override { return nullptr; }
-  void checkMenuRadioItem(void*, int, int, int) override {}
-  void* hiddenParentWindow() override { return reinterpret_cast<void*>(0x41DE); }
-};
-
-class ShownPanel final : public tpanel {
- public:
-  bool Visible() const override { return true; }
-};
 
 std::string documentText(int n) {
   std::string text;
@@ -72,25 +50,10 @@ struct ScanScene {
   std::unique_ptr<FakeListControl> control;
 
   ScanScene() {
-    resetHostState();
-    resetBookmarkModel();
-    resetCommandTable();
-    settings = tSettings();
-    panel = nullptr;
-    installPluginPlatform(&platform);
-    auto dir = std::filesystem::temp_directory_path() / "zarn-bench-scan-tabs";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    host.setPluginsConfigDir(text::fromUtf8(dir.string()));
-    sim::PluginLink link;
-    link.setInfo = [this](host::THostHandles* handles) {
-      startPlugin(*handles, [this] {
-        owned = std::make_unique<ShownPanel>();
-        return owned.get();
-      });
-    };
-    link.beNotified = [](host::HostNotification* n) { dispatchNotification(*n); };
-    host.loadPlugin(link);
+    resetPluginState();
+    platform.timersFollowStartStop = false;  // nothing ever waits
+    platform.hiddenParent = reinterpret_cast<void*>(0x41DE);
+    loadShownPanel(host, platform, owned, "zarn-bench-scan-tabs");
     owned->bindListEvents();
     control = std::make_unique<FakeListControl>(*owned->lv);
     owned->lv->HandleCreated();
@@ -116,8 +79,7 @@ struct ScanScene {
   }
   ~ScanScene() {
     control.reset();
-    panel = nullptr;
-    installPluginPlatform(nullptr);
+    unloadPlugin();
   }
 };
 

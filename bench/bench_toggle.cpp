@@ -19,42 +19,14 @@
 #include "plugin/plugin.h"
 #include "plugin/plugin_state.h"
 #include "plugin/settings.h"
+#include "plugin_bench.h"
 #include "ratio_main.h"
 #include "sim/host_sim.h"
 #include "support/text.h"
 
 namespace {
 
-class IdleTimer final : public tTimer {
- public:
-  void Start(unsigned intervalMs) override {
-    interval_ = intervalMs;
-    enabled_ = true;
-  }
-  void Stop() override { enabled_ = false; }
-  bool Enabled() const override { return enabled_; }
-  unsigned Interval() const override { return interval_; }
-
- private:
-  unsigned interval_ = 0;
-  bool enabled_ = false;
-};
-
-class BenchPlatform final : public PluginPlatform {
- public:
-  std::unique_ptr<tTimer> createTimer(std::function<void()>) override {
-    return std::make_unique<IdleTimer>();
-  }
-  void showMessage(const std::wstring&) override {}
-  void* loadToolbarBitmap() override { return nullptr; }
-  void* findPluginSubMenu(void*) override { return nullptr; }
-  void checkMenuRadioItem(void*, int, int, int) override {}
-};
-
-class ShownPanel final : public tpanel {
- public:
-  bool Visible() const override { return true; }
-};
+using namespace bench;
 
 // The plug-in over one document with `bookmarks` bookmarks, one every third line, its list
 // measuring texts like GDI; `line` is a line between two bookmarks in the middle.
@@ -67,31 +39,14 @@ struct ToggleScene {
   int line;
 
   explicit ToggleScene(int bookmarks) : line((bookmarks / 2) * 3 + 1) {
-    resetHostState();
-    resetBookmarkModel();
-    resetCommandTable();
-    settings = tSettings();
-    panel = nullptr;
-    installPluginPlatform(&platform);
-    auto dir = std::filesystem::temp_directory_path() / "zarn-bench-toggle";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    host.setPluginsConfigDir(text::fromUtf8(dir.string()));
+    resetPluginState();
+    loadShownPanel(host, platform, owned, "zarn-bench-toggle");
     std::string text;
     std::vector<int> marks;
     for (int i = 0; i < bookmarks * 3; ++i) {
       text += "    statement " + std::to_string(i % 977) + " of the loop;\r\n";
       if (i % 3 == 0) marks.push_back(i);
     }
-    sim::PluginLink link;
-    link.setInfo = [this](host::THostHandles* handles) {
-      startPlugin(*handles, [this] {
-        owned = std::make_unique<ShownPanel>();
-        return owned.get();
-      });
-    };
-    link.beNotified = [](host::HostNotification* n) { dispatchNotification(*n); };
-    host.loadPlugin(link);
     control = std::make_unique<GlyphMeasuringControl>(*owned->lv);
     owned->lv->ClientWidth = 1200;
     settings.Tabs = 0;
@@ -101,8 +56,7 @@ struct ToggleScene {
   }
   ~ToggleScene() {
     control.reset();
-    panel = nullptr;
-    installPluginPlatform(nullptr);
+    unloadPlugin();
   }
   // The toggle as it cost before: the marker changes (the editor's own work), then every
   // marker line is read again with its text, and the rows are filled again.
