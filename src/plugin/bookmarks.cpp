@@ -116,6 +116,14 @@ void ttab::markersChanged(int line) {
   markerLines.push_back(line);
 }
 
+int ttab::firstUnnamedLine() const {
+  for (const auto& b : bookmarks) {
+    if (std::find(markerLines.begin(), markerLines.end(), b.line - 1) == markerLines.end())
+      return b.line - 1;
+  }
+  return -1;
+}
+
 void ttab::indicatorChanged(std::size_t position) {
   if (rereadAll) return;
   if (markSigns.size() >= kMaxMarkerLines) {

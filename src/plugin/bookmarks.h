@@ -44,6 +44,10 @@ struct ttab {
   // collection reads the markers of the lines that may have changed, not of every line.
   bool rereadAll = true;         // the record is new, or the reports were lost
   std::vector<int> markerLines;  // 0-based lines whose markers changed
+  // Up to this many lines with changed markers are read one by one, and the record's other
+  // bookmarks are kept unread; more are found by reading every marker line of the document,
+  // which then costs less than the lines alone.
+  static constexpr std::size_t kMaxMarkerLinesAlone = 64;
   // Lowest position where lines were added or removed, in the text as it is now.
   std::size_t editedFrom = kNotEdited;
   static constexpr std::size_t kNotEdited = static_cast<std::size_t>(-1);
@@ -61,6 +65,9 @@ struct ttab {
   std::vector<std::size_t> markSigns;
 
   void markersChanged(int line);  // -1: on every line
+  // The first 0-based line of a bookmark that no marker report named since the last collection,
+  // -1 if none: the line a collection of the named lines alone keeps unread.
+  int firstUnnamedLine() const;
   void indicatorChanged(std::size_t position);
   void linesMoved(std::size_t position);
   void textEdited(std::size_t position, std::size_t length, bool inserted);

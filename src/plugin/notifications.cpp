@@ -1,6 +1,8 @@
 // What each host notification does, and when an editor modification refreshes the panel.
 #include "plugin/notifications.h"
 
+#include <algorithm>
+
 #include "plugin/bookmarks.h"
 #include "plugin/command_table.h"
 #include "plugin/commands.h"
@@ -147,19 +149,25 @@ void activatedRecordCheck(bool again) {
   if (tab == nullptr || tab->rereadAll || switching) return;
   const host::LResult first =
       host::send(current.editor, host::SCI_MARKERNEXT, 0, host::LParam{1} << host::kBookmarkMarker);
-  // No bookmark left, none reported gone: a reload cleared them. The record still holds them,
-  // and the collection that follows puts them back where their lines are now.
-  if (first < 0 && !tab->bookmarks.empty() && tab->markerLines.empty())
-    panel->markersClearedUnseen(*tab);
+  // A collection of the lines the editor named keeps the record's other bookmarks unread.
+  const bool namedAlone = tab->markerLines.size() <= ttab::kMaxMarkerLinesAlone;
+  const int unnamed = namedAlone ? tab->firstUnnamedLine() : -1;
+  // No bookmark left, and one not reported gone is gone: a reload cleared them. The record
+  // still holds them, and the collection that follows puts them back where their lines are now.
+  if (first < 0 && unnamed >= 0) panel->markersClearedUnseen(*tab);
   if (again) {
     tab->markersChanged(-1);
     return;
   }
-  // Lines moved or markers changed since: the whole bookmark walk comes anyway. Typing within
-  // lines moves none, so the record's first line is still the one to compare.
-  if (tab->editedFrom != ttab::kNotEdited || !tab->markerLines.empty()) return;
-  const host::LResult known = tab->bookmarks.empty() ? -1 : tab->bookmarks.front().line - 1;
-  if (first != known) tab->markersChanged(-1);
+  // Lines moved since, or more markers changed than are read alone: the collection walks every
+  // bookmark anyway. Typing within lines moves none, so the record's lines still hold.
+  if (tab->editedFrom != ttab::kNotEdited || !namedAlone) return;
+  // The editor's first bookmark is the record's first unnamed one, or one on a named line
+  // before it.
+  const bool named =
+      std::find(tab->markerLines.begin(), tab->markerLines.end(), first) != tab->markerLines.end();
+  const bool agrees = first == unnamed || (first >= 0 && (unnamed < 0 || first < unnamed) && named);
+  if (!agrees) tab->markersChanged(-1);
 }
 
 }  // namespace

@@ -27,10 +27,6 @@ constexpr host::LParam kBookmarkMask = host::LParam{1} << host::kBookmarkMarker;
 // one line, and the bound keeps an editor that answers nonsense from holding the host.
 constexpr host::LParam kMaxLineMarkers = 4096;
 
-// Up to this many lines with changed markers are read one by one; more are found by reading
-// every marker line of the document, which then costs less than the lines alone.
-constexpr std::size_t kMaxMarkerLinesAlone = 64;
-
 bool isAbsolutePath(const std::wstring& path) {
   return !path.empty() && fileio::toFsPath(path).is_absolute();
 }
@@ -437,7 +433,7 @@ bool tpanel::collect(ttab& tab, host::Window editor, bool changed, bool isCurren
     return retexted;
   }
   if (!changed && !renamed && !tab.rereadAll && tab.editedFrom == ttab::kNotEdited &&
-      textFrom == ttab::kNotEdited && tab.markerLines.size() <= kMaxMarkerLinesAlone) {
+      textFrom == ttab::kNotEdited && tab.markerLines.size() <= ttab::kMaxMarkerLinesAlone) {
     // Only markers changed, on the lines the editor named, and no line moved since: each of
     // those lines is read alone, and its bookmark is added, kept or removed in place. A toggle
     // costs the messages of its line, however many bookmarks the document has.

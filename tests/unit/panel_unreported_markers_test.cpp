@@ -53,16 +53,36 @@ TEST_P(Reload, TheRowsAreThoseOfTheReloadedDocument) {
 
 INSTANTIATE_TEST_SUITE_P(CurrentOrNot, Reload, testing::Bool());
 
-// Text typed within a line and not collected yet moves no line: the reload is still noticed.
-TEST_F(Unreported, AReloadAfterTypingNotYetCollectedIsNoticed) {
+// A change not collected yet when the document is left and then reloaded: text typed within a
+// line (it moves no line), or a bookmark toggled while the panel was hidden and listed the
+// current tab alone (its collection would read only the toggled line). The reload is still
+// noticed.
+class ReloadAfter : public Unreported, public testing::WithParamInterface<bool> {};
+
+TEST_P(ReloadAfter, AChangeNotYetCollected) {
   startAB();
   settings.KeepBookmarks = false;  // nothing kept to put back
   settings.ReactTxtChanges = 500;
-  scene.host.insertText(0, scene.host.lineStart(0, 1), "typed ");
-  scene.host.activate(0, 1);
+  if (GetParam()) {
+    scene.host.insertText(0, scene.host.lineStart(0, 1), "typed ");
+    scene.host.activate(0, 1);
+  } else {
+    settings.Tabs = 0;
+    panel().visible = false;
+    scene.host.toggleBookmark(0, 3);
+    scene.host.activate(0, 1);
+  }
   ASSERT_TRUE(scene.host.reload(doc(0, 0).bufferId, "reloaded\n"));
-  EXPECT_THAT(panel().rows(), ElementsAre(L"x||1|b.txt"));
+  panel().visible = true;
+  panel().UpdatePanel(true, 0);
+  if (GetParam()) {
+    EXPECT_THAT(panel().rows(), ElementsAre(L"x||1|b.txt"));
+  } else {
+    EXPECT_THAT(panel().rows(), ElementsAre());
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(TypedOrToggled, ReloadAfter, testing::Bool());
 
 TEST_F(Unreported, LinesBookmarkedByMarkAllShowWithinTheRefreshInterval) {
   startAB();

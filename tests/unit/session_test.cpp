@@ -49,6 +49,7 @@ class RandomSession {
     for (step_ = 1; step_ <= steps; ++step_) {
       act();
       scene_->host.runPosted();
+      checkQuietRecords();
       if (chance(0.5)) collectAndCheck();
       checkNotesFile();
       if (testing::Test::HasFailure()) {
@@ -469,6 +470,26 @@ class RandomSession {
       if (PluginScene::restored(d)) all[d.path] = scene_->shownNotes(d.bufferId);
     }
     return all;
+  }
+
+  // Every record that waits for no report agrees with its document's bookmarked lines: what
+  // the editor changed without a report was noticed when it happened.
+  void checkQuietRecords() {
+    for (const auto& cache : viewTabs) {
+      for (const auto& t : cache) {
+        if (!t || t->rereadAll || !t->markerLines.empty() || !t->markSigns.empty() ||
+            t->editedFrom != ttab::kNotEdited || t->textFrom != ttab::kNotEdited) {
+          continue;
+        }
+        const sim::Document* d = host().find(t->bufferid);
+        if (d == nullptr) continue;
+        std::vector<int> lines;
+        for (const auto& b : t->bookmarks)
+          lines.push_back(b.line - 1);
+        EXPECT_EQ(lines, bookmarkedLines(*d))
+            << "the record of " << text::toUtf8(t->fullFilename) << ", waiting for nothing";
+      }
+    }
   }
 
   // --- Invariants -----------------------------------------------------------------------------
