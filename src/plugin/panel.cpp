@@ -602,6 +602,9 @@ bool tpanel::followPath(std::uintptr_t bufferId) {
   if (path.empty() || path == tab->fullFilename) return false;
   tab->fullFilename = path;
   tab->filename = afterLastSeparator(path);
+  // The file at the new path is this document now: what was kept for it gives way to the
+  // document's own bookmarks.
+  kept->changed(*tab);
   if (notes.empty()) return true;
   const bool notesMoved = tab->assignNotes();
   if (orderNotesForFile() || notesMoved) saveNotes();

@@ -76,6 +76,41 @@ TEST_F(KeptBookmarks, AFileClosedAndOpenedAgainGetsItsBookmarksAndNotesBack) {
   EXPECT_EQ(scene.shownNotes(id), (std::map<int, std::wstring>{{2, L""}, {5, L"look here"}}));
 }
 
+// The last tab closed leaves the host's empty "new 1", which the file opened again replaces
+// without any close notification.
+TEST_F(KeptBookmarks, AFileOpenedInPlaceOfTheEmptyNewDocumentGetsThemBack) {
+  PluginScene scene(dir.path());
+  startFirst(scene);
+  const sim::BufferId other = scene.host.document(0, 0).bufferId;
+  ASSERT_TRUE(scene.host.close(findId(scene)));
+  ASSERT_TRUE(scene.host.close(other));
+  ASSERT_EQ(scene.host.tabCount(0), 1);
+  const sim::BufferId id = reopen(scene, kText);
+  ASSERT_EQ(scene.host.tabCount(0), 1);
+  EXPECT_THAT(markedLines(file(scene)), ElementsAre(1, 4));
+  EXPECT_EQ(scene.shownNotes(id), (std::map<int, std::wstring>{{2, L""}, {5, L"look here"}}));
+  EXPECT_EQ(findTab(id)->fullFilename, kPath);
+}
+
+// Saved as (or renamed to) the closed file's path, a document without bookmarks is that file
+// now: its bookmarks, none, are what the editor starts with after a restart.
+TEST_F(KeptBookmarks, ADocumentSavedUnderAClosedFilesPathReplacesWhatWasKeptForIt) {
+  std::vector<sim::HostSim::StartupDocument> session;
+  {
+    PluginScene first(dir.path());
+    startFirst(first);
+    ASSERT_TRUE(first.host.close(findId(first)));
+    ASSERT_TRUE(first.host.saveAs(first.host.document(0, 0).bufferId, kPath));
+    first.host.shutDown();
+    session = first.session();
+  }
+  PluginScene second(dir.path());
+  second.start(session);
+  second.visitAllTabs();
+  EXPECT_THAT(markedLines(file(second)), ElementsAre());
+  EXPECT_EQ(file(second).text, "o1\no2\n");
+}
+
 TEST_F(KeptBookmarks, AFileChangedWhileClosedGetsThemOnTheLinesThatHoldTheirText) {
   PluginScene scene(dir.path());
   startFirst(scene);
