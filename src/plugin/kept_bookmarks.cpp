@@ -122,6 +122,10 @@ void tKeptBookmarks::keepAll() {
   }
 }
 
+void tKeptBookmarks::forget(const std::wstring& path) {
+  if (store_.forget(path)) storeChanged();
+}
+
 void tKeptBookmarks::restore(const std::wstring& path,
                              const std::vector<tKeptBookmark>& bookmarks) {
   if (!settings.KeepBookmarks || !isWholeWindowsPath(path)) return;

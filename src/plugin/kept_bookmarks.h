@@ -51,6 +51,8 @@ class tKeptBookmarks {
   void changed(const ttab& tab);
   // Every collected record, as `changed` does each (a note changed somewhere).
   void keepAll();
+  // Nothing is kept for the file any more.
+  void forget(const std::wstring& path);
   // These bookmarks join those kept for the file (a deletion undone after its document was
   // closed); a line kept already keeps what it has.
   void restore(const std::wstring& path, const std::vector<tKeptBookmark>& bookmarks);

@@ -88,6 +88,7 @@ tpanel::tpanel(std::unique_ptr<TListViewZarn> list)
   ini = std::make_unique<TMemIniFile>(
       iniPath, [](std::string_view bytes) { return pluginPlatform().fromAnsi(bytes); });
   readSettings(*ini);
+  keepingBookmarks = settings.KeepBookmarks;
   readNotes(*ini);
   iniBaseline.remember();
   Timer1 = pluginPlatform().createTimer([this] { Timer1Timer(); });
@@ -669,4 +670,25 @@ void tpanel::ApplySettings() {
   postMarker(host::SCI_MARKERSETBACK, settings.BackgroundMarker);
   postMarker(host::SCI_MARKERSETFORE, settings.ForegroundMarker);
   postMarker(host::SCI_MARKERSETALPHA, settings.TransparencyMarker);
+  if (settings.KeepBookmarks && !keepingBookmarks) keepOpenDocuments();
+  keepingBookmarks = settings.KeepBookmarks;
+}
+
+void tpanel::keepOpenDocuments() {
+  // While kept bookmarks were off, nothing followed the open documents: what was kept of their
+  // files is older than their bookmarks. A document with a record is kept as it is; one never
+  // collected has its bookmarks in the editor, and what was kept of it goes, so that it is not
+  // put back over them.
+  kept->keepAll();
+  for (int view = 0; view < 2; ++view) {
+    const host::LResult count =
+        host::send(hostHandles.host, host::NPPM_GETNBOPENFILES, 0,
+                   view == 0 ? host::kPrimaryViewFiles : host::kSecondViewFiles);
+    for (host::LResult i = 0; i < count; ++i) {
+      const auto id = static_cast<std::uintptr_t>(
+          host::send(hostHandles.host, host::NPPM_GETBUFFERIDFROMPOS, static_cast<host::WParam>(i),
+                     static_cast<host::LParam>(view)));
+      if (id != 0 && findTab(id) == nullptr) kept->forget(fullPathOfBuffer(id));
+    }
+  }
 }

@@ -341,6 +341,10 @@ class tpanel {
   // The bookmarks kept for files while they are closed; made after Timer1.
   std::unique_ptr<tKeptBookmarks> kept;
   bool prevColorsNPP = false;
+  // Kept bookmarks were on when the settings were last applied.
+  bool keepingBookmarks = false;
+  // Kept bookmarks turned on: what is kept of the open documents' files is brought up to date.
+  void keepOpenDocuments();
   // The list's colours in the host's dark look, while the list shows them; not owned by it.
   std::unique_ptr<TStylePalette> hostPalette;
 

@@ -111,6 +111,59 @@ TEST_F(KeptBookmarks, ADocumentSavedUnderAClosedFilesPathReplacesWhatWasKeptForI
   EXPECT_EQ(file(second).text, "o1\no2\n");
 }
 
+// Kept bookmarks off while the file was open again and its bookmarks went: turned on again, the
+// document's bookmarks (none) are kept, and the old ones do not come back after a restart.
+TEST_F(KeptBookmarks, TurnedOnAgainTheOpenDocumentsReplaceWhatWasKeptBefore) {
+  std::vector<sim::HostSim::StartupDocument> session;
+  {
+    PluginScene first(dir.path());
+    startFirst(first);
+    ASSERT_TRUE(first.host.close(findId(first)));
+    settings.KeepBookmarks = false;
+    panel->ApplySettings();
+    reopen(first, kText);
+    ASSERT_THAT(markedLines(file(first)), ElementsAre());
+    settings.KeepBookmarks = true;
+    panel->ApplySettings();
+    first.host.shutDown();
+    session = first.session();
+  }
+  PluginScene second(dir.path());
+  second.start(session);
+  second.visitAllTabs();
+  EXPECT_THAT(markedLines(file(second)), ElementsAre());
+}
+
+// The same for a document the editor restored while they were off and has not shown yet.
+TEST_F(KeptBookmarks, TurnedOnAgainADocumentNotShownYetKeepsItsOwnBookmarks) {
+  std::vector<sim::HostSim::StartupDocument> session;
+  {
+    PluginScene first(dir.path());
+    startFirst(first);
+    ASSERT_TRUE(first.host.close(findId(first)));
+    first.platform.timers.at(1)->fire();  // the store is written a few seconds later
+    ASSERT_TRUE(fileio::fileExists(fileio::joinPath(dir.path(), tKeptBookmarks::kFileName)));
+    settings.KeepBookmarks = false;
+    panel->ApplySettings();
+    panel->saveSettings();
+    reopen(first, kText);
+    first.host.toggleBookmark(0, 2);
+    first.host.shutDown();
+    session = first.session();
+  }
+  // The file is restored first, and other.txt, restored last, is the one shown.
+  ASSERT_EQ(session.size(), 2u);
+  std::swap(session[0], session[1]);
+  PluginScene second(dir.path());
+  second.start(session);
+  ASSERT_FALSE(settings.KeepBookmarks);
+  ASSERT_EQ(findTab(findId(second)), nullptr);
+  settings.KeepBookmarks = true;
+  panel->ApplySettings();
+  second.visitAllTabs();
+  EXPECT_THAT(markedLines(file(second)), ElementsAre(2));
+}
+
 TEST_F(KeptBookmarks, AFileChangedWhileClosedGetsThemOnTheLinesThatHoldTheirText) {
   PluginScene scene(dir.path());
   startFirst(scene);

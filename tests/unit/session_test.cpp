@@ -133,9 +133,15 @@ class RandomSession {
     settings.Tabs = static_cast<std::uint8_t>(below(3));
     settings.ReactTxtChanges = oneOf(std::vector<int>{0, 0, 500, -1});
     settings.Autohide = chance(0.2);
+    // Users who turned kept bookmarks off, and back on, meet what they held meanwhile.
+    settings.KeepBookmarks = chance(0.8);
+    // As the options dialog's Ok does: the next start reads them.
+    panel->ApplySettings();
+    panel->saveSettings();
     scene_->thePanel().visible = chance(0.5);
     note("settings: scope " + std::to_string(settings.Tabs) + ", react " +
          std::to_string(settings.ReactTxtChanges) + (settings.Autohide ? ", autohide" : "") +
+         (settings.KeepBookmarks ? ", keep" : "") +
          (scene_->thePanel().visible ? ", visible" : ", hidden"));
   }
 
@@ -280,7 +286,7 @@ class RandomSession {
         std::wstring path = freshPath();
         if (!closedPaths_.empty() && chance(0.5)) path = oneOf(closedPaths_);
         if (isOpen(path)) break;
-        note("open in view " + std::to_string(tv));
+        note("open in view " + std::to_string(tv) + " " + text::toUtf8(path));
         auto keptHere = closedKept_.find(path);
         const bool unchanged =
             keptHere != closedKept_.end() && chance(0.7) && settings.KeepBookmarks;
@@ -300,17 +306,19 @@ class RandomSession {
         const auto [tv, ti] = oneOf(all);
         const sim::Document& d = host().document(tv, ti);
         if (chance(0.5)) {
-          note("close " + std::to_string(tv) + "/" + std::to_string(ti));
+          note("close " + std::to_string(tv) + "/" + std::to_string(ti) + " " +
+               text::toUtf8(d.path));
           const sim::BufferId id = d.bufferId;
           const bool last =
               !host().position(id, 1 - tv) || host().position(id, 1 - tv)->first == tv;
-          if (last) {
+          // An untitled document ("new 1") is gone for good once closed.
+          if (last && d.path.find(L'\\') != std::wstring::npos) {
             closedPaths_.push_back(d.path);
             // A document collected since it was opened leaves its bookmarks kept: opened again
             // as it was, it shows them on the same lines.
             closedKept_.erase(d.path);
             const ptab record = findTab(id);
-            if (record != nullptr && record->keptPlaced)
+            if (record != nullptr && record->keptPlaced && settings.KeepBookmarks)
               closedKept_[d.path] = {d.text, bookmarkedLines(d)};
           }
           host().close(id, tv);
@@ -319,7 +327,8 @@ class RandomSession {
           std::wstring path = freshPath();
           if (!closedPaths_.empty() && chance(0.4)) path = oneOf(closedPaths_);
           if (isOpen(path)) break;
-          note("rename " + std::to_string(tv) + "/" + std::to_string(ti));
+          note("rename " + std::to_string(tv) + "/" + std::to_string(ti) + " " +
+               text::toUtf8(d.path) + " -> " + text::toUtf8(path));
           host().rename(d.bufferId, path);
           closedKept_.erase(path);  // its kept bookmarks are this document's now
         }
