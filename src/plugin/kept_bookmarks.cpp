@@ -169,7 +169,8 @@ bool tKeptBookmarks::flush(std::wstring* why) {
     if (ptab tab = findTab(id); tab != nullptr && !tab->rereadAll && tab->keptPlaced) keep(*tab);
   }
   changedBuffers_.clear();
-  if (!dirty_ || path_.empty() || !settings.KeepBookmarks) return true;
+  // What was kept while they were on is written also once they are off.
+  if (!dirty_ || path_.empty()) return true;
   if (writeTimer_->Enabled()) writeTimer_->Stop();
   if (!store_.save(path_, why)) return false;
   dirty_ = false;

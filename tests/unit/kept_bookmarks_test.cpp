@@ -111,6 +111,27 @@ TEST_F(KeptBookmarks, ADocumentSavedUnderAClosedFilesPathReplacesWhatWasKeptForI
   EXPECT_EQ(file(second).text, "o1\no2\n");
 }
 
+// Turned off before the store was written, the bookmarks kept while they were on are still
+// written, and are there when they are turned on again after a restart.
+TEST_F(KeptBookmarks, TurnedOffWhatWasKeptBeforeIsWrittenAllTheSame) {
+  {
+    PluginScene first(dir.path());
+    startFirst(first);
+    ASSERT_TRUE(first.host.close(findId(first)));
+    settings.KeepBookmarks = false;
+    panel->ApplySettings();
+    panel->saveSettings();
+    first.host.shutDown();
+  }
+  PluginScene second(dir.path());
+  second.start({{L"C:\\work\\other.txt", "o1\no2\n", {}, 0}});
+  ASSERT_FALSE(settings.KeepBookmarks);
+  settings.KeepBookmarks = true;
+  panel->ApplySettings();
+  reopen(second, kText);
+  EXPECT_THAT(markedLines(file(second)), ElementsAre(1, 4));
+}
+
 // Kept bookmarks off while the file was open again and its bookmarks went: turned on again, the
 // document's bookmarks (none) are kept, and the old ones do not come back after a restart.
 TEST_F(KeptBookmarks, TurnedOnAgainTheOpenDocumentsReplaceWhatWasKeptBefore) {
