@@ -23,8 +23,8 @@ struct tSettings {
   std::uint8_t Tabs = 0;            // scope: 0 current tab, 1 visited tabs, 2 all tabs
   bool FilterBox = true;            // the filter box above the list is shown
   // The bookmarks of files with a path are kept while the files are closed, and put back when
-  // they are opened again or reloaded. Off until the user turns it on.
-  bool KeepBookmarks = false;
+  // they are opened again or reloaded.
+  bool KeepBookmarks = true;
   // With the all-tabs scope, the kept bookmarks of files that are not open are listed too.
   bool ClosedFiles = false;
 };

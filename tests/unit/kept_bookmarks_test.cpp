@@ -35,9 +35,6 @@ class KeptBookmarks : public testing::Test {
   // The first session: the file open with bookmarks on lines 2 and 5 (0-based 1 and 4), a note
   // on line 5, and a second document, which stays open.
   void startFirst(PluginScene& scene) {
-    // Bookmarks are kept only once the user turns it on; a test that wrote its own settings
-    // keeps them.
-    if (!fileio::fileExists(scene.iniPath())) scene.writeIni("[Settings]\nKeepBookmarks=1\n");
     scene.start({{L"C:\\work\\other.txt", "o1\no2\n", {}, 0}, {kPath, kText, {1, 4}, 0}});
     settings.Tabs = 1;
     settings.ReactTxtChanges = 0;

@@ -203,10 +203,10 @@ TEST_F(OptionsDialogWin, HasEveryControlWithItsTextAndTheSettingsShown) {
     EXPECT_EQ(SendMessageW(GetDlgItem(d, kOptionsColorsNpp), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(Text(GetDlgItem(d, kOptionsKeepBookmarks)),
               L"Keep bookmarks of closed and reloaded files");
-    EXPECT_EQ(SendMessageW(GetDlgItem(d, kOptionsKeepBookmarks), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageW(GetDlgItem(d, kOptionsKeepBookmarks), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(Text(GetDlgItem(d, kOptionsClosedFiles)), L"Closed files (listed with all tabs)");
     EXPECT_EQ(SendMessageW(GetDlgItem(d, kOptionsClosedFiles), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, kOptionsClosedFiles)));  // nothing is kept
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, kOptionsClosedFiles)));
     EXPECT_EQ(Items(GetDlgItem(d, kOptionsPosition)),
               (std::vector<std::wstring>{L"Top", L"Center"}));
     EXPECT_EQ(Selected(GetDlgItem(d, kOptionsPosition)), 0);
@@ -226,14 +226,16 @@ TEST_F(OptionsDialogWin, ChangesReachBothViewsAtOnceAndEscapeCancelsThem) {
     expectBothViews({0, 0x0000FF, 0xFFFFFF, 150});
     Click(d, kOptionsColorsNpp);
     EXPECT_TRUE(settings.ColorsNPP);
-    Click(d, kOptionsKeepBookmarks);
-    EXPECT_TRUE(settings.KeepBookmarks);
-    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, kOptionsClosedFiles)));
     Click(d, kOptionsClosedFiles);
     EXPECT_TRUE(settings.ClosedFiles);
     Click(d, kOptionsKeepBookmarks);
     EXPECT_FALSE(settings.KeepBookmarks);
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, kOptionsClosedFiles)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, kOptionsClosedFiles)));  // nothing is kept
+    Click(d, kOptionsKeepBookmarks);
+    EXPECT_TRUE(settings.KeepBookmarks);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, kOptionsClosedFiles)));
+    Click(d, kOptionsKeepBookmarks);
+    EXPECT_FALSE(settings.KeepBookmarks);
     ChooseText(d, kOptionsPosition, L"Center");
     EXPECT_EQ(settings.ScreenPosition, 1);
     SetWindowTextW(GetDlgItem(d, kOptionsReaction), L"-1");
@@ -243,7 +245,7 @@ TEST_F(OptionsDialogWin, ChangesReachBothViewsAtOnceAndEscapeCancelsThem) {
   EXPECT_EQ(result, mrCancel);
   expectBothViews(saved);
   EXPECT_FALSE(settings.ColorsNPP);
-  EXPECT_FALSE(settings.KeepBookmarks);
+  EXPECT_TRUE(settings.KeepBookmarks);
   EXPECT_FALSE(settings.ClosedFiles);
   EXPECT_EQ(settings.ScreenPosition, 0);
   EXPECT_EQ(settings.ReactTxtChanges, 2000);
@@ -251,11 +253,11 @@ TEST_F(OptionsDialogWin, ChangesReachBothViewsAtOnceAndEscapeCancelsThem) {
 }
 
 TEST_F(OptionsDialogWin, DefaultsFillsTheControlsAndOkSavesThem) {
-  scene.writeIni("[Settings]\r\nMarker=3\r\nTransparencyMarker=9\r\nTabs=1\r\nKeepBookmarks=1\r\n");
+  scene.writeIni("[Settings]\r\nMarker=3\r\nTransparencyMarker=9\r\nTabs=1\r\nKeepBookmarks=0\r\n");
   scene.start();
   const tModalResult result = Run([&](HWND d) {
     EXPECT_EQ(Selected(GetDlgItem(d, kOptionsMarker)), 3);
-    EXPECT_EQ(SendMessageW(GetDlgItem(d, kOptionsKeepBookmarks), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(GetDlgItem(d, kOptionsKeepBookmarks), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     Click(d, kOptionsDefaults);
     EXPECT_EQ(Selected(GetDlgItem(d, kOptionsMarker)), 30);
     EXPECT_EQ(Text(GetDlgItem(d, kOptionsTransparency)), L"70");
@@ -267,7 +269,7 @@ TEST_F(OptionsDialogWin, DefaultsFillsTheControlsAndOkSavesThem) {
   EXPECT_NE(file.find("\r\nMarker=30\r\n"), std::string::npos);
   EXPECT_NE(file.find("\r\nTransparencyMarker=70\r\n"), std::string::npos);
   EXPECT_NE(file.find("\r\nTabs=1\r\n"), std::string::npos);
-  EXPECT_NE(file.find("\r\nKeepBookmarks=0\r\n"), std::string::npos);
+  EXPECT_NE(file.find("\r\nKeepBookmarks=1\r\n"), std::string::npos);
 }
 
 TEST_F(OptionsDialogWin, UnlistedColourIsShownAsTheCustomEntryAndKept) {
