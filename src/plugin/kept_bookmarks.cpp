@@ -2,11 +2,14 @@
 #include "plugin/kept_bookmarks.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <unordered_map>
 
 #include "plugin/bookmarks.h"
 #include "plugin/host_seam.h"
 #include "plugin/settings.h"
+#include "support/file_io.h"
 #include "support/text.h"
 
 namespace {
@@ -75,7 +78,7 @@ std::vector<int> placeBookmarks(host::Window editor, const std::wstring& path,
 tKeptBookmarks::tKeptBookmarks(std::wstring path,
                                std::function<void(const std::wstring&)> onWriteFailure)
     : path_(std::move(path)), onWriteFailure_(std::move(onWriteFailure)) {
-  if (!path_.empty() && !store_.load(path_, &loadError_) && loadError_.empty())
+  if (!path_.empty() && !store_.load(path_, &loadError_, &fileBytes_) && loadError_.empty())
     loadError_ = L"it could not be read";
   writeTimer_ = pluginPlatform().createTimer([this] {
     writeTimer_->Stop();
@@ -87,6 +90,46 @@ tKeptBookmarks::tKeptBookmarks(std::wstring path,
 void tKeptBookmarks::storeChanged() {
   dirty_ = true;
   scheduleWrite();
+}
+
+void tKeptBookmarks::put(const std::wstring& path, std::vector<tKeptBookmark> bookmarks) {
+  if (!store_.put(path, std::move(bookmarks))) return;
+  changedPaths_.push_back(path);
+  storeChanged();
+}
+
+bool tKeptBookmarks::takeInOtherWrites(std::wstring* why) {
+  std::string now;
+  if (fileio::pathExists(path_)) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(fileio::toFsPath(path_), error);
+    if (error || size > tKeptStore::kMaxFileBytes) {
+      if (why) *why = L"another editor changed it into a file too large to read";
+      return false;
+    }
+    std::optional<std::string> bytes = fileio::readFile(path_);
+    if (!bytes) {
+      if (why) *why = L"it could not be read again before writing";
+      return false;
+    }
+    now = std::move(*bytes);
+  }
+  // Unchanged, or removed: what this editor keeps is all there is.
+  if (now == fileBytes_ || now.empty()) return true;
+  std::wstring reason;
+  std::optional<tKeptStore> theirs = tKeptStore::parse(now, &reason);
+  if (!theirs) {
+    if (why) *why = L"another editor changed it into something that cannot be read: " + reason;
+    return false;
+  }
+  for (const std::wstring& path : changedPaths_) {
+    const tKeptFile* mine = store_.find(path);
+    theirs->put(mine != nullptr ? mine->path : path,
+                mine != nullptr ? mine->bookmarks : std::vector<tKeptBookmark>{});
+  }
+  store_ = std::move(*theirs);
+  fileBytes_ = std::move(now);
+  return true;
 }
 
 void tKeptBookmarks::scheduleWrite() {
@@ -111,7 +154,7 @@ void tKeptBookmarks::keep(const ttab& tab) {
     kept.push_back({b.line, tKeptStore::anchorOf(b.text),
                     b.note != nullptr ? b.note->caption : std::wstring()});
   }
-  if (store_.put(tab.fullFilename, std::move(kept))) storeChanged();
+  put(tab.fullFilename, std::move(kept));
 }
 
 void tKeptBookmarks::keepAll() {
@@ -123,7 +166,7 @@ void tKeptBookmarks::keepAll() {
 }
 
 void tKeptBookmarks::forget(const std::wstring& path) {
-  if (store_.forget(path)) storeChanged();
+  put(path, {});
 }
 
 void tKeptBookmarks::restore(const std::wstring& path,
@@ -138,7 +181,7 @@ void tKeptBookmarks::restore(const std::wstring& path,
   }
   std::stable_sort(merged.begin(), merged.end(),
                    [](const tKeptBookmark& a, const tKeptBookmark& b) { return a.line < b.line; });
-  if (store_.put(file ? file->path : path, std::move(merged))) storeChanged();
+  put(file ? file->path : path, std::move(merged));
 }
 
 void tKeptBookmarks::removeLines(const std::wstring& path, const std::vector<int>& lines) {
@@ -148,7 +191,7 @@ void tKeptBookmarks::removeLines(const std::wstring& path, const std::vector<int
   for (const tKeptBookmark& b : file->bookmarks) {
     if (std::find(lines.begin(), lines.end(), b.line) == lines.end()) left.push_back(b);
   }
-  if (store_.put(file->path, std::move(left))) storeChanged();
+  put(file->path, std::move(left));
 }
 
 int tKeptBookmarks::putBack(const ttab& tab, host::Window editor, bool& notesMoved) {
@@ -172,7 +215,9 @@ bool tKeptBookmarks::flush(std::wstring* why) {
   // What was kept while they were on is written also once they are off.
   if (!dirty_ || path_.empty()) return true;
   if (writeTimer_->Enabled()) writeTimer_->Stop();
-  if (!store_.save(path_, why)) return false;
+  if (store_.loadFailed()) return store_.save(path_, why);  // refused: never written over
+  if (!takeInOtherWrites(why) || !store_.save(path_, why, &fileBytes_)) return false;
+  changedPaths_.clear();
   dirty_ = false;
   return true;
 }

@@ -36,7 +36,8 @@ class tKeptBookmarks {
   static constexpr unsigned kWriteDelayMs = 3000;
 
   // Reads the store from `path` (empty: the store lives in memory only). A file that could not
-  // be read is reported by loadError and never written over.
+  // be read is reported by loadError and never written over. Another editor instance may
+  // write the same file: each write takes in what it wrote meanwhile.
   // A write of the timer's that failed is handed to onWriteFailure.
   tKeptBookmarks(std::wstring path, std::function<void(const std::wstring& why)> onWriteFailure);
   const std::wstring& path() const { return path_; }
@@ -69,6 +70,12 @@ class tKeptBookmarks {
  private:
   void storeChanged();
   void scheduleWrite();
+  // Keeps these bookmarks for the file and remembers that this editor changed them.
+  void put(const std::wstring& path, std::vector<tKeptBookmark> bookmarks);
+  // Another editor instance wrote the file since this one last read or wrote it: its files are
+  // taken in, but for those this one changed since. False (with why) when the file can no
+  // longer be read, which is then not written over.
+  bool takeInOtherWrites(std::wstring* why);
 
   std::wstring path_;
   tKeptStore store_;
@@ -77,4 +84,8 @@ class tKeptBookmarks {
   std::unique_ptr<tTimer> writeTimer_;
   bool dirty_ = false;
   std::vector<std::uintptr_t> changedBuffers_;  // records to keep at the next write
+  // What the file held when this editor last read or wrote it (empty for no file), and the
+  // paths of the files whose kept bookmarks it changed since.
+  std::string fileBytes_;
+  std::vector<std::wstring> changedPaths_;
 };

@@ -347,7 +347,8 @@ std::optional<tKeptStore> tKeptStore::parse(std::string_view bytes, std::wstring
   return store;
 }
 
-bool tKeptStore::load(const std::wstring& path, std::wstring* why) {
+bool tKeptStore::load(const std::wstring& path, std::wstring* why, std::string* bytesRead) {
+  if (bytesRead) bytesRead->clear();
   clear();
   loadFailed_ = false;
   auto fail = [&](const std::wstring& reason) {
@@ -367,15 +368,19 @@ bool tKeptStore::load(const std::wstring& path, std::wstring* why) {
   std::optional<tKeptStore> read = parse(*bytes, &reason);
   if (!read) return fail(reason);
   *this = std::move(*read);
+  if (bytesRead) *bytesRead = std::move(*bytes);
   return true;
 }
 
-bool tKeptStore::save(const std::wstring& path, std::wstring* why) const {
+bool tKeptStore::save(const std::wstring& path, std::wstring* why, std::string* written) const {
   if (loadFailed_) {
     if (why) *why = L"the file could not be read when the editor started";
     return false;
   }
-  return fileio::writeFileAtomic(path, serialize(), why);
+  std::string bytes = serialize();
+  if (!fileio::writeFileAtomic(path, bytes, why)) return false;
+  if (written) *written = std::move(bytes);
+  return true;
 }
 
 std::optional<int> placeKeptBookmark(int lineCount,

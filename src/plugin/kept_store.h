@@ -56,8 +56,10 @@ class tKeptStore {
   // Reads the file (a missing file is an empty store). A file that cannot be read, is too
   // large or is not a store leaves the store empty and loadFailed set, and save then refuses
   // to write over it.
-  bool load(const std::wstring& path, std::wstring* why = nullptr);
-  bool save(const std::wstring& path, std::wstring* why = nullptr) const;
+  // `bytes`, when given, gets what the file held (empty for no file) or what was written.
+  bool load(const std::wstring& path, std::wstring* why = nullptr, std::string* bytes = nullptr);
+  bool save(const std::wstring& path, std::wstring* why = nullptr,
+            std::string* bytes = nullptr) const;
   bool loadFailed() const { return loadFailed_; }
 
   // The anchor a line's text is kept as.

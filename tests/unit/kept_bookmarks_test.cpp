@@ -266,6 +266,58 @@ TEST_F(KeptBookmarks, AStoreThatCannotBeReadIsToldAndNeverWrittenOver) {
   EXPECT_EQ(fileio::readFile(storePath), foreign);
 }
 
+// Another editor instance over the same store (played here by a second writer of it): each
+// write takes in what the other wrote meanwhile, and only the files this editor changed since
+// replace theirs. A store the other left unreadable is not written over, and the user is told.
+TEST_F(KeptBookmarks, TwoInstancesOverOneStoreKeepEachOthersFiles) {
+  const std::wstring storePath = fileio::joinPath(dir.path(), tKeptBookmarks::kFileName);
+  const std::wstring theirFile = L"C:\\work\\theirs.txt";
+  const std::wstring mineToo = L"C:\\work\\mine.txt";
+  PluginScene scene(dir.path());
+  startFirst(scene);
+  FakeTimer& writeTimer = *scene.platform.timers.at(1);
+  ASSERT_TRUE(scene.host.close(findId(scene)));
+  writeTimer.fire();
+  // The other instance keeps a file of its own and changes this one's kept file.
+  auto otherWrites = [&](const std::function<void(tKeptStore&)>& change) {
+    tKeptStore other;
+    ASSERT_TRUE(other.load(storePath));
+    change(other);
+    ASSERT_TRUE(other.save(storePath));
+  };
+  otherWrites([&](tKeptStore& a) {
+    a.put(theirFile, {{3, L"c", L"their note"}});
+    a.put(kPath, {{2, L"two", L""}});
+  });
+  // This one keeps another file: theirs and their change of the first file stay.
+  scene.host.open(0, mineToo, "m1\nm2\n");
+  scene.host.toggleBookmark(0, 1);
+  ASSERT_TRUE(scene.host.close(scene.host.document(0, scene.host.activeIndex(0)).bufferId));
+  writeTimer.fire();
+  tKeptStore written;
+  ASSERT_TRUE(written.load(storePath));
+  ASSERT_NE(written.find(theirFile), nullptr);
+  EXPECT_EQ(written.find(theirFile)->bookmarks.at(0).note, L"their note");
+  ASSERT_NE(written.find(kPath), nullptr);
+  EXPECT_EQ(written.find(kPath)->bookmarks, (std::vector<tKeptBookmark>{{2, L"two", L""}}));
+  ASSERT_NE(written.find(mineToo), nullptr);
+  // Opened again here, the file gets the bookmarks the other instance kept for it.
+  const sim::BufferId id = reopen(scene, kText);
+  EXPECT_THAT(markedLines(file(scene)), ElementsAre(1));
+  ASSERT_TRUE(scene.host.close(id));
+
+  const std::string foreign = "changed by someone else\n";
+  fileio::writeFileAtomic(storePath, foreign);
+  const std::size_t told = scene.platform.messages.size();
+  scene.host.open(0, mineToo, "m1\nm2\n");
+  scene.host.toggleBookmark(0, 0);
+  ASSERT_TRUE(scene.host.close(scene.host.document(0, scene.host.activeIndex(0)).bufferId));
+  writeTimer.fire();
+  EXPECT_EQ(fileio::readFile(storePath), foreign);
+  ASSERT_EQ(scene.platform.messages.size(), told + 1);
+  EXPECT_NE(scene.platform.messages.back().find(L"cannot be read"), std::wstring::npos);
+}
+
 }  // namespace
 
 namespace {
