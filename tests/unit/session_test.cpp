@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "plugin/commands.h"
+#include "plugin/kept_bookmarks.h"
 #include "plugin_scene.h"
 #include "support/ini_file.h"
 #include "support/text.h"
@@ -395,18 +396,38 @@ class RandomSession {
         break;
       }
       case kOther: {
-        switch (below(4)) {
+        switch (below(5)) {
           case 0:
             note("save");
             host().save(doc().bufferId);
             break;
           case 1:
-            note("timer");
-            scene_->timer().fire();
+            if (chance(0.5)) {
+              note("timer");
+              scene_->timer().fire();
+            } else {
+              // A few seconds pass: the kept bookmarks' write comes due too.
+              note("every timer");
+              const std::vector<FakeTimer*> running = scene_->platform.timers;
+              for (FakeTimer* t : running) {
+                if (t->Enabled()) t->fire();
+              }
+            }
             break;
           case 2:
             chooseSettings();
             break;
+          case 3: {
+            // Another editor instance keeps a file of its own in the same store.
+            const std::wstring theirs = L"C:\\other\\kept" + std::to_wstring(++paths_) + L".txt";
+            note("another instance keeps " + text::toUtf8(theirs));
+            tKeptStore store;
+            ASSERT_TRUE(store.load(keptPath()));
+            store.put(theirs, {{1 + below(5), L"a", L""}});
+            ASSERT_TRUE(store.save(keptPath()));
+            theirKept_.push_back(theirs);
+            break;
+          }
           default: {
             // The other view's document changes while this one is current.
             const int other = 1 - v;
@@ -465,6 +486,12 @@ class RandomSession {
     checkNotesFile();
     // The host says it shuts down before it goes, as the editor does.
     host().shutDown();
+    // What another instance kept in the store is still there: no write threw it away.
+    tKeptStore store;
+    EXPECT_TRUE(store.load(keptPath()));
+    for (const std::wstring& theirs : theirKept_)
+      EXPECT_NE(store.find(theirs), nullptr)
+          << "kept by the other instance: " << text::toUtf8(theirs);
     startHost(scene_->session());
     scene_->visitAllTabs();
     const std::map<std::wstring, Shown> after = everythingShown();
@@ -500,6 +527,8 @@ class RandomSession {
       }
     }
   }
+
+  std::wstring keptPath() const { return fileio::joinPath(dir_.path(), tKeptBookmarks::kFileName); }
 
   // --- Invariants -----------------------------------------------------------------------------
   // "Update panel", then the current document's record against the editor.
@@ -642,6 +671,7 @@ class RandomSession {
     std::vector<int> lines;
   };
   std::map<std::wstring, Kept> closedKept_;
+  std::vector<std::wstring> theirKept_;  // files another instance kept in the store
   std::map<const tNote*, std::pair<std::uintptr_t, std::int64_t>> wasBound_;
   std::deque<std::string> recent_;
   std::string checkedBytes_;
