@@ -41,6 +41,12 @@ class KeptBookmarks : public testing::Test {
     panel->UpdatePanel(true, 0);
     setNote(5, L"look here");
   }
+  // Kept bookmarks turned on or off as the options dialog's Ok does: applied, then saved.
+  static void turnKeeping(bool on) {
+    settings.KeepBookmarks = on;
+    panel->ApplySettings();
+    panel->saveSettings();
+  }
   // The file again, from the current tab's view.
   sim::BufferId reopen(PluginScene& scene, const std::string& text) {
     const sim::BufferId id = scene.host.open(0, kPath, text);
@@ -115,16 +121,13 @@ TEST_F(KeptBookmarks, TurnedOffWhatWasKeptBeforeIsWrittenAllTheSame) {
     PluginScene first(dir.path());
     startFirst(first);
     ASSERT_TRUE(first.host.close(findId(first)));
-    settings.KeepBookmarks = false;
-    panel->ApplySettings();
-    panel->saveSettings();
+    turnKeeping(false);
     first.host.shutDown();
   }
   PluginScene second(dir.path());
   second.start({{L"C:\\work\\other.txt", "o1\no2\n", {}, 0}});
   ASSERT_FALSE(settings.KeepBookmarks);
-  settings.KeepBookmarks = true;
-  panel->ApplySettings();
+  turnKeeping(true);
   reopen(second, kText);
   EXPECT_THAT(markedLines(file(second)), ElementsAre(1, 4));
 }
@@ -137,12 +140,10 @@ TEST_F(KeptBookmarks, TurnedOnAgainTheOpenDocumentsReplaceWhatWasKeptBefore) {
     PluginScene first(dir.path());
     startFirst(first);
     ASSERT_TRUE(first.host.close(findId(first)));
-    settings.KeepBookmarks = false;
-    panel->ApplySettings();
+    turnKeeping(false);
     reopen(first, kText);
     ASSERT_THAT(markedLines(file(first)), ElementsAre());
-    settings.KeepBookmarks = true;
-    panel->ApplySettings();
+    turnKeeping(true);
     first.host.shutDown();
     session = first.session();
   }
@@ -161,9 +162,7 @@ TEST_F(KeptBookmarks, TurnedOnAgainADocumentNotShownYetKeepsItsOwnBookmarks) {
     ASSERT_TRUE(first.host.close(findId(first)));
     first.platform.timers.at(1)->fire();  // the store is written a few seconds later
     ASSERT_TRUE(fileio::fileExists(fileio::joinPath(dir.path(), tKeptBookmarks::kFileName)));
-    settings.KeepBookmarks = false;
-    panel->ApplySettings();
-    panel->saveSettings();
+    turnKeeping(false);
     reopen(first, kText);
     first.host.toggleBookmark(0, 2);
     first.host.shutDown();
@@ -176,8 +175,7 @@ TEST_F(KeptBookmarks, TurnedOnAgainADocumentNotShownYetKeepsItsOwnBookmarks) {
   second.start(session);
   ASSERT_FALSE(settings.KeepBookmarks);
   ASSERT_EQ(findTab(findId(second)), nullptr);
-  settings.KeepBookmarks = true;
-  panel->ApplySettings();
+  turnKeeping(true);
   second.visitAllTabs();
   EXPECT_THAT(markedLines(file(second)), ElementsAre(2));
 }
