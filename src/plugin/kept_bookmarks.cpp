@@ -207,11 +207,19 @@ int tKeptBookmarks::putBack(const ttab& tab, host::Window editor, bool& notesMov
 }
 
 bool tKeptBookmarks::flush(std::wstring* why) {
-  // A record not read since its reports were lost keeps what was kept of it.
+  // A record not read since its reports were lost keeps what was kept of it for now, and is
+  // kept once it is read again: that reading may well find nothing more to change.
+  std::vector<std::uintptr_t> unread;
   for (const std::uintptr_t id : changedBuffers_) {
-    if (ptab tab = findTab(id); tab != nullptr && !tab->rereadAll && tab->keptPlaced) keep(*tab);
+    ptab tab = findTab(id);
+    if (tab == nullptr) continue;
+    if (!tab->rereadAll && tab->keptPlaced) {
+      keep(*tab);
+    } else {
+      unread.push_back(id);
+    }
   }
-  changedBuffers_.clear();
+  changedBuffers_ = std::move(unread);
   // What was kept while they were on is written also once they are off.
   if (!dirty_ || path_.empty()) return true;
   if (writeTimer_->Enabled()) writeTimer_->Stop();

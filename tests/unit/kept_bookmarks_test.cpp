@@ -132,6 +132,32 @@ TEST_F(KeptBookmarks, TurnedOffWhatWasKeptBeforeIsWrittenAllTheSame) {
   EXPECT_THAT(markedLines(file(second)), ElementsAre(1, 4));
 }
 
+// A bookmark removed, and before the store is written the document's record waits for a whole
+// reading (a Replace All reports nothing but that the document changed): the reading finds
+// nothing more to change, yet the removal is what is kept, and it does not come back after a
+// restart.
+TEST_F(KeptBookmarks, AChangeWaitingForAWholeReadingAtTheWriteIsKeptAfterIt) {
+  std::vector<sim::HostSim::StartupDocument> session;
+  {
+    PluginScene first(dir.path());
+    startFirst(first);
+    ASSERT_EQ(current.bufferid, findId(first));
+    FakeTimer& writeTimer = *first.platform.timers.at(1);
+    writeTimer.fire();  // lines 2 and 5 are kept
+    first.host.toggleBookmark(0, 4);
+    settings.ReactTxtChanges = -1;  // nothing collected on the editor's reports
+    ASSERT_EQ(first.host.replaceAll(0, "one", "one"), 1);
+    writeTimer.fire();  // the store's write comes first
+    panel->UpdatePanel(true, 0);
+    first.host.shutDown();
+    session = first.session();
+  }
+  PluginScene second(dir.path());
+  second.start(session);
+  second.visitAllTabs();
+  EXPECT_THAT(markedLines(file(second)), ElementsAre(1));
+}
+
 // Kept bookmarks off while the file was open again and its bookmarks went: turned on again, the
 // document's bookmarks (none) are kept, and the old ones do not come back after a restart.
 TEST_F(KeptBookmarks, TurnedOnAgainTheOpenDocumentsReplaceWhatWasKeptBefore) {
