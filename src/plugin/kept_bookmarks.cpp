@@ -94,7 +94,8 @@ void tKeptBookmarks::storeChanged() {
 
 void tKeptBookmarks::put(const std::wstring& path, std::vector<tKeptBookmark> bookmarks) {
   if (!store_.put(path, std::move(bookmarks))) return;
-  changedPaths_.push_back(path);
+  if (std::find(changedPaths_.begin(), changedPaths_.end(), path) == changedPaths_.end())
+    changedPaths_.push_back(path);
   storeChanged();
 }
 
