@@ -431,6 +431,8 @@ bool tpanel::collect(ttab& tab, host::Window editor, bool changed, bool isCurren
       b->text = std::move(lineText);
       retexted = true;
     }
+    // The kept bookmarks find their lines again by these texts.
+    if (retexted) kept->changed(tab);
     return retexted;
   }
   if (!changed && !renamed && !tab.rereadAll && tab.editedFrom == ttab::kNotEdited &&

@@ -158,6 +158,27 @@ TEST_F(KeptBookmarks, AChangeWaitingForAWholeReadingAtTheWriteIsKeptAfterIt) {
   EXPECT_THAT(markedLines(file(second)), ElementsAre(1));
 }
 
+// Text typed into a bookmarked line (no line added or removed) is kept as its text: after a
+// restart the bookmark is not looked for by its old text, which another line still has.
+TEST_F(KeptBookmarks, TextTypedIntoABookmarkedLineIsWhatItIsFoundByAfterARestart) {
+  std::vector<sim::HostSim::StartupDocument> session;
+  {
+    PluginScene first(dir.path());
+    first.start({{kPath, "x\nsame\nx\nsame\n", {1}, 0}});
+    settings.ReactTxtChanges = 0;
+    panel->UpdatePanel(true, 0);
+    first.platform.timers.at(1)->fire();  // "same" on line 2 is kept
+    first.host.insertText(0, first.host.lineStart(0, 1) + 4, " now");
+    panel->UpdatePanel(true, 0);
+    first.host.shutDown();
+    session = first.session();
+  }
+  PluginScene second(dir.path());
+  second.start(session);
+  second.visitAllTabs();
+  EXPECT_THAT(markedLines(file(second)), ElementsAre(1));
+}
+
 // Kept bookmarks off while the file was open again and its bookmarks went: turned on again, the
 // document's bookmarks (none) are kept, and the old ones do not come back after a restart.
 TEST_F(KeptBookmarks, TurnedOnAgainTheOpenDocumentsReplaceWhatWasKeptBefore) {
