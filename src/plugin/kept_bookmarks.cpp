@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "plugin/bookmarks.h"
 #include "plugin/host_seam.h"
@@ -29,7 +30,7 @@ std::wstring lineText(host::Window editor, int line) {
 
 std::vector<int> placeBookmarks(host::Window editor, const std::wstring& path,
                                 const std::vector<tKeptBookmark>& bookmarks, int searchLines,
-                                bool& notesMoved) {
+                                bool& notesMoved, bool sessionMarks) {
   notesMoved = false;
   const int lineCount = static_cast<int>(host::send(editor, host::SCI_GETLINECOUNT, 0, 0));
   // Each line is read once, however many bookmarks look at it.
@@ -42,14 +43,29 @@ std::vector<int> placeBookmarks(host::Window editor, const std::wstring& path,
   const std::wstring key = pathKey(path);
   std::vector<int> handles;
   handles.reserve(bookmarks.size());
+  // Lines that hold a bookmark put back, and the kept lines of the bookmarks still to come.
+  std::unordered_set<int> placed;
+  std::unordered_multiset<int> keptLinesLeft;
+  if (sessionMarks) {
+    for (const tKeptBookmark& k : bookmarks)
+      keptLinesLeft.insert(k.line);
+  }
   for (const tKeptBookmark& k : bookmarks) {
+    if (sessionMarks) keptLinesLeft.erase(keptLinesLeft.find(k.line));
     const std::optional<int> line = placeKeptBookmark(lineCount, textOf, k, searchLines);
     if (!line) {
       handles.push_back(0);
       continue;
     }
-    // The editor's session restore may have marked the line already.
     const host::LParam at = *line - 1;
+    // The session's mark on the kept line is this bookmark's, saved before the file changed.
+    if (sessionMarks && *line != k.line && k.line >= 1 && k.line <= lineCount &&
+        placed.count(k.line) == 0 && keptLinesLeft.count(k.line) == 0 &&
+        (host::send(editor, host::SCI_MARKERGET, k.line - 1, 0) & kBookmarkBit) != 0) {
+      host::send(editor, host::SCI_MARKERDELETE, k.line - 1, host::kBookmarkMarker);
+    }
+    placed.insert(*line);
+    // The editor's session restore may have marked the line already.
     host::LResult handle = -1;
     if ((host::send(editor, host::SCI_MARKERGET, at, 0) & kBookmarkBit) != 0) {
       for (host::LParam slot = 0; handle < 0; ++slot) {
@@ -203,7 +219,7 @@ int tKeptBookmarks::putBack(const ttab& tab, host::Window editor, bool& notesMov
   // The markers added notify the panel, which might keep this file's bookmarks meanwhile.
   const std::vector<tKeptBookmark> kept = file->bookmarks;
   const std::vector<int> handles =
-      placeBookmarks(editor, tab.fullFilename, kept, kSearchLines, notesMoved);
+      placeBookmarks(editor, tab.fullFilename, kept, kSearchLines, notesMoved, true);
   return static_cast<int>(std::count_if(handles.begin(), handles.end(), [](int h) { return h; }));
 }
 

@@ -22,9 +22,12 @@ struct ttab;
 // that moved takes the new line, so that the unbound note stored for that path and line binds
 // to it (notesMoved tells). Answers, per bookmark, the handle of the marker 20 it has now (0
 // where it found no line).
+// With `sessionMarks`, the document's marks are the editor's session restore's, put on the
+// lines it saved whatever the file holds now: a bookmark whose text moved elsewhere takes the
+// mark on its kept line along, unless another bookmark was or will be put on that line.
 std::vector<int> placeBookmarks(host::Window editor, const std::wstring& path,
                                 const std::vector<tKeptBookmark>& bookmarks, int searchLines,
-                                bool& notesMoved);
+                                bool& notesMoved, bool sessionMarks = false);
 
 class tKeptBookmarks {
  public:

@@ -227,6 +227,28 @@ TEST_F(KeptBookmarks, TurnedOnAgainADocumentNotShownYetKeepsItsOwnBookmarks) {
   EXPECT_THAT(markedLines(file(second)), ElementsAre(2));
 }
 
+// The editor's session restore marks the lines it saved, also when the file changed on disk
+// while the editor was closed: each bookmark is on the line that holds its text, once.
+TEST_F(KeptBookmarks, AFileChangedBetweenSessionsHasItsSessionMarksMovedToTheirText) {
+  std::vector<sim::HostSim::StartupDocument> session;
+  {
+    PluginScene first(dir.path());
+    startFirst(first);
+    first.host.shutDown();
+    session = first.session();
+  }
+  ASSERT_EQ(session.at(1).path, kPath);
+  ASSERT_EQ(session.at(1).bookmarks, (std::vector<int>{1, 4}));
+  // Three lines were added at the top outside the editor; its session still says 2 and 5.
+  session.at(1).text = "new a\nnew b\nnew c\n" + kText;
+  PluginScene second(dir.path());
+  second.start(session);
+  second.visitAllTabs();
+  EXPECT_THAT(markedLines(file(second)), ElementsAre(4, 7));
+  EXPECT_EQ(second.shownNotes(findId(second)),
+            (std::map<int, std::wstring>{{5, L""}, {8, L"look here"}}));
+}
+
 TEST_F(KeptBookmarks, AFileChangedWhileClosedGetsThemOnTheLinesThatHoldTheirText) {
   PluginScene scene(dir.path());
   startFirst(scene);
