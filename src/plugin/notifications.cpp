@@ -201,11 +201,7 @@ void dispatchNotification(const host::HostNotification& n) {
       if (ready && updateCurrent()) {
         panel->documents.seen(current.bufferid, current.editor);
         activatedRecordCheck(again);
-        // The refresh that an edit of the document left was waiting for would collect the new
-        // document, not that one: its listed rows are brought up to date now, unseen.
-        const bool leftChanged =
-            settings.Tabs != 0 && left != current.bufferid && panel->collectLeft(left);
-        panel->UpdatePanel(settings.Tabs == 0 || leftChanged, 0);
+        panel->bufferShown(left, settings.Tabs == 0);
       }
       break;
     }

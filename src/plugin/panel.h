@@ -85,6 +85,23 @@ class tpanel {
   void markerReported();
   static constexpr unsigned kImmediateMarkerReports = 8;
   static constexpr unsigned kMarkerBurstDelay = 10;
+  // The host activated another document: the documents left with changes waiting and the new
+  // current one are collected, and the rows filled (always with `force`).
+  void bufferShown(std::uintptr_t left, bool force);
+  // Work an editor notification sets off that reads more than the lines the editor named (the
+  // first collection of a document, every line after the editor cleared its markers or the
+  // other view changed a document, a document left with changes waiting, rows of documents with
+  // notes) runs once the notification has returned: a timer of no wait, which the message loop
+  // runs before the user sees another turn of it, collects once for a whole burst of reports.
+  // Inside a modal loop it waits as the refresh does.
+  void collectSoon(bool force);
+  void SoonTimer();
+  // From a notification: the current document is collected at once when that costs the lines
+  // named alone, else soon; `force` fills the rows, and always waits.
+  void collectFromNotification(bool force);
+  // Whether the current document's next collection reads only the few lines the editor named,
+  // and changes only their rows: what a notification may do at once.
+  bool collectsLittle() const;
   // The host renamed a document: its record and the notes bound to it take the new path, and
   // the notes are written, so that they still find the document after a restart.
   void bufferRenamed(std::uintptr_t bufferId);
@@ -340,6 +357,8 @@ class tpanel {
   std::unique_ptr<tTimer> Timer1;
   // The bookmarks kept for files while they are closed; made after Timer1.
   std::unique_ptr<tKeptBookmarks> kept;
+  // The collection that waits for the notification to return (see collectSoon); made after kept.
+  std::unique_ptr<tTimer> Timer2;
   bool prevColorsNPP = false;
   // The list's colours in the host's dark look, while the list shows them; not owned by it.
   std::unique_ptr<TStylePalette> hostPalette;
@@ -493,6 +512,12 @@ class tpanel {
   std::uintptr_t pendingBuffer = 0;
   bool placesStale = false;          // see cloneClosing
   unsigned markerReportsInARow = 0;  // see markerReported
+  // What the collection Timer2 waits to run has to do besides collecting the current document:
+  // fill the rows, and collect the documents left since with changes waiting.
+  bool soonForce_ = false;
+  std::vector<std::uintptr_t> soonLeft_;
+  // Collects the documents of soonLeft_ that are not current; true if any changed.
+  bool collectLeftWaiting();
   std::map<std::int64_t, int> pendingLines;
 };
 

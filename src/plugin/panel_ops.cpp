@@ -97,8 +97,9 @@ void tpanel::renameTab(std::uintptr_t bufferId) {
 }
 
 void tpanel::fileSaved(std::uintptr_t bufferId) {
-  if (ready && followPath(bufferId)) Bookmarks2Panel(false);
-  UpdatePanel(false, 0);
+  // A new path is shown in every row of the document: the rows are filled after the
+  // notification, with the document's collection.
+  collectFromNotification(ready && followPath(bufferId));
 }
 
 int tpanel::defaultColumnAt(int column) const {
