@@ -62,8 +62,12 @@ void addToolbarIcon() {
 }
 
 void textChanged() {
-  if (settings.ReactTxtChanges >= 0 && (settings.Tabs != 0 || panel->Visible())) {
+  if (settings.ReactTxtChanges > 0 && (settings.Tabs != 0 || panel->Visible())) {
     panel->UpdatePanel(false, static_cast<unsigned>(settings.ReactTxtChanges));
+  } else if (settings.ReactTxtChanges == 0 && (settings.Tabs != 0 || panel->Visible())) {
+    // At once: typed within lines, only those lines are read; lines added or removed move
+    // every bookmark below them, which are read after the notification.
+    panel->collectFromNotification(false);
   }
 }
 
@@ -194,7 +198,7 @@ void dispatchNotification(const host::HostNotification& n) {
       break;
     case host::NPPN_BUFFERACTIVATED: {
       // The document left takes its notes' lines into the file, whatever collects next.
-      panel->flushNotes();
+      panel->documentLeft();
       const std::uintptr_t left = currentIsActive() ? current.bufferid : 0;
       const bool again = currentIsActive() && n.idFrom == current.bufferid;
       bufferActivated(n.idFrom);

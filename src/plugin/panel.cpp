@@ -678,6 +678,7 @@ bool tpanel::collectsLittle() const {
 }
 
 void tpanel::collectSoon(bool force) {
+  soonCollect_ = true;
   soonForce_ = soonForce_ || force;
   if (!Timer2->Enabled()) Timer2->Start(0);
 }
@@ -708,12 +709,24 @@ void tpanel::bufferShown(std::uintptr_t left, bool force) {
 
 void tpanel::SoonTimer() {
   Timer2->Stop();
+  const bool collect = soonCollect_;
   const bool force = soonForce_;
+  soonCollect_ = false;
   soonForce_ = false;
   // Inside a modal loop the held refresh takes it over, the documents left included.
   if (refreshHeld(force)) return;
-  const bool leftChanged = collectLeftWaiting();
-  UpdatePanel(force || leftChanged, 0);
+  const bool leftChanged = runWaiting();
+  if (collect || leftChanged) UpdatePanel(force || leftChanged, 0);
+}
+
+bool tpanel::runWaiting() {
+  if (soonNotes_ != 0) {
+    const std::uintptr_t id = soonNotes_;
+    readNotedLinesWaiting();
+    // Left meanwhile: its notes take their lines now, as they would have when it was left.
+    if (!(currentIsActive() && id == current.bufferid)) flushNotes();
+  }
+  return collectLeftWaiting();
 }
 
 bool tpanel::collectLeftWaiting() {
@@ -733,7 +746,7 @@ void tpanel::Timer1Timer() {
   if (refreshHeld(false)) return;
   const bool force = heldForce_;
   heldForce_ = false;
-  const bool leftChanged = collectLeftWaiting();
+  const bool leftChanged = runWaiting();
   UpdatePanel(force || leftChanged, 0);
 }
 

@@ -190,12 +190,16 @@ class tpanel {
 
   // --- Notes whose lines moved while nothing collected.
   // Lines were added or removed in the current document: the lines of the markers its notes
-  // are bound to are read now (in one pass over the bookmarked lines), while the document is
-  // still in the editor, and kept until flushNotes.
+  // are bound to are read (in one pass over the bookmarked lines) once the notification has
+  // returned, through the private editor if the document was left meanwhile, and kept until
+  // flushNotes.
   void notedLinesMoved();
   // The document is left or closed, or the host shuts down: notes take the lines kept for them
-  // and are written if that changed any.
+  // (read first, when their reading still waits) and are written if that changed any.
   void flushNotes();
+  // The document is left for another: as flushNotes, unless the lines still wait to be read,
+  // which then happens after the notification, the notes taking them then.
+  void documentLeft();
 
   // The list the form shows. Created with the panel and kept while it lives.
   std::unique_ptr<TListViewZarn> lv;
@@ -518,6 +522,18 @@ class tpanel {
   std::vector<std::uintptr_t> soonLeft_;
   // Collects the documents of soonLeft_ that are not current; true if any changed.
   bool collectLeftWaiting();
+  // Timer2 collects the current document (else it only reads the noted lines).
+  bool soonCollect_ = false;
+  // The document whose noted lines wait to be read by Timer2; 0 for none.
+  std::uintptr_t soonNotes_ = 0;
+  // Reads the lines of the notes' markers in the document soonNotes_ names.
+  void readNotedLinesWaiting();
+  // The lines of the markers the notes of `bufferid` are bound to, read through `editor`, which
+  // shows its document, into pendingLines.
+  void readNotedLines(std::uintptr_t bufferid, host::Window editor);
+  // What Timer2 and the held refresh run besides the current document's collection; true if
+  // a document left changed.
+  bool runWaiting();
   std::map<std::int64_t, int> pendingLines;
 };
 

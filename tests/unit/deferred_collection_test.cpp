@@ -166,3 +166,37 @@ TEST(DeferredCollection, DocumentsLeftOneAfterAnotherBeforeTheLoopRunsAreAllColl
 }
 
 }  // namespace
+
+namespace {
+
+// The line (from 1) that holds the marker in the editor, 0 when none does.
+int lineOfMarker(const sim::Document& doc, int handle) {
+  for (int line = 0; line < doc.lineCount(); ++line) {
+    for (const sim::Marker& m : doc.markers.at(static_cast<std::size_t>(line)))
+      if (m.handle == handle) return line + 1;
+  }
+  return 0;
+}
+
+TEST(DeferredCollection, LinesAddedAboveNotesAreReadAfterTheNotificationEvenWhenTheDocumentIsLeft) {
+  std::vector<int> inside;
+  for (const int size : {100, 10000}) {
+    SCOPED_TRACE(size);
+    DeferScene s(size);
+    tbookmark& last = findTab(current.bufferid)->bookmarks.back();
+    last.setNote(L"the last one");
+    ASSERT_EQ(notes.size(), 1u);
+    const tNote& note = *notes[0];
+    const int handle = static_cast<int>(note.handle);
+    const sim::Document& doc = s.scene.host.document(0, 0);
+    inside.push_back(s.messagesInside([&] { s.scene.host.insertLines(0, 0, "new\nnew\n"); }));
+    // Left before the message loop ran: the lines are read through the private editor.
+    s.scene.host.activate(1, 0);
+    s.scene.platform.runDueTimers();
+    EXPECT_EQ(note.line, lineOfMarker(doc, handle));
+    EXPECT_EQ(note.line, 2 * size + 1);
+  }
+  EXPECT_EQ(inside[0], inside[1]);
+}
+
+}  // namespace
