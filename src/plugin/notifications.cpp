@@ -31,7 +31,8 @@ void hostReady() {
   if (settings.Tabs == 2) {
     scanAllTabs();
   } else if (known) {
-    panel->UpdatePanel(false, 0);
+    // The first collection of the current document, after the notification.
+    panel->collectFromNotification(false);
   }
   // The editor's theme and the host's mode are settled once the host is ready; what was read
   // when the panel was made may have changed since.

@@ -670,6 +670,8 @@ bool tpanel::collectsLittle() const {
   // Rows that were not filled as the bookmarks are now (a fill left out, another collection
   // since) are all looked at by the next fill.
   if (!editsOnly_) return false;
+  // A sorted or filtered list puts all its rows in order again at the fill.
+  if (lv->sorted() || lv->filtered()) return false;
   // A note may pass to another bookmark of its document, and the rows of documents with notes
   // are then looked at in full.
   return std::none_of(notes.begin(), notes.end(), [&](const std::unique_ptr<tNote>& n) {

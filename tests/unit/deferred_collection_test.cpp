@@ -111,13 +111,34 @@ TEST(DeferredCollection, NotificationsSendTheSameMessagesAtAnySizeAndTheRowsFoll
   }
 }
 
-TEST(DeferredCollection, ASingleToggleStillShowsAtOnce) {
-  DeferScene s(100);
-  const int before = s.panel().lv->count();
-  s.scene.host.toggleBookmark(0, 1);
-  EXPECT_EQ(s.panel().lv->count(), before + 1);
-  EXPECT_EQ(s.panel().rows(), s.rowsFromEditor());
-  EXPECT_FALSE(s.panel().Timer2->Enabled());
+TEST(DeferredCollection, AToggleShowsAtOnceUnlessItsFillLooksAtEveryRow) {
+  struct Case {
+    const char* name;
+    std::function<void(ListPanel&)> set;
+    bool atOnce;
+  } cases[] = {
+      {"a plain list", [](ListPanel&) {}, true},
+      // The fill puts every row in order again, or passes every row through the filter.
+      {"sorted", [](ListPanel& p) { p.lv->sort(false, pcLine, sDesc); }, false},
+      {"filtered", [](ListPanel& p) { p.setFilter(L"line"); }, false},
+      // A note may pass to another bookmark of its document: its rows are looked at whole.
+      {"a note in the document",
+       [](ListPanel& p) {
+         findTab(current.bufferid)->bookmarks.at(3).setNote(L"kept");
+         p.UpdatePanel(true, 0);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeferScene s(100);
+    c.set(s.panel());
+    s.scene.host.toggleBookmark(0, 1);
+    EXPECT_EQ(!s.panel().Timer2->Enabled(), c.atOnce);
+    s.scene.platform.runDueTimers();
+    EXPECT_EQ(s.panel().lv->count(), 104);
+    EXPECT_THAT(s.panel().rows(), testing::Contains(L"line 2||2|a.txt"));
+  }
 }
 
 TEST(DeferredCollection, ClearAllThenAMacroOfTogglesIsReadInOneWalk) {
