@@ -40,6 +40,8 @@ struct DeferScene {
   DeferScene() {
     resetPluginState();
     loadShownPanel(host, platform, owned, "zarn-bench-deferred");
+    // What the loop runs after a notification is run (or timed) by the benchmark itself.
+    host.backInLoop = nullptr;
     control = std::make_unique<GlyphMeasuringControl>(*owned->lv);
     owned->lv->ClientWidth = 1200;
     std::string text;

@@ -70,9 +70,7 @@ struct DeleteScene {
     settings.ReactTxtChanges = 0;
     settings.Tabs = 1;
     host.activate(0, 0);
-    owned->refreshNow();  // what the message loop runs after the activation
     host.activate(0, 1);
-    owned->refreshNow();
     owned->UpdatePanel(true, 0);
     owned->lv->selectAll();
   }
@@ -99,7 +97,7 @@ void DeleteEachRow(benchmark::State& state) {
         p.deleteBookmark(b, true);
         // Quick right clicks come apart in time: the refresh that a burst of marker reports
         // waits for runs between them.
-        p.refreshNow();
+        if (p.Timer1->Enabled()) p.Timer1Timer();
         break;
       }
     }
