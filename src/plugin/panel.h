@@ -90,10 +90,11 @@ class tpanel {
   void bufferShown(std::uintptr_t left, bool force);
   // Work an editor notification sets off that reads more than the lines the editor named (the
   // first collection of a document, every line after the editor cleared its markers or the
-  // other view changed a document, a document left with changes waiting, rows of documents with
-  // notes) runs once the notification has returned: a timer of no wait, which the message loop
-  // runs before the user sees another turn of it, collects once for a whole burst of reports.
-  // Inside a modal loop it waits as the refresh does.
+  // other view changed a document, the lines below lines added or removed, a document left with
+  // changes waiting, the lines of noted markers) or looks at every row (a sorted or filtered
+  // list, the rows of a document with notes) runs once the notification has returned: a timer
+  // of no wait, which the message loop runs before the user sees another turn of it, collects
+  // once for a whole burst of reports. Inside a modal loop it waits as the refresh does.
   void collectSoon(bool force);
   void SoonTimer();
   // From a notification: the current document is collected at once when that costs the lines
