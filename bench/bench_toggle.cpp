@@ -88,6 +88,11 @@ void Toggle(benchmark::State& state, int bookmarks, bool refill) {
         scene.toggleWithRefill();
       } else {
         scene.host.toggleBookmark(0, scene.line);
+        // Toggles one by one come apart in time: the refresh a run of marker reports waits
+        // for (every few toggles) runs before the next, as the message loop would run it.
+        tpanel& p = *scene.owned;
+        if (p.Timer1->Enabled() && p.Timer1->Interval() == tpanel::kMarkerBurstDelay)
+          p.Timer1Timer();
       }
       ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();

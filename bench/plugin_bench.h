@@ -71,7 +71,8 @@ inline void resetPluginState() {
 }
 
 // Installs the platform and loads the plug-in into the host, its panel a ShownPanel (in
-// `owned`), over an empty folder `folder` below the temporary directory.
+// `owned`), over an empty folder `folder` below the temporary directory. The host runs the
+// collection a notification leaves for its message loop once it is back there.
 inline void loadShownPanel(sim::HostSim& host, BenchPlatform& platform,
                            std::unique_ptr<ShownPanel>& owned, const char* folder) {
   installPluginPlatform(&platform);
@@ -88,6 +89,11 @@ inline void loadShownPanel(sim::HostSim& host, BenchPlatform& platform,
   };
   link.beNotified = [](host::HostNotification* n) { dispatchNotification(*n); };
   host.loadPlugin(link);
+  // Back in its message loop after a notification, the host runs the timer of no wait, which
+  // collects what the notification left (the timers here never fire on their own).
+  host.backInLoop = [&owned] {
+    if (owned && owned->Timer2->Enabled()) owned->SoonTimer();
+  };
 }
 
 // The scene goes: no panel is reached and the default platform is back.

@@ -49,6 +49,49 @@ HostSim::HostSim(THostHandles handles) : handles_(handles) {
 
 // --- Seam ---------------------------------------------------------------------------------------
 
+namespace {
+
+// One turn of the host's message loop for as long as it lives.
+class Turn {
+ public:
+  explicit Turn(HostSim& sim) : sim_(sim) { sim_.beginTurn(); }
+  ~Turn() { sim_.endTurn(); }
+  Turn(const Turn&) = delete;
+  Turn& operator=(const Turn&) = delete;
+
+ private:
+  HostSim& sim_;
+};
+
+// Counts a call into a plug-in for as long as it lives.
+class InPlugin {
+ public:
+  explicit InPlugin(int& depth) : depth_(depth) { ++depth_; }
+  ~InPlugin() { --depth_; }
+  InPlugin(const InPlugin&) = delete;
+  InPlugin& operator=(const InPlugin&) = delete;
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
+
+void HostSim::endTurn() {
+  turns_ = std::max(0, turns_ - 1);
+  returnToLoop();
+}
+
+void HostSim::returnToLoop() {
+  if (turns_ > 0 || inPlugin_ > 0 || inLoop_ || !backInLoop) return;
+  inLoop_ = true;
+  // What runs there may send messages, and their notifications are answers, not new turns.
+  const InPlugin inPlugin(inPlugin_);
+  const auto run = backInLoop;
+  run();
+  inLoop_ = false;
+}
+
 LResult HostSim::send(Window window, unsigned msg, WParam wParam, LParam lParam) {
   log_.push_back({window, msg, wParam, lParam, false});
   return handle(window, msg, wParam, lParam);
@@ -708,10 +751,15 @@ void HostSim::privateMarkerChanged(const PrivateEditor& editor, const Document& 
 void HostSim::notifyPlugins(HostNotification& notification) {
   // Each entry point is copied before the call: a plug-in loaded while another is notified
   // grows the list under it.
-  for (std::size_t i = 0; i < plugins_.size(); ++i) {
-    const auto beNotified = plugins_[i].beNotified;
-    if (beNotified) beNotified(&notification);
+  {
+    // A notification sent while a plug-in asks something of the host is part of that call.
+    const InPlugin inPlugin(inPlugin_);
+    for (std::size_t i = 0; i < plugins_.size(); ++i) {
+      const auto beNotified = plugins_[i].beNotified;
+      if (beNotified) beNotified(&notification);
+    }
   }
+  returnToLoop();
 }
 
 void HostSim::notifyHost(std::uint32_t code, BufferId id, Window from) {
@@ -943,6 +991,7 @@ void HostSim::loadPlugin(PluginLink link) {
 }
 
 void HostSim::startUp(const std::vector<StartupDocument>& documents) {
+  const Turn turn(*this);
   notifyHost(NPPN_TBMODIFICATION, 0);
   toolbarBuilt_ = true;
   for (const auto& d : documents) {
@@ -971,6 +1020,7 @@ void HostSim::startUp(const std::vector<StartupDocument>& documents) {
 }
 
 void HostSim::shutDown(bool cancelled) {
+  const Turn turn(*this);
   // The host saves where each docked window was, under the module name it registered.
   for (const DockedWindow& docked : docked_)
     readDockingStrings(docked);
@@ -979,6 +1029,7 @@ void HostSim::shutDown(bool cancelled) {
 }
 
 bool HostSim::runCommand(int cmdId) {
+  const Turn turn(*this);
   for (const Command& c : commands_) {
     if (c.cmdId == cmdId) {
       if (c.item == nullptr || c.item->Func == nullptr) return false;
@@ -1052,6 +1103,7 @@ std::optional<std::pair<int, int>> HostSim::position(BufferId id, int priorityVi
 }
 
 BufferId HostSim::open(int view, std::wstring path, std::string text) {
+  const Turn turn(*this);
   int index = addTab(view, std::move(path), std::move(text));
   views_[view].visible = true;
   activate(view, index);
@@ -1097,6 +1149,7 @@ bool HostSim::activate(int view, int index) {
 }
 
 bool HostSim::close(BufferId id, int inView) {
+  const Turn turn(*this);
   bool gone = false;
   if (!closeTab(id, inView, gone)) return false;
   if (gone) notifyHost(NPPN_FILECLOSED, id);
@@ -1169,12 +1222,14 @@ int HostSim::showInOtherView(BufferId id) {
 }
 
 bool HostSim::cloneToOtherView() {
+  const Turn turn(*this);
   const int other = 1 - currentView_;
   const int index = showInOtherView(currentDocument(currentView_).bufferId);
   return activate(other, index);
 }
 
 bool HostSim::moveToOtherView() {
+  const Turn turn(*this);
   const int from = currentView_;
   const int other = 1 - from;
   const BufferId id = currentDocument(from).bufferId;
@@ -1416,6 +1471,7 @@ bool HostSim::redo(int view) {
 }
 
 int HostSim::markAll(int view, const std::string& find) {
+  const Turn turn(*this);
   if (find.empty()) return 0;
   Document& doc = currentDocument(view);
   int count = 0;
@@ -1434,6 +1490,7 @@ int HostSim::markAll(int view, const std::string& find) {
 }
 
 void HostSim::inverseBookmarks(int view) {
+  const Turn turn(*this);
   Document& doc = currentDocument(view);
   for (int line = 0; line < doc.lineCount(); ++line) {
     if (markerMask(doc, line) & (1u << kBookmarkMarker)) {

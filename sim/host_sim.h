@@ -187,6 +187,15 @@ class HostSim final : public host::HostSeam {
   // posted and handled now.
   LResult deliverPosted(Window window, unsigned msg, WParam wParam, LParam lParam);
 
+  // The host's message loop. Once a notification the host sent on its own (not while it
+  // answered a plug-in's message) has returned, the host is back in its loop, which runs what
+  // is due there: `backInLoop`, when set (the plug-ins' timers of no wait). An action that sends
+  // several notifications (closing a tab, cloning, Inverse, Mark All, start-up, a menu command)
+  // is back once, at its end, and so are the edits between beginTurn and endTurn (a macro).
+  std::function<void()> backInLoop;
+  void beginTurn() { ++turns_; }
+  void endTurn();
+
   // The editor's direct function, which SCI_GETDIRECTFUNCTION hands out, with the pointer of a
   // view that SCI_GETDIRECTPOINTER hands out: answers as a message sent to that view would, and
   // is logged like one, marked direct.
@@ -562,6 +571,10 @@ class HostSim final : public host::HostSeam {
   std::vector<BufferId> freedBuffers_;
   bool toolbarBuilt_ = false;
   int lateToolbarRequests_ = 0;
+  int turns_ = 0;        // open beginTurn calls
+  int inPlugin_ = 0;     // calls into a plug-in under way
+  bool inLoop_ = false;  // backInLoop runs
+  void returnToLoop();
 };
 
 }  // namespace sim

@@ -33,7 +33,8 @@ void hostReady() {
   if (settings.Tabs == 2) {
     scanAllTabs();
   } else if (known) {
-    panel->UpdatePanel(false, 0);
+    // The first collection of the current document, after the notification.
+    panel->collectFromNotification(false);
   }
   // The editor's theme and the host's mode are settled once the host is ready; what was read
   // when the panel was made may have changed since.
@@ -64,8 +65,12 @@ void addToolbarIcon() {
 }
 
 void textChanged() {
-  if (settings.ReactTxtChanges >= 0 && (settings.Tabs != 0 || panel->Visible())) {
+  if (settings.ReactTxtChanges > 0 && (settings.Tabs != 0 || panel->Visible())) {
     panel->UpdatePanel(false, static_cast<unsigned>(settings.ReactTxtChanges));
+  } else if (settings.ReactTxtChanges == 0 && (settings.Tabs != 0 || panel->Visible())) {
+    // At once: typed within lines, only those lines are read; lines added or removed move
+    // every bookmark below them, which are read after the notification.
+    panel->collectFromNotification(false);
   }
 }
 
@@ -202,18 +207,14 @@ void dispatchNotification(const host::HostNotification& n) {
       break;
     case host::NPPN_BUFFERACTIVATED: {
       // The document left takes its notes' lines into the file, whatever collects next.
-      panel->flushNotes();
+      panel->documentLeft();
       const std::uintptr_t left = currentIsActive() ? current.bufferid : 0;
       const bool again = currentIsActive() && n.idFrom == current.bufferid;
       bufferActivated(n.idFrom);
       if (ready && updateCurrent()) {
         panel->documents.seen(current.bufferid, current.editor);
         activatedRecordCheck(again);
-        // The refresh that an edit of the document left was waiting for would collect the new
-        // document, not that one: its listed rows are brought up to date now, unseen.
-        const bool leftChanged =
-            settings.Tabs != 0 && left != current.bufferid && panel->collectLeft(left);
-        panel->UpdatePanel(settings.Tabs == 0 || leftChanged, 0);
+        panel->bufferShown(left, settings.Tabs == 0);
       }
       break;
     }

@@ -62,6 +62,12 @@ int lineOf(int line) {
   return line;
 }
 
+// Reports waiting, or the signs Mark All left of bookmarks it added without a report.
+bool waiting(const ttab& tab) {
+  return tab.rereadAll || !tab.markerLines.empty() || !tab.markSigns.empty() ||
+         tab.editedFrom != ttab::kNotEdited || tab.textFrom != ttab::kNotEdited;
+}
+
 std::size_t cachedEntries() {
   return viewTabs[0].size() + viewTabs[1].size();
 }
@@ -95,6 +101,7 @@ tpanel::tpanel(std::unique_ptr<TListViewZarn> list)
   kept = std::make_unique<tKeptBookmarks>(
       configDir.empty() ? std::wstring() : fileio::joinPath(configDir, tKeptBookmarks::kFileName),
       [this](const std::wstring& why) { reportKeptFailure(L"saved to", why); });
+  Timer2 = pluginPlatform().createTimer([this] { SoonTimer(); });
 }
 
 void tpanel::FormCreate() {
@@ -365,11 +372,7 @@ bool tpanel::readUnshown(std::uintptr_t bufferid, std::intptr_t view, std::intpt
 bool tpanel::collectLeft(std::uintptr_t bufferid) {
   if (switching || !ready || bufferid == 0) return false;
   ptab tab = findTab(bufferid);
-  if (tab == nullptr) return false;
-  // Reports waiting, or the signs Mark All left of bookmarks it added without a report.
-  const bool pending = tab->rereadAll || !tab->markerLines.empty() || !tab->markSigns.empty() ||
-                       tab->editedFrom != ttab::kNotEdited || tab->textFrom != ttab::kNotEdited;
-  if (!pending) return false;
+  if (tab == nullptr || !waiting(*tab)) return false;
   const host::Window editor = documents.attach(bufferid);
   return editor != nullptr && collect(*tab, editor, false, false);
 }
@@ -419,7 +422,12 @@ bool tpanel::collect(ttab& tab, host::Window editor, bool changed, bool isCurren
     // Since the last collection text was only typed or removed within lines, and no marker
     // changed: every bookmark is where it was, and only those on the edited lines can read
     // differently. Typing into a long list of bookmarks costs the lines typed into.
-    if (textFrom == ttab::kNotEdited) return false;
+    if (textFrom == ttab::kNotEdited) {
+      // Nothing happened since: the rows stand as filled.
+      textsAsListed_ = textsWereListed;
+      editsOnly_ = editsWereOnly;
+      return false;
+    }
     const host::LResult first = host::send(editor, host::SCI_LINEFROMPOSITION, textFrom, 0);
     const host::LResult last = host::send(editor, host::SCI_LINEFROMPOSITION, textTo, 0);
     bool retexted = false;
@@ -431,8 +439,13 @@ bool tpanel::collect(ttab& tab, host::Window editor, bool changed, bool isCurren
       b->text = std::move(lineText);
       retexted = true;
     }
-    // The kept bookmarks find their lines again by these texts.
-    if (retexted) kept->changed(tab);
+    if (retexted) {
+      // The kept bookmarks find their lines again by these texts.
+      kept->changed(tab);
+    } else {
+      textsAsListed_ = textsWereListed;
+      editsOnly_ = editsWereOnly;
+    }
     return retexted;
   }
   if (!changed && !renamed && !tab.rereadAll && tab.editedFrom == ttab::kNotEdited &&
@@ -635,8 +648,102 @@ void tpanel::markerReported() {
     return;
   }
   const unsigned run = markerReportsInARow + 1;
-  UpdatePanel(false, 0);
+  collectFromNotification(false);
   markerReportsInARow = run;
+}
+
+void tpanel::collectFromNotification(bool force) {
+  // A collection already waiting takes this one with it: the burst is read once.
+  if (!force && !Timer2->Enabled() && collectsLittle()) {
+    UpdatePanel(false, 0);
+  } else {
+    collectSoon(force);
+  }
+}
+
+bool tpanel::collectsLittle() const {
+  if (!currentIsActive() || placesStale) return false;
+  const ptab tab = findTab(current.bufferid);
+  // A document collected for the first time, or since a change that moved lines, cleared the
+  // markers or came unseen, is read from its first changed line to its end.
+  if (tab == nullptr || !tab->keptPlaced || tab->rereadAll || tab->editedFrom != ttab::kNotEdited ||
+      !tab->markSigns.empty() || tab->markerLines.size() > ttab::kMaxMarkerLinesAlone) {
+    return false;
+  }
+  // Rows that were not filled as the bookmarks are now (a fill left out, another collection
+  // since) are all looked at by the next fill.
+  if (!editsOnly_) return false;
+  // A sorted or filtered list puts all its rows in order again at the fill.
+  if (lv->sorted() || lv->filtered()) return false;
+  // A note may pass to another bookmark of its document, and the rows of documents with notes
+  // are then looked at in full.
+  return std::none_of(notes.begin(), notes.end(), [&](const std::unique_ptr<tNote>& n) {
+    return n->BufferID == tab->bufferid || n->fullfilename == tab->fullFilename;
+  });
+}
+
+void tpanel::collectSoon(bool force) {
+  soonCollect_ = true;
+  soonForce_ = soonForce_ || force;
+  if (!Timer2->Enabled()) Timer2->Start(0);
+}
+
+void tpanel::bufferShown(std::uintptr_t left, bool force) {
+  const bool leaving = left != 0 && left != current.bufferid && settings.Tabs != 0;
+  if (switching || scanning) {
+    // The plug-in's own activations belong to a command that collects what it needs itself.
+    const bool leftChanged = leaving && collectLeft(left);
+    UpdatePanel(force || leftChanged, 0);
+    return;
+  }
+  // The refresh an edit of the document left was waiting for would collect another document:
+  // the one left is collected through the private editor, unseen, with the new one.
+  if (leaving) {
+    const ptab tab = findTab(left);
+    if (tab != nullptr && waiting(*tab) &&
+        std::find(soonLeft_.begin(), soonLeft_.end(), left) == soonLeft_.end()) {
+      soonLeft_.push_back(left);
+    }
+  }
+  if (!soonLeft_.empty()) {
+    collectSoon(force);
+  } else {
+    collectFromNotification(force);
+  }
+}
+
+void tpanel::SoonTimer() {
+  Timer2->Stop();
+  const bool collect = soonCollect_;
+  const bool force = soonForce_;
+  soonCollect_ = false;
+  soonForce_ = false;
+  // Inside a modal loop the held refresh takes it over, the documents left included.
+  if (refreshHeld(force)) return;
+  const bool leftChanged = runWaiting();
+  if (collect || leftChanged) UpdatePanel(force || leftChanged, 0);
+}
+
+bool tpanel::runWaiting() {
+  if (soonNotes_ != 0) {
+    const std::uintptr_t id = soonNotes_;
+    readNotedLinesWaiting();
+    // Left meanwhile: its notes take their lines now, as they would have when it was left.
+    if (!(currentIsActive() && id == current.bufferid)) flushNotes();
+  }
+  return collectLeftWaiting();
+}
+
+bool tpanel::collectLeftWaiting() {
+  const std::vector<std::uintptr_t> left = std::move(soonLeft_);
+  soonLeft_.clear();
+  bool changed = false;
+  for (const std::uintptr_t id : left) {
+    // A document left and made current again is collected as the current one.
+    if (currentIsActive() && id == current.bufferid) continue;
+    changed = collectLeft(id) || changed;
+  }
+  return changed;
 }
 
 void tpanel::Timer1Timer() {
@@ -644,7 +751,8 @@ void tpanel::Timer1Timer() {
   if (refreshHeld(false)) return;
   const bool force = heldForce_;
   heldForce_ = false;
-  UpdatePanel(force, 0);
+  const bool leftChanged = runWaiting();
+  UpdatePanel(force || leftChanged, 0);
 }
 
 bool tpanel::refreshHeld(bool force) {
@@ -656,7 +764,9 @@ bool tpanel::refreshHeld(bool force) {
 }
 
 void tpanel::refreshNow() {
-  if (Timer1->Enabled() && !pluginPlatform().insideModalLoop()) Timer1Timer();
+  if (pluginPlatform().insideModalLoop()) return;
+  if (Timer2->Enabled()) SoonTimer();
+  if (Timer1->Enabled()) Timer1Timer();
 }
 
 void tpanel::postMarker(unsigned msg, int value) {

@@ -85,6 +85,24 @@ class tpanel {
   void markerReported();
   static constexpr unsigned kImmediateMarkerReports = 8;
   static constexpr unsigned kMarkerBurstDelay = 10;
+  // The host activated another document: the documents left with changes waiting and the new
+  // current one are collected, and the rows filled (always with `force`).
+  void bufferShown(std::uintptr_t left, bool force);
+  // Work an editor notification sets off that reads more than the lines the editor named (the
+  // first collection of a document, every line after the editor cleared its markers or the
+  // other view changed a document, the lines below lines added or removed, a document left with
+  // changes waiting, the lines of noted markers) or looks at every row (a sorted or filtered
+  // list, the rows of a document with notes) runs once the notification has returned: a timer
+  // of no wait, which the message loop runs before the user sees another turn of it, collects
+  // once for a whole burst of reports. Inside a modal loop it waits as the refresh does.
+  void collectSoon(bool force);
+  void SoonTimer();
+  // From a notification: the current document is collected at once when that costs the lines
+  // named alone, else soon; `force` fills the rows, and always waits.
+  void collectFromNotification(bool force);
+  // Whether the current document's next collection reads only the few lines the editor named,
+  // and changes only their rows: what a notification may do at once.
+  bool collectsLittle() const;
   // The host renamed a document: its record and the notes bound to it take the new path, and
   // the notes are written, so that they still find the document after a restart.
   void bufferRenamed(std::uintptr_t bufferId);
@@ -173,12 +191,16 @@ class tpanel {
 
   // --- Notes whose lines moved while nothing collected.
   // Lines were added or removed in the current document: the lines of the markers its notes
-  // are bound to are read now (in one pass over the bookmarked lines), while the document is
-  // still in the editor, and kept until flushNotes.
+  // are bound to are read (in one pass over the bookmarked lines) once the notification has
+  // returned, through the private editor if the document was left meanwhile, and kept until
+  // flushNotes.
   void notedLinesMoved();
   // The document is left or closed, or the host shuts down: notes take the lines kept for them
-  // and are written if that changed any.
+  // (read first, when their reading still waits) and are written if that changed any.
   void flushNotes();
+  // The document is left for another: as flushNotes, unless the lines still wait to be read,
+  // which then happens after the notification, the notes taking them then.
+  void documentLeft();
 
   // The list the form shows. Created with the panel and kept while it lives.
   std::unique_ptr<TListViewZarn> lv;
@@ -340,6 +362,8 @@ class tpanel {
   std::unique_ptr<tTimer> Timer1;
   // The bookmarks kept for files while they are closed; made after Timer1.
   std::unique_ptr<tKeptBookmarks> kept;
+  // The collection that waits for the notification to return (see collectSoon); made after kept.
+  std::unique_ptr<tTimer> Timer2;
   bool prevColorsNPP = false;
   // Kept bookmarks were on when the settings were last applied.
   bool keepingBookmarks = false;
@@ -497,6 +521,24 @@ class tpanel {
   std::uintptr_t pendingBuffer = 0;
   bool placesStale = false;          // see cloneClosing
   unsigned markerReportsInARow = 0;  // see markerReported
+  // What the collection Timer2 waits to run has to do besides collecting the current document:
+  // fill the rows, and collect the documents left since with changes waiting.
+  bool soonForce_ = false;
+  std::vector<std::uintptr_t> soonLeft_;
+  // Collects the documents of soonLeft_ that are not current; true if any changed.
+  bool collectLeftWaiting();
+  // Timer2 collects the current document (else it only reads the noted lines).
+  bool soonCollect_ = false;
+  // The document whose noted lines wait to be read by Timer2; 0 for none.
+  std::uintptr_t soonNotes_ = 0;
+  // Reads the lines of the notes' markers in the document soonNotes_ names.
+  void readNotedLinesWaiting();
+  // The lines of the markers the notes of `bufferid` are bound to, read through `editor`, which
+  // shows its document, into pendingLines.
+  void readNotedLines(std::uintptr_t bufferid, host::Window editor);
+  // What Timer2 and the held refresh run besides the current document's collection; true if
+  // a document left changed.
+  bool runWaiting();
   std::map<std::int64_t, int> pendingLines;
 };
 

@@ -97,8 +97,9 @@ void tpanel::renameTab(std::uintptr_t bufferId) {
 }
 
 void tpanel::fileSaved(std::uintptr_t bufferId) {
-  if (ready && followPath(bufferId)) Bookmarks2Panel(false);
-  UpdatePanel(false, 0);
+  // A new path is shown in every row of the document: the rows are filled after the
+  // notification, with the document's collection.
+  collectFromNotification(ready && followPath(bufferId));
 }
 
 int tpanel::defaultColumnAt(int column) const {
@@ -157,9 +158,34 @@ void tpanel::lvEdit(TListViewZarn& /*Sender*/, int row, int column, std::wstring
 
 void tpanel::notedLinesMoved() {
   if (notes.empty() || !currentIsActive() || current.bufferid == 0) return;
-  if (pendingBuffer != current.bufferid) {
+  // Another document's lines still wait: they are read first, its document being left.
+  if (soonNotes_ != 0 && soonNotes_ != current.bufferid) readNotedLinesWaiting();
+  soonNotes_ = current.bufferid;
+  if (!Timer2->Enabled()) Timer2->Start(0);
+}
+
+void tpanel::readNotedLinesWaiting() {
+  const std::uintptr_t id = soonNotes_;
+  soonNotes_ = 0;
+  if (id == 0 || notes.empty() || !ready) return;
+  const host::Window editor =
+      currentIsActive() && id == current.bufferid ? current.editor : documents.attach(id);
+  if (editor != nullptr) readNotedLines(id, editor);
+}
+
+void tpanel::documentLeft() {
+  if (soonNotes_ != 0) {
+    // Read with the document's other waiting work, once the notification has returned.
+    if (!Timer2->Enabled()) Timer2->Start(0);
+    return;
+  }
+  flushNotes();
+}
+
+void tpanel::readNotedLines(std::uintptr_t bufferid, host::Window editor) {
+  if (pendingBuffer != bufferid) {
     flushNotes();
-    pendingBuffer = current.bufferid;
+    pendingBuffer = bufferid;
   }
   // Only the notes bound now: a handle another note was bound to before may have moved since
   // without being read again.
@@ -176,10 +202,10 @@ void tpanel::notedLinesMoved() {
   std::size_t found = 0;
   tbookmark markers;
   for (host::LResult line = 0; found < bound.size(); ++line) {
-    line = host::send(current.editor, host::SCI_MARKERNEXT, static_cast<host::WParam>(line),
+    line = host::send(editor, host::SCI_MARKERNEXT, static_cast<host::WParam>(line),
                       host::LParam{1} << host::kBookmarkMarker);
     if (line < 0) break;
-    readMarkers(current.editor, line, markers);
+    readMarkers(editor, line, markers);
     const auto take = [&](int handle) {
       if (bound.count(handle) != 0 &&
           pendingLines.emplace(handle, static_cast<int>(line) + 1).second)
@@ -192,6 +218,7 @@ void tpanel::notedLinesMoved() {
 }
 
 void tpanel::flushNotes() {
+  readNotedLinesWaiting();
   if (pendingLines.empty()) return;
   bool moved = false;
   for (const auto& owned : notes) {

@@ -16,45 +16,91 @@ namespace {
 
 const wchar_t* const kTitle = L"Bookmarks@Zarn";
 
-// A thread timer: it needs no window and fires in the host's message loop.
+// The message a timer of no wait posts to the plug-in's message window.
+constexpr UINT kTimerDue = WM_APP + 0x2A;
+
+// A thread timer: it needs no window and fires in the host's message loop. Started with no wait
+// it is a message posted to a message-only window of the plug-in's own instead: the loop takes it
+// in its next turn, before input and painting, where a thread timer would wait its minimum of
+// 10 ms and come after them.
 class Win32Timer final : public tTimer {
  public:
-  explicit Win32Timer(std::function<void()> onTimer) : onTimer_(std::move(onTimer)) {}
+  Win32Timer(std::function<void()> onTimer, HWND& postTo)
+      : onTimer_(std::move(onTimer)), postTo_(postTo) {}
   ~Win32Timer() override { Stop(); }
 
   void Start(unsigned intervalMs) override {
     Stop();
     interval_ = intervalMs;
+    if (intervalMs == 0 && postTo_ != nullptr) {
+      token_ = ++lastToken();
+      timers()[token_] = this;
+      if (PostMessageW(postTo_, kTimerDue, static_cast<WPARAM>(token_), 0)) return;
+      timers().erase(token_);
+      token_ = 0;
+    }
     id_ = SetTimer(nullptr, 0, intervalMs, &Win32Timer::proc);
     if (id_ != 0) timers()[id_] = this;
   }
   void Stop() override {
+    if (token_ != 0) {
+      // The message may still come: it finds no timer for its token.
+      timers().erase(token_);
+      token_ = 0;
+    }
     if (id_ == 0) return;
     KillTimer(nullptr, id_);
     timers().erase(id_);
     id_ = 0;
   }
-  bool Enabled() const override { return id_ != 0; }
+  bool Enabled() const override { return id_ != 0 || token_ != 0; }
   unsigned Interval() const override { return interval_; }
 
+  // The posted message of a timer of no wait came.
+  static void due(WPARAM token) noexcept { fire(static_cast<UINT_PTR>(token)); }
+
  private:
+  // Thread timer ids and tokens of posted messages share the map: a token has the top bit set,
+  // which no timer id of this thread has.
   static std::map<UINT_PTR, Win32Timer*>& timers() {
     static std::map<UINT_PTR, Win32Timer*> map;
     return map;
   }
-  static void CALLBACK proc(HWND, UINT, UINT_PTR id, DWORD) noexcept {
+  static UINT_PTR& lastToken() {
+    static UINT_PTR token = UINT_PTR{1} << (sizeof(UINT_PTR) * 8 - 1);
+    return token;
+  }
+  static void fire(UINT_PTR key) noexcept {
     try {
-      auto it = timers().find(id);
-      if (it != timers().end() && it->second->onTimer_) it->second->onTimer_();
+      auto it = timers().find(key);
+      if (it == timers().end()) return;
+      Win32Timer* timer = it->second;
+      if (timer->token_ == key) {
+        // One message, one call, as a timer that stops itself at its first tick.
+        timers().erase(it);
+        timer->token_ = 0;
+      }
+      if (timer->onTimer_) timer->onTimer_();
     } catch (...) {
       // Nothing may escape into the host's message loop.
     }
   }
+  static void CALLBACK proc(HWND, UINT, UINT_PTR id, DWORD) noexcept { fire(id); }
 
   std::function<void()> onTimer_;
+  HWND& postTo_;  // the platform's message window, null until made; not owned
   UINT_PTR id_ = 0;
+  UINT_PTR token_ = 0;
   unsigned interval_ = 0;
 };
+
+LRESULT CALLBACK timerWindowProc(HWND window, UINT msg, WPARAM w, LPARAM l) noexcept {
+  if (msg == kTimerDue) {
+    Win32Timer::due(w);
+    return 0;
+  }
+  return DefWindowProcW(window, msg, w, l);
+}
 
 class Win32ShownHint final : public tShownHint {
  public:
@@ -72,7 +118,19 @@ class Win32ShownHint final : public tShownHint {
 }  // namespace
 
 std::unique_ptr<tTimer> Win32PluginPlatform::createTimer(std::function<void()> onTimer) {
-  return std::make_unique<Win32Timer>(std::move(onTimer));
+  if (timerWindow_ == nullptr) {
+    static const wchar_t* const kClass = L"BookmarksZarnTimers";
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = timerWindowProc;
+    wc.hInstance = module_;
+    wc.lpszClassName = kClass;
+    RegisterClassExW(&wc);  // fails harmlessly when already registered
+    // Without it, a timer of no wait is a thread timer of the shortest wait.
+    timerWindow_ =
+        CreateWindowExW(0, kClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, module_, nullptr);
+  }
+  return std::make_unique<Win32Timer>(std::move(onTimer), timerWindow_);
 }
 
 void Win32PluginPlatform::showMessage(const std::wstring& text) {
@@ -158,6 +216,8 @@ void* Win32PluginPlatform::loadToolbarBitmap() {
 }
 
 Win32PluginPlatform::~Win32PluginPlatform() {
+  // Its window procedure is this DLL's, which is about to go; a message still posted goes too.
+  if (timerWindow_ != nullptr) DestroyWindow(timerWindow_);
   if (images_.icon) DestroyIcon(static_cast<HICON>(images_.icon));
   if (images_.darkIcon) DestroyIcon(static_cast<HICON>(images_.darkIcon));
   if (images_.bitmap) DeleteObject(static_cast<HBITMAP>(images_.bitmap));

@@ -37,4 +37,6 @@ class Win32PluginPlatform final : public PluginPlatform {
   bool imagesMade_ = false;
   tToolbarImages images_;  // handed to the host, which keeps them while the DLL is loaded
   HWND hiddenParent_ = nullptr;
+  // Where timers of no wait post their message (made with the first timer), or null.
+  HWND timerWindow_ = nullptr;
 };

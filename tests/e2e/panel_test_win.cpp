@@ -181,6 +181,22 @@ TEST_F(PanelTest, TheDockCaptionFollowsTheCountAsBookmarksAreAddedAndDeleted) {
   EXPECT_EQ(WindowText(floating->hwnd()), L"BookmarksZarn - 2 bookmarks");
 }
 
+// Clear all and the activation of another tab leave their collection for the host's message
+// loop: the editor is free again before the rows change, and the loop's next turn shows them.
+TEST_F(PanelTest, ClearAllAndAnotherTabShowInTheLoopsNextTurnAfterTheirNotification) {
+  Start();
+  ASSERT_EQ(ItemCount(), 3);
+  SendMessageW(host_->editorWindow(0), host::SCI_MARKERDELETEALL, host::kBookmarkMarker, 0);
+  EXPECT_EQ(ItemCount(), 3);  // nothing was dispatched since the notification
+  Pump();
+  EXPECT_EQ(ItemCount(), 0);
+  host_->model().activate(0, 0);  // other.txt
+  EXPECT_EQ(ItemCount(), 0);
+  Pump();
+  ASSERT_EQ(ItemCount(), 1);
+  EXPECT_EQ(CellText(0, 3), L"other.txt");
+}
+
 TEST_F(PanelTest, TheCloseButtonHidesThePanelForGoodAndItsShortcutShowsItAgain) {
   Start();
   zarnhost::DockArea& area = host_->dockArea();

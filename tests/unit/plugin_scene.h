@@ -91,6 +91,22 @@ class FakePlatform final : public PluginPlatform {
       if (std::find(timers.begin(), timers.end(), timer) != timers.end()) timer->fire();
     }
   }
+  // Back in the message loop: every running timer of no wait fires, and again while firing
+  // starts more of them.
+  void runDueTimers() {
+    for (int round = 0; round < 16; ++round) {
+      bool fired = false;
+      const std::vector<FakeTimer*> running = timers;
+      for (FakeTimer* timer : running) {
+        if (std::find(timers.begin(), timers.end(), timer) == timers.end()) continue;
+        if (timer->Enabled() && timer->Interval() == 0) {
+          timer->fire();
+          fired = true;
+        }
+      }
+      if (!fired) return;
+    }
+  }
   void showMessage(const std::wstring& text) override {
     messages.push_back(text);
     runModalLoop();
@@ -297,6 +313,10 @@ class PluginScene {
     installPluginPlatform(&platform);
     host.setPluginsConfigDir(configDir_);
     host.setPluginsMenu(platform.pluginsMenu);
+    // The host's message loop runs the plug-in's timers of no wait after each notification.
+    host.backInLoop = [this] {
+      if (loopRunsTimers) platform.runDueTimers();
+    };
     // An editor view's window is shown while its view is.
     platform.shown = [this](void* window) {
       const int view = host.viewOf(window);
@@ -412,6 +432,8 @@ class PluginScene {
   sim::HostSim host;
   host::ScopedSeam seam;
   bool withList = false;  // the panel has its real list (ListPanel)
+  // Off: the timers of no wait stay for the test to run (what ran inside a notification).
+  bool loopRunsTimers = true;
   std::unique_ptr<tpanel> owned;
 };
 

@@ -68,3 +68,63 @@ TEST(PluginPlatform, AWindowIsShownByItsOwnStateNotItsParents) {
   EXPECT_FALSE(platform.windowVisible(hiddenView));
   DestroyWindow(parent);
 }
+
+namespace {
+
+// Dispatches what the thread's queue holds now, as one turn of a message loop.
+void loopTurn() {
+  MSG msg{};
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+TEST(PluginPlatform, ATimerOfNoWaitFiresOnceInTheLoopsNextTurnUnlessStoppedFirst) {
+  Win32PluginPlatform platform(GetModuleHandleW(nullptr));
+  int fired = 0;
+  std::unique_ptr<tTimer> timer = platform.createTimer([&] { ++fired; });
+  timer->Start(0);
+  EXPECT_TRUE(timer->Enabled());
+  EXPECT_EQ(fired, 0);
+  // No wait of its own: the very next turn runs it, once.
+  loopTurn();
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(timer->Enabled());
+  loopTurn();
+  EXPECT_EQ(fired, 1);
+  // Started again before the loop turns: one call.
+  timer->Start(0);
+  timer->Start(0);
+  loopTurn();
+  EXPECT_EQ(fired, 2);
+  // Stopped before the loop turns: none.
+  timer->Start(0);
+  timer->Stop();
+  loopTurn();
+  EXPECT_EQ(fired, 2);
+  // Gone before the loop turns: its message finds nothing to call.
+  timer->Start(0);
+  timer.reset();
+  loopTurn();
+  EXPECT_EQ(fired, 2);
+}
+
+TEST(PluginPlatform, ATimerWithAWaitFiresOnlyOnceItsWaitIsOver) {
+  Win32PluginPlatform platform(GetModuleHandleW(nullptr));
+  int fired = 0;
+  std::unique_ptr<tTimer> timer = platform.createTimer([&] { ++fired; });
+  timer->Start(200);
+  loopTurn();
+  EXPECT_EQ(fired, 0);
+  const DWORD start = GetTickCount();
+  while (fired == 0 && GetTickCount() - start < 3000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    loopTurn();
+  }
+  EXPECT_GE(fired, 1);
+  EXPECT_GE(GetTickCount() - start, 150u);
+  timer->Stop();
+}
+
+}  // namespace
