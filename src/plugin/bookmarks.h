@@ -42,7 +42,10 @@ struct ttab {
 
   // What the editor reported about this document since its last collection, so that the next
   // collection reads the markers of the lines that may have changed, not of every line.
-  bool rereadAll = true;         // the record is new, or the reports were lost
+  bool rereadAll = true;  // the record is new, or the reports were lost
+  // Notes another editor instance stored arrived while changes were waiting: the next
+  // collection reads every line and binds the notes by line.
+  bool notesArrived = false;
   std::vector<int> markerLines;  // 0-based lines whose markers changed
   // Lowest position where lines were added or removed, in the text as it is now.
   std::size_t editedFrom = kNotEdited;

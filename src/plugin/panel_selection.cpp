@@ -8,6 +8,7 @@
 #include "plugin/bookmarks.h"
 #include "plugin/host_seam.h"
 #include "plugin/panel.h"
+#include "plugin/panel_rows.h"
 #include "plugin/platform.h"
 #include "plugin/plugin_state.h"
 #include "support/menu_item.h"
@@ -82,13 +83,33 @@ void tpanel::deleteSelectedRows() {
   refreshNow();
   const std::vector<const tRow*> rows = selectedShownRows(*lv);
   if (rows.empty()) return;
+  std::vector<std::uintptr_t> buffers;
+  for (const tRow* row : rows) {
+    const auto* ref = static_cast<const tRowRef*>(row->data);
+    if (ref != nullptr && ref->closed < 0) buffers.push_back(ref->bufferid);
+  }
+  const bool collected = collectWaiting(buffers);
   // Named before the question: its loop may run a refresh, which rebuilds the rows.
   const std::vector<tTabDeletions> tabs = deletionsOf(rows);
   tDeletion deletion = describeRows(rows);
   if (rows.size() > 1 &&
-      !pluginPlatform().askYesNo(L"Delete " + std::to_wstring(rows.size()) + L" bookmarks?"))
+      !pluginPlatform().askYesNo(L"Delete " + std::to_wstring(rows.size()) + L" bookmarks?")) {
+    if (collected) Bookmarks2Panel(false);  // the rows show what was collected
     return;
+  }
   deleteNamed(tabs, std::move(deletion));
+}
+
+bool tpanel::collectWaiting(const std::vector<std::uintptr_t>& buffers) {
+  std::vector<std::uintptr_t> seen;
+  bool changed = false;
+  const tScanningScope noFills;  // the caller holds rows
+  for (const std::uintptr_t id : buffers) {
+    if (id == current.bufferid || std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+    seen.push_back(id);
+    changed = collectLeft(id) || changed;
+  }
+  return changed;
 }
 
 std::vector<tpanel::tTabDeletions> tpanel::deletionsOf(const std::vector<const tRow*>& rows) {

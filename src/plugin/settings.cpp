@@ -202,6 +202,7 @@ bool mergeChangedFile(TMemIniFile& ini, tIniBaseline& baseline, bool& merged, st
       auto note = std::make_unique<tNote>();
       if (!parseNoteValue(value, note->caption, note->line, note->fullfilename)) break;
       notes.push_back(std::move(note));
+      ++baseline.notesTakenIn;
     }
   }
   return true;

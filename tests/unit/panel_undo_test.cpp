@@ -177,3 +177,48 @@ TEST_F(PanelUndo, TheMenusUndoDeleteTellsTheCountAndUndoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// b.txt, shown in the other view, changes while a.txt is current: its rows wait for the next
+// look at it, and among lines of the same text a deletion must name the lines the bookmarks
+// are on now, or the undo puts them back a line off.
+TEST(PanelUndoTable, ADeletionOfRowsWhoseDocumentChangedUnseenIsUndoneOnTheLinesTheyWereOn) {
+  const std::pair<const char*, std::function<void(UndoScene&)>> deletions[] = {
+      {"Ctrl+A and Delete",
+       [](UndoScene& t) {
+         t.press('A', ssCtrl);
+         t.press(kDelete);
+       }},
+      {"Delete all",
+       [](UndoScene& t) {
+         t.list().clickInfo.row = -1;
+         t.list().mouseDown(TListViewZarn::mbMiddle);
+       }},
+  };
+  for (const auto& [name, remove] : deletions) {
+    SCOPED_TRACE(name);
+    UndoScene t;
+    t.start({{L"C:\\work\\a.txt", numberedLines(4), {1}},
+             {L"C:\\work\\c.txt", numberedLines(3), {}},
+             {L"C:\\work\\b.txt", "x\nx\nx\nx\n", {1}, 1}});
+    t.scene.visitAllTabs();
+    settings.Tabs = 1;
+    t.scene.host.activate(0, 0);
+    t.scene.host.runPosted();
+    t.panel().Bookmarks2Panel(false);
+    ASSERT_EQ(t.list().count(), 2);
+    t.scene.host.insertLines(1, 0, "x\n");  // b.txt's bookmark is on its third line now
+    t.scene.host.runPosted();
+    const auto before = t.marks();
+    ASSERT_EQ(before[2], std::vector<int>{2});
+    t.scene.platform.answerYes = true;
+    lastInput = 1;
+    remove(t);
+    ASSERT_EQ(t.marks(), (std::vector<std::vector<int>>{{}, {}, {}}));
+    t.press('Z', ssCtrl);
+    EXPECT_EQ(t.marks(), before);
+  }
+}
+
+}  // namespace
