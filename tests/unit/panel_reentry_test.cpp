@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,47 @@ INSTANTIATE_TEST_SUITE_P(
                            }},
                     RowsGo{"UpdatePanel", [](Reentry&) { updatePanelCmd(); }}),
     [](const testing::TestParamInfo<RowsGo>& info) { return std::string(info.param.name); });
+
+// The note cell of "line 5", whose marker comes second on the joined line: what was typed is
+// that marker's note, kept when the refill stores it, and it does not replace the note of the
+// line's first marker; with none there the joined row shows it.
+TEST_F(Reentry, ANoteTypedForALineJoinedOntoAnotherIsTheNoteOfItsOwnMarker) {
+  for (const bool firstHasNote : {false, true}) {
+    SCOPED_TRACE(firstHasNote ? "line 6 noted" : "line 6 without a note");
+    PluginScene fresh;
+    fresh.withList = true;
+    fresh.start({{L"C:\\a.txt", numberedLines(10), {1, 4, 5}}});
+    settings.ReactTxtChanges = 500;
+    ListPanel& p = fresh.listPanel();
+    FakeEditorView view;
+    p.lv->Editor.SetView(&view);
+    p.UpdatePanel(true, 0);
+    ASSERT_EQ(p.rows().size(), 3u);
+    if (firstHasNote) {
+      tpanel::rowBookmark(p.lv->Rows->getRow(2))->setNote(L"first");
+      p.Bookmarks2Panel(false);
+    }
+    fresh.host.deleteText(0, fresh.host.lineStart(0, 5) - 1, 1);
+    ASSERT_TRUE(fresh.timer().Enabled());
+    p.lv->editCell(1, p.lv->default2column(pcNote));
+    ASSERT_EQ(view.opened, 1);
+    view.typed = L"second";
+    fresh.timer().fire();
+    EXPECT_FALSE(p.lv->Editor.visible());
+    EXPECT_THAT(fresh.readIni(), HasSubstr("second"));
+    std::set<std::wstring> kept;
+    for (const auto& n : notes)
+      kept.insert(n->caption);
+    const std::set<std::wstring> expected = firstHasNote
+                                                ? std::set<std::wstring>{L"first", L"second"}
+                                                : std::set<std::wstring>{L"second"};
+    EXPECT_EQ(kept, expected);
+    EXPECT_THAT(p.rows(),
+                ElementsAre(L"line 2||2|a.txt", firstHasNote ? L"line 5line 6|first|5|a.txt"
+                                                             : L"line 5line 6|second|5|a.txt"));
+    p.lv->Editor.SetView(nullptr);
+  }
+}
 
 TEST_F(Reentry, TheNoteCommandRunsTheWaitingRefreshBeforeTheEditorOpens) {
   startA();
