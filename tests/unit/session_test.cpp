@@ -1,11 +1,13 @@
 // Random editing sessions against the simulator: typing, line edits, bookmarks toggled (also
 // several markers 20 on one line), notes set and cleared, tabs switched, opened, closed, moved
 // and renamed in both views, documents cloned into the other view, moved there and their clones
-// closed, saves, Replace All, reloads from disk, Mark All, Inverse and Clear all bookmarks, and
-// restarts of the host over the same configuration directory. After every collection the model must
-// match the editor, every note must stay with the marker it was bound to, nothing the user did not
-// delete may leave the notes file, and after a restart every bookmark must show the note it showed
-// before.
+// closed, saves, Replace All, reloads from disk, Mark All, Inverse and Clear all bookmarks,
+// restarts of the host over the same configuration directory, and in the panel's list: Ctrl+A or
+// a few rows deleted (the question answered Yes or No), Ctrl+Z and Ctrl+Y, notes typed while a
+// refresh waits; and another editor instance writing the same settings file. After every
+// collection the model must match the editor, every note must stay with the marker it was bound
+// to, nothing the user did not delete may leave the notes file, and after a restart every
+// bookmark must show the note it showed before.
 //
 // `./run soak [steps] [seed]` runs the long session (ZARN_SOAK_STEPS, ZARN_SOAK_SEED).
 #include <gmock/gmock.h>
@@ -701,11 +703,15 @@ class RandomSession {
       if (b == nullptr || b->tab == nullptr) return;
       typedFor = listed(*b);
       if (b->note) replaceable.insert(b->note->caption);
+      // Notes bound to its markers, and those stored with a line of its document, which the
+      // refresh may bind to it where its line is then.
       for (const auto& n : notes) {
-        if (n->BufferID == b->tab->bufferid &&
-            std::find(typedFor->handles.begin(), typedFor->handles.end(), n->handle) !=
-                typedFor->handles.end())
-          replaceable.insert(n->caption);
+        const bool boundHere = n->BufferID == b->tab->bufferid &&
+                               std::find(typedFor->handles.begin(), typedFor->handles.end(),
+                                         n->handle) != typedFor->handles.end();
+        const bool byLine =
+            n->BufferID == 0 && text::samePathIgnoringCase(n->fullfilename, b->tab->fullFilename);
+        if (boundHere || byLine) replaceable.insert(n->caption);
       }
     };
     if (chance(0.5) && list().Visible()) {
