@@ -453,6 +453,16 @@ class RandomSession {
     listView().KeyDown(key, shift);
     host().runPosted();
   }
+  // The user works in the list only while the panel is shown: a hidden panel is shown first,
+  // as the panel's command shows it. False if it stays hidden.
+  bool showList() {
+    if (list().Visible()) return true;
+    note("show the panel");
+    panel->Bookmarks2Panel(false);
+    panel->showPanel(false);
+    host().runPosted();
+    return list().Visible();
+  }
   // The refresh that waits for the typing pause runs, as the message loop runs it.
   void runWaitingRefresh() {
     for (int i = 0; i < 3 && scene_->timer().Enabled(); ++i)
@@ -568,6 +578,7 @@ class RandomSession {
   // else; No changes nothing. The notes stay, as for any bookmark that goes. Now and then the
   // deletion is undone at once (every line bookmarked again, with its note) and redone.
   void deleteRows() {
+    if (!showList()) return;
     if (!chance(0.3)) runWaitingRefresh();
     TListViewZarn& lv = listView();
     if (lv.count() == 0) return;
@@ -648,6 +659,7 @@ class RandomSession {
   // Ctrl+Z or Ctrl+Y in the list at any time: an undo only sets bookmarks, a redo only deletes.
   void undoOrRedo() {
     const bool undo = chance(0.6);
+    if (!showList()) return;
     note(undo ? "ctrl+z" : "ctrl+y");
     const auto had = handlesIn(allMarks());
     press(undo ? 'Z' : 'Y', ssCtrl);
@@ -668,6 +680,7 @@ class RandomSession {
   // wherever its line went; it replaced that bookmark's note and no other; Escape while the
   // editor is open changes nothing.
   void noteWhileRefreshWaits() {
+    if (!showList()) return;
     const int v = view();
     switch (below(3)) {
       case 0:
@@ -714,7 +727,7 @@ class RandomSession {
         if (boundHere || byLine) replaceable.insert(n->caption);
       }
     };
-    if (chance(0.5) && list().Visible()) {
+    if (chance(0.5)) {
       note("  the Note command on row " + std::to_string(row));
       lv.SetSelected(lv.Rows->getRow(row));
       noteCmd();
