@@ -363,10 +363,10 @@ class tpanel {
   // What the rows' bookmarks are, by document in the order their rows come (rows whose
   // bookmark is gone are passed over).
   static std::vector<tTabDeletions> deletionsOf(const std::vector<const tRow*>& rows);
-  // The other documents among these buffers whose changes are not collected yet are collected
-  // now through the private editor, the rows left as they are (they find their bookmarks again
-  // by marker): a deletion then names the lines its bookmarks are on now, where its undo puts
-  // them back. True if a record changed.
+  // The documents among these buffers whose changes are not collected yet are collected now
+  // (the other ones through the private editor), the rows left as they are (they find their
+  // bookmarks again by marker): a deletion then names the lines its bookmarks are on now, where its
+  // undo puts them back. True if a record changed.
   bool collectWaiting(const std::vector<std::uintptr_t>& buffers);
   // Deletes the bookmarks of these rows: each document once, the list filled once at the end,
   // and both views showing what they showed.

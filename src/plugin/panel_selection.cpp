@@ -105,9 +105,15 @@ bool tpanel::collectWaiting(const std::vector<std::uintptr_t>& buffers) {
   bool changed = false;
   const tScanningScope noFills;  // the caller holds rows
   for (const std::uintptr_t id : buffers) {
-    if (id == current.bufferid || std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+    if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
     seen.push_back(id);
-    changed = collectLeft(id) || changed;
+    if (id != current.bufferid) {
+      changed = collectLeft(id) || changed;
+    } else if (ptab tab = findTab(id);
+               tab != nullptr && changesWaiting(*tab) && currentIsActive()) {
+      // Text changes the panel does not follow (or not yet) are read now, their lines only.
+      changed = Tab2Bookmarks() || changed;
+    }
   }
   return changed;
 }

@@ -222,3 +222,25 @@ TEST(PanelUndoTable, ADeletionOfRowsWhoseDocumentChangedUnseenIsUndoneOnTheLines
 }
 
 }  // namespace
+
+namespace {
+
+// With text changes not followed, the rows keep the lines of their last collection: a deletion
+// still names the lines its bookmarks are on, and its undo puts them back there.
+TEST_F(PanelUndo, ADeletionWhileTextChangesAreNotFollowedIsUndoneOnTheLinesTheyWereOn) {
+  start({{L"C:\\work\\a.txt", "x\nx\nx\nx\n", {1}}});
+  settings.ReactTxtChanges = -1;
+  ASSERT_EQ(list().count(), 1);
+  scene.host.insertLines(0, 0, "x\n");
+  scene.host.runPosted();
+  ASSERT_EQ(PluginScene::bookmarkHandles(doc(), 2).size(), 1u);
+  ASSERT_EQ(panel().rows(), std::vector<std::wstring>{L"x||2|a.txt"});  // as last collected
+  list().selectAll();
+  press(kDelete);
+  ASSERT_TRUE(PluginScene::bookmarkHandles(doc(), 2).empty());
+  press('Z', ssCtrl);
+  EXPECT_EQ(PluginScene::bookmarkHandles(doc(), 2).size(), 1u);
+  EXPECT_TRUE(PluginScene::bookmarkHandles(doc(), 1).empty());
+}
+
+}  // namespace
