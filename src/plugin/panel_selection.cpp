@@ -92,8 +92,14 @@ void tpanel::deleteSelectedRows() {
   // Named before the question: its loop may run a refresh, which rebuilds the rows.
   const std::vector<tTabDeletions> tabs = deletionsOf(rows);
   tDeletion deletion = describeRows(rows);
-  if (rows.size() > 1 &&
-      !pluginPlatform().askYesNo(L"Delete " + std::to_wstring(rows.size()) + L" bookmarks?")) {
+  // Rows whose bookmark went meanwhile delete nothing, and the question does not count them.
+  const std::size_t count = deletion.count();
+  if (count == 0) {
+    if (collected) Bookmarks2Panel(false);
+    return;
+  }
+  if (count > 1 &&
+      !pluginPlatform().askYesNo(L"Delete " + std::to_wstring(count) + L" bookmarks?")) {
     if (collected) Bookmarks2Panel(false);  // the rows show what was collected
     return;
   }
@@ -138,7 +144,9 @@ std::vector<tpanel::tTabDeletions> tpanel::deletionsOf(const std::vector<const t
 tDeletion tpanel::describeRows(const std::vector<const tRow*>& rows) const {
   std::vector<const tbookmark*> open;
   for (const tRow* row : rows) {
-    if (const tbookmark* b = rowBookmark(row)) open.push_back(b);
+    // Two rows made before their lines were joined find the same bookmark: it goes once.
+    const tbookmark* b = rowBookmark(row);
+    if (b != nullptr && std::find(open.begin(), open.end(), b) == open.end()) open.push_back(b);
   }
   tDeletion deletion = describeDeletion(open);
   describeClosedRows(rows, deletion);
