@@ -639,16 +639,20 @@ class RandomSession {
     note("  undo it");
     press('Z', ssCtrl);
     EXPECT_EQ(linesOf(allMarks()), linesOf(marksBefore)) << "the lines bookmarked after the undo";
+    // Each note shows again on the line its bookmark was on (the row's line may be older).
     const std::vector<Listed> deleted = asked ? *asked : before;
     for (const Listed& b : deleted) {
-      if (b.note.empty()) continue;
+      const auto doc = marksBefore.find(b.buffer);
+      if (b.note.empty() || doc == marksBefore.end() || !doc->second.count(b.handles.front()))
+        continue;
+      const int line = doc->second.at(b.handles.front()) + 1;
       ptab tab = findTab(b.buffer);
       ASSERT_NE(tab, nullptr);
       const auto it = std::find_if(tab->bookmarks.begin(), tab->bookmarks.end(),
-                                   [&](const tbookmark& bm) { return bm.line == b.line + 1; });
-      ASSERT_NE(it, tab->bookmarks.end()) << "no bookmark on line " << b.line + 1;
-      ASSERT_NE(it->note, nullptr) << "no note on line " << b.line + 1 << " after the undo";
-      EXPECT_EQ(it->note->caption, b.note) << "the note on line " << b.line + 1;
+                                   [&](const tbookmark& bm) { return bm.line == line; });
+      ASSERT_NE(it, tab->bookmarks.end()) << "no bookmark on line " << line;
+      ASSERT_NE(it->note, nullptr) << "no note on line " << line << " after the undo";
+      EXPECT_EQ(it->note->caption, b.note) << "the note on line " << line;
     }
     if (!chance(0.5)) return;
     note("  redo it");
