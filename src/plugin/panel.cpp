@@ -174,9 +174,9 @@ bool tpanel::saveSettings() {
   if (iniPath.empty()) return reportNoConfigDir();
   if (ini->LoadFailed()) return false;
   std::wstring why;
-  const std::size_t takenIn = iniBaseline.notesTakenIn;
+  const std::size_t merged = iniBaseline.notesMerged;
   const bool written = writeSettings(*ini, &why, &iniBaseline);
-  if (iniBaseline.notesTakenIn != takenIn) notesArrived();
+  if (iniBaseline.notesMerged != merged) notesArrived();
   return written || reportWriteFailure(why);
 }
 
@@ -187,17 +187,17 @@ bool tpanel::saveNotes() {
   // The kept bookmarks carry their notes too.
   kept->keepAll();
   std::wstring why;
-  const std::size_t takenIn = iniBaseline.notesTakenIn;
+  const std::size_t merged = iniBaseline.notesMerged;
   const bool written = writeNotes(*ini, &why, &iniBaseline);
-  if (iniBaseline.notesTakenIn != takenIn) notesArrived();
+  if (iniBaseline.notesMerged != merged) notesArrived();
   return written || reportWriteFailure(why);
 }
 
 void tpanel::notesArrived() {
   // Another instance's notes bind by path and line to the bookmarks of the records that are up
-  // to date; a record with changes waiting binds them when it is collected (its lines are not
-  // the editor's yet). The rows follow back in the message loop: the caller may hold rows and
-  // bookmarks.
+  // to date, and a bookmark whose note it removed shows the next note of its line; a record with
+  // changes waiting binds them when it is collected (its lines are not the editor's yet). The rows
+  // follow back in the message loop: the caller may hold rows and bookmarks.
   bool any = false;
   for (const auto& tabs : viewTabs) {
     for (const auto& tab : tabs) {

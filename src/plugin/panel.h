@@ -445,7 +445,8 @@ class tpanel {
   int defaultColumnAt(int column) const;
   bool reportNoConfigDir();
   void postMarker(unsigned msg, int value);
-  // A write took in notes another instance stored: they show on the bookmarks of their lines.
+  // A write took in notes another instance stored or removed: the bookmarks of their lines show
+  // the notes that are theirs now.
   void notesArrived();
   // The record has changes its document reported (or could not report) that are not read yet.
   static bool changesWaiting(const ttab& tab);

@@ -577,6 +577,29 @@ TEST(SettingsFile, ANoteTheOtherInstanceStoredShowsOnTheBookmarkOfItsLine) {
   EXPECT_EQ(scene.shownNotes(y), (std::map<int, std::wstring>{{2, L"also A"}}));
 }
 
+// A note the other instance deleted leaves its bookmark to the next note stored with its line,
+// as a restart would show it.
+TEST(SettingsFile, ANoteTheOtherInstanceDeletedLeavesItsBookmarkTheNextNoteOfItsLine) {
+  PluginScene scene;
+  scene.writeIni("[Notes]\r\n" + noteLine(0, "gone", 2, "C:\\d\\x.txt") + "\r\n" +
+                 noteLine(1, "next", 2, "C:\\d\\x.txt") + "\r\n");
+  scene.start({{L"C:\\d\\x.txt", "a\nb\nc\n", {1}}});
+  settings.ReactTxtChanges = 0;
+  panel->UpdatePanel(true, 0);
+  ASSERT_EQ(scene.shownNotes(current.bufferid), (std::map<int, std::wstring>{{2, L"gone"}}));
+  {
+    TMemIniFile other(scene.iniPath());
+    other.EraseSection(L"Notes");
+    other.WriteString(L"Notes", L"0", L"next\u25882\u2588C:\\d\\x.txt");
+    ASSERT_TRUE(other.UpdateFile());
+  }
+  settings.Tabs = 1;
+  ASSERT_TRUE(panel->saveSettings());
+  EXPECT_EQ(captions(), (std::vector<std::wstring>{L"next"}));
+  scene.timer().fire();
+  EXPECT_EQ(scene.shownNotes(current.bufferid), (std::map<int, std::wstring>{{2, L"next"}}));
+}
+
 // A note the other instance deleted goes here too, also while a bookmark shows it: the bookmark
 // shows none, and nothing points to the freed note.
 TEST(SettingsFile, ANoteTheOtherInstanceDeletedLeavesTheBookmarkThatShowedIt) {
