@@ -508,7 +508,12 @@ class RandomSession {
       const tRow* row = lv.Rows->getRow(i);
       if (!row->selected()) continue;
       const tbookmark* b = tpanel::rowBookmark(row);
-      if (b != nullptr && b->tab != nullptr) selected.push_back(listed(*b));
+      if (b == nullptr || b->tab == nullptr) continue;
+      // Rows made before their lines were joined stand for one bookmark now.
+      const bool again = std::any_of(selected.begin(), selected.end(), [&](const Listed& l) {
+        return l.buffer == b->tab->bufferid && l.handles.front() == b->handle;
+      });
+      if (!again) selected.push_back(listed(*b));
     }
     return selected;
   }
@@ -812,11 +817,11 @@ class RandomSession {
     if (d == nullptr) return;
     const Marks marks = allMarks();
     const auto& handles = marks.at(typedFor->buffer);
+    // The row stands for the line's first marker when it was made: with that marker gone the
+    // row's bookmark is gone, even where another marker keeps the line bookmarked.
     std::set<int> lines;
-    for (int h : typedFor->handles) {
-      auto it = handles.find(h);
-      if (it != handles.end()) lines.insert(it->second);
-    }
+    if (auto it = handles.find(typedFor->handles.front()); it != handles.end())
+      lines.insert(it->second);
     if (lines.empty()) return;
     const auto n = std::find_if(notes.begin(), notes.end(),
                                 [&](const auto& x) { return x->caption == caption; });
