@@ -89,7 +89,10 @@ std::wstring keptCaption(const std::wstring& typed) {
 }  // namespace
 
 void tbookmark::setNoteOf(int markerHandle, const std::wstring& typed) {
-  if (markerHandle == handle || tab == nullptr || !carries(markerHandle)) {
+  // The note shown is that marker's, or none is shown and it is the first marker: the note
+  // shown is the one typed into.
+  const bool shownIsOwn = note != nullptr ? note->handle == markerHandle : markerHandle == handle;
+  if (tab == nullptr || !carries(markerHandle) || shownIsOwn) {
     setNote(typed);
     return;
   }

@@ -30,9 +30,9 @@ struct tbookmark {
   // A removed note leaves the bookmark to the next note that would bind to it. Does not write
   // the file.
   void setNote(const std::wstring& caption);
-  // The same for the note of one of the line's markers 20 (a row made before another
-  // bookmarked line was joined onto this one stands for its own marker): the note bound to that
-  // marker is created, replaced or removed, and the note of another marker stays.
+  // The same for the note of one of the line's markers 20 (a row made before bookmarked lines
+  // were joined stands for its own marker): the note bound to that marker is created, replaced
+  // or removed, and the note of another marker, also when it is the one shown, stays.
   void setNoteOf(int markerHandle, const std::wstring& caption);
   bool carries(int markerHandle) const;
 };
