@@ -244,3 +244,25 @@ TEST_F(PanelUndo, ADeletionWhileTextChangesAreNotFollowedIsUndoneOnTheLinesTheyW
 }
 
 }  // namespace
+
+namespace {
+
+// The line that holds the deleted bookmark's text was bookmarked again meanwhile: the undo adds
+// no marker there, and the note still comes back to it.
+TEST_F(PanelUndo, ANoteComesBackToALineBookmarkedAgainMeanwhile) {
+  start({{L"C:\\work\\a.txt", "x\ny\nz\n", {1}}});
+  tpanel::rowBookmark(list().Rows->getRow(0))->setNote(L"why");
+  panel().saveNotes();
+  panel().Bookmarks2Panel(false);
+  ASSERT_EQ(panel().rows(), std::vector<std::wstring>{L"y|why|2|a.txt"});
+  quickRightClick(0);
+  scene.host.insertLines(0, 0, "new\n");
+  scene.host.toggleBookmark(0, 2);  // "y", on the third line now
+  scene.host.runPosted();
+  ASSERT_EQ(panel().rows(), std::vector<std::wstring>{L"y||3|a.txt"});
+  press('Z', ssCtrl);
+  EXPECT_EQ(PluginScene::bookmarkHandles(doc(), 2).size(), 1u);
+  EXPECT_EQ(panel().rows(), std::vector<std::wstring>{L"y|why|3|a.txt"});
+}
+
+}  // namespace
