@@ -623,8 +623,12 @@ class RandomSession {
       EXPECT_EQ(scene_->platform.questions.back(),
                 L"Delete " + std::to_wstring(asked->size()) + L" bookmarks?");
       for (const Listed& b : *asked) {
+        // The same bookmark: a marker in common (reading its document again may have found
+        // another marker first on its line).
         EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](const Listed& s) {
-          return s.buffer == b.buffer && s.handles.front() == b.handles.front();
+          return s.buffer == b.buffer &&
+                 std::find_first_of(s.handles.begin(), s.handles.end(), b.handles.begin(),
+                                    b.handles.end()) != s.handles.end();
         })) << "the question names a bookmark the user did not select";
       }
       const auto expected = markersOfLines(*asked, marksBefore);
