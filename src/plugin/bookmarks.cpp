@@ -74,14 +74,58 @@ bool tbookmark::carries(int markerHandle) const {
          std::find(moreHandles.begin(), moreHandles.end(), markerHandle) != moreHandles.end();
 }
 
-void tbookmark::setNote(const std::wstring& typed) {
-  // The notes file keeps a caption on one line, without surrounding blanks: what is kept here
-  // is what will be read back.
+namespace {
+
+// The notes file keeps a caption on one line, without surrounding blanks: what is kept is what
+// will be read back.
+std::wstring keptCaption(const std::wstring& typed) {
   std::wstring caption = typed;
   for (auto& c : caption) {
     if (static_cast<unsigned>(c) < 32) c = L' ';
   }
-  caption = text::trim(std::wstring_view(caption));
+  return text::trim(std::wstring_view(caption));
+}
+
+}  // namespace
+
+void tbookmark::setNoteOf(int markerHandle, const std::wstring& typed) {
+  // The note shown is that marker's, or none is shown and it is the first marker: the note
+  // shown is the one typed into.
+  const bool shownIsOwn = note != nullptr ? note->handle == markerHandle : markerHandle == handle;
+  if (tab == nullptr || !carries(markerHandle) || shownIsOwn) {
+    setNote(typed);
+    return;
+  }
+  pNote own = nullptr;
+  for (const auto& n : notes) {
+    if (n->BufferID == tab->bufferid && n->handle == markerHandle) {
+      own = n.get();
+      break;
+    }
+  }
+  const std::wstring caption = keptCaption(typed);
+  if (caption.empty()) {
+    if (own == nullptr) return;
+    const int at = own->getIndex();
+    unlinkNote(own);
+    if (at >= 0) notes.erase(notes.begin() + at);
+  } else {
+    if (own == nullptr) {
+      notes.push_back(std::make_unique<tNote>());
+      own = notes.back().get();
+    }
+    own->caption = caption;
+    own->line = line;
+    own->fullfilename = tab->fullFilename;
+    own->BufferID = tab->bufferid;
+    own->handle = markerHandle;
+  }
+  // Which note the bookmark shows follows the rules of its markers' order.
+  tab->assignNotes();
+}
+
+void tbookmark::setNote(const std::wstring& typed) {
+  const std::wstring caption = keptCaption(typed);
   if (caption.empty()) {
     if (note != nullptr) {
       pNote gone = note;

@@ -30,6 +30,10 @@ struct tbookmark {
   // A removed note leaves the bookmark to the next note that would bind to it. Does not write
   // the file.
   void setNote(const std::wstring& caption);
+  // The same for the note of one of the line's markers 20 (a row made before bookmarked lines
+  // were joined stands for its own marker): the note bound to that marker is created, replaced
+  // or removed, and the note of another marker, also when it is the one shown, stays.
+  void setNoteOf(int markerHandle, const std::wstring& caption);
   bool carries(int markerHandle) const;
 };
 
@@ -42,7 +46,10 @@ struct ttab {
 
   // What the editor reported about this document since its last collection, so that the next
   // collection reads the markers of the lines that may have changed, not of every line.
-  bool rereadAll = true;         // the record is new, or the reports were lost
+  bool rereadAll = true;  // the record is new, or the reports were lost
+  // Notes another editor instance stored arrived while changes were waiting: the next
+  // collection reads every line and binds the notes by line.
+  bool notesArrived = false;
   std::vector<int> markerLines;  // 0-based lines whose markers changed
   // Up to this many lines with changed markers are read one by one, and the record's other
   // bookmarks are kept unread; more are found by reading every marker line of the document,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "listview/data/listview.h"
@@ -60,12 +61,6 @@ int lineOf(const tbookmark& b) {
 }
 int lineOf(int line) {
   return line;
-}
-
-// Reports waiting, or the signs Mark All left of bookmarks it added without a report.
-bool waiting(const ttab& tab) {
-  return tab.rereadAll || !tab.markerLines.empty() || !tab.markSigns.empty() ||
-         tab.editedFrom != ttab::kNotEdited || tab.textFrom != ttab::kNotEdited;
 }
 
 std::size_t cachedEntries() {
@@ -177,7 +172,10 @@ bool tpanel::saveSettings() {
   if (iniPath.empty()) return reportNoConfigDir();
   if (ini->LoadFailed()) return false;
   std::wstring why;
-  return writeSettings(*ini, &why, &iniBaseline) || reportWriteFailure(why);
+  const std::size_t merged = iniBaseline.notesMerged;
+  const bool written = writeSettings(*ini, &why, &iniBaseline);
+  if (iniBaseline.notesMerged != merged) notesArrived();
+  return written || reportWriteFailure(why);
 }
 
 bool tpanel::saveNotes() {
@@ -187,7 +185,38 @@ bool tpanel::saveNotes() {
   // The kept bookmarks carry their notes too.
   kept->keepAll();
   std::wstring why;
-  return writeNotes(*ini, &why, &iniBaseline) || reportWriteFailure(why);
+  const std::size_t merged = iniBaseline.notesMerged;
+  const bool written = writeNotes(*ini, &why, &iniBaseline);
+  if (iniBaseline.notesMerged != merged) notesArrived();
+  return written || reportWriteFailure(why);
+}
+
+void tpanel::notesArrived() {
+  // Another instance's notes bind by path and line to the bookmarks of the records that are up
+  // to date, and a bookmark whose note it removed shows the next note of its line; a record with
+  // changes waiting binds them when it is collected (its lines are not the editor's yet). The rows
+  // follow back in the message loop: the caller may hold rows and bookmarks.
+  bool any = false;
+  for (const auto& tabs : viewTabs) {
+    for (const auto& tab : tabs) {
+      if (!tab) continue;
+      if (changesWaiting(*tab)) {
+        tab->notesArrived = true;
+      } else {
+        tab->assignNotes();
+      }
+      any = true;
+    }
+  }
+  if (!any) return;
+  heldForce_ = true;
+  if (!Timer1->Enabled()) Timer1->Start(kHeldRefreshMs);
+}
+
+bool tpanel::changesWaiting(const ttab& tab) {
+  // Reports waiting, or the signs Mark All left of bookmarks it added without a report.
+  return tab.rereadAll || !tab.markerLines.empty() || !tab.markSigns.empty() ||
+         tab.editedFrom != ttab::kNotEdited || tab.textFrom != ttab::kNotEdited;
 }
 
 bool tpanel::reportWriteFailure(const std::wstring& why) {
@@ -372,7 +401,7 @@ bool tpanel::readUnshown(std::uintptr_t bufferid, std::intptr_t view, std::intpt
 bool tpanel::collectLeft(std::uintptr_t bufferid) {
   if (switching || !ready || bufferid == 0) return false;
   ptab tab = findTab(bufferid);
-  if (tab == nullptr || !waiting(*tab)) return false;
+  if (tab == nullptr || !changesWaiting(*tab)) return false;
   const host::Window editor = documents.attach(bufferid);
   return editor != nullptr && collect(*tab, editor, false, false);
 }
@@ -391,6 +420,8 @@ bool tpanel::collect(ttab& tab, host::Window editor, bool changed, bool isCurren
     renamed = !tab.bookmarks.empty() && tab.fullFilename != before;
   }
 
+  const bool notesArrived = std::exchange(tab.notesArrived, false);
+  if (notesArrived) tab.rereadAll = true;
   bool keptNotesMoved = false;
   if (!tab.keptPlaced) {
     // The document was opened (or its markers were cleared) since the file's bookmarks were
@@ -537,7 +568,7 @@ bool tpanel::collect(ttab& tab, host::Window editor, bool changed, bool isCurren
       return b.note != nullptr && b.note->line != b.line;
     });
   }
-  if (notesExist && (changed || notesAstray)) {
+  if (notesExist && (changed || notesAstray || notesArrived)) {
     // The order of the notes in the file decides which note a line shows after a restart.
     const bool linesMoved = tab.assignNotes();
     if (orderNotesForFile() || linesMoved || keptNotesMoved) saveNotes();
@@ -700,7 +731,7 @@ void tpanel::bufferShown(std::uintptr_t left, bool force) {
   // the one left is collected through the private editor, unseen, with the new one.
   if (leaving) {
     const ptab tab = findTab(left);
-    if (tab != nullptr && waiting(*tab) &&
+    if (tab != nullptr && changesWaiting(*tab) &&
         std::find(soonLeft_.begin(), soonLeft_.end(), left) == soonLeft_.end()) {
       soonLeft_.push_back(left);
     }

@@ -391,6 +391,11 @@ class tpanel {
   // What the rows' bookmarks are, by document in the order their rows come (rows whose
   // bookmark is gone are passed over).
   static std::vector<tTabDeletions> deletionsOf(const std::vector<const tRow*>& rows);
+  // The documents among these buffers whose changes are not collected yet are collected now
+  // (the other ones through the private editor), the rows left as they are (they find their
+  // bookmarks again by marker): a deletion then names the lines its bookmarks are on now, where its
+  // undo puts them back. True if a record changed.
+  bool collectWaiting(const std::vector<std::uintptr_t>& buffers);
   // Deletes the bookmarks of these rows: each document once, the list filled once at the end,
   // and both views showing what they showed.
   void deleteRowBookmarks(const std::vector<const tRow*>& rows);
@@ -468,6 +473,11 @@ class tpanel {
   int defaultColumnAt(int column) const;
   bool reportNoConfigDir();
   void postMarker(unsigned msg, int value);
+  // A write took in notes another instance stored or removed: the bookmarks of their lines show
+  // the notes that are theirs now.
+  void notesArrived();
+  // The record has changes its document reported (or could not report) that are not read yet.
+  static bool changesWaiting(const ttab& tab);
   bool reportWriteFailure(const std::wstring& why);
 
   // Inside a modal loop: the refresh is held on the timer (forced if `force`) and true comes

@@ -342,6 +342,7 @@ void tpanel::deleteAllBookmarks() {
       }
     }
   }
+  collectWaiting(buffers);
   tDeletion deletion;
   switching = true;
   for (std::uintptr_t id : buffers) {

@@ -310,6 +310,10 @@ tbookmark* tpanel::rowBookmark(const tRow* row) {
   for (tbookmark& b : tab->bookmarks) {
     if (b.handle == ref->handle) return &b;
   }
+  // Its line was joined onto another bookmark's: the row's marker is one of that line's now.
+  for (tbookmark& b : tab->bookmarks) {
+    if (b.carries(ref->handle)) return &b;
+  }
   return nullptr;
 }
 

@@ -137,13 +137,16 @@ void tpanel::lvEdit(TListViewZarn& /*Sender*/, int row, int column, std::wstring
   const int d = defaultColumnAt(column);
   if (d != pcText && d != pcNote) return;
   if (row < 0 || row >= lv->count()) return;
-  tbookmark* b = rowBookmark(lv->Rows->getRow(row));
+  const tRow* edited = lv->Rows->getRow(row);
+  tbookmark* b = rowBookmark(edited);
   if (b == nullptr) {
     // The bookmark went while the editor was open: nothing is kept, and the cell says so.
     value = lv->getCell(row, column);
     return;
   }
-  b->setNote(value);
+  // What was typed is the note of the row's own marker, also when the refresh found that
+  // marker joined onto another bookmark's line.
+  b->setNoteOf(static_cast<const tRowRef*>(edited->data)->handle, value);
   // The filter reads the row's cells again, as the editor leaves them.
   if (auto* ref = static_cast<tRowRef*>(lv->Rows->getRow(row)->data)) ref->keyed = false;
   filterOutdated();

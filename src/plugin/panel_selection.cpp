@@ -8,6 +8,7 @@
 #include "plugin/bookmarks.h"
 #include "plugin/host_seam.h"
 #include "plugin/panel.h"
+#include "plugin/panel_rows.h"
 #include "plugin/platform.h"
 #include "plugin/plugin_state.h"
 #include "support/menu_item.h"
@@ -82,13 +83,45 @@ void tpanel::deleteSelectedRows() {
   refreshNow();
   const std::vector<const tRow*> rows = selectedShownRows(*lv);
   if (rows.empty()) return;
+  std::vector<std::uintptr_t> buffers;
+  for (const tRow* row : rows) {
+    const auto* ref = static_cast<const tRowRef*>(row->data);
+    if (ref != nullptr && ref->closed < 0) buffers.push_back(ref->bufferid);
+  }
+  const bool collected = collectWaiting(buffers);
   // Named before the question: its loop may run a refresh, which rebuilds the rows.
   const std::vector<tTabDeletions> tabs = deletionsOf(rows);
   tDeletion deletion = describeRows(rows);
-  if (rows.size() > 1 &&
-      !pluginPlatform().askYesNo(L"Delete " + std::to_wstring(rows.size()) + L" bookmarks?"))
+  // Rows whose bookmark went meanwhile delete nothing, and the question does not count them.
+  const std::size_t count = deletion.count();
+  if (count == 0) {
+    if (collected) Bookmarks2Panel(false);
     return;
+  }
+  if (count > 1 &&
+      !pluginPlatform().askYesNo(L"Delete " + std::to_wstring(count) + L" bookmarks?")) {
+    if (collected) Bookmarks2Panel(false);  // the rows show what was collected
+    return;
+  }
   deleteNamed(tabs, std::move(deletion));
+}
+
+bool tpanel::collectWaiting(const std::vector<std::uintptr_t>& buffers) {
+  std::vector<std::uintptr_t> seen;
+  bool changed = false;
+  const tScanningScope noFills;  // the caller holds rows
+  for (const std::uintptr_t id : buffers) {
+    if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+    seen.push_back(id);
+    if (id != current.bufferid) {
+      changed = collectLeft(id) || changed;
+    } else if (ptab tab = findTab(id);
+               tab != nullptr && changesWaiting(*tab) && currentIsActive()) {
+      // Text changes the panel does not follow (or not yet) are read now, their lines only.
+      changed = Tab2Bookmarks() || changed;
+    }
+  }
+  return changed;
 }
 
 std::vector<tpanel::tTabDeletions> tpanel::deletionsOf(const std::vector<const tRow*>& rows) {
@@ -111,7 +144,9 @@ std::vector<tpanel::tTabDeletions> tpanel::deletionsOf(const std::vector<const t
 tDeletion tpanel::describeRows(const std::vector<const tRow*>& rows) const {
   std::vector<const tbookmark*> open;
   for (const tRow* row : rows) {
-    if (const tbookmark* b = rowBookmark(row)) open.push_back(b);
+    // Two rows made before their lines were joined find the same bookmark: it goes once.
+    const tbookmark* b = rowBookmark(row);
+    if (b != nullptr && std::find(open.begin(), open.end(), b) == open.end()) open.push_back(b);
   }
   tDeletion deletion = describeDeletion(open);
   describeClosedRows(rows, deletion);

@@ -101,7 +101,12 @@ void tpanel::undoDelete() {
         switching = false;
         UpdatePanel(true, 0);
       }
-      if (notesMoved) saveNotes();
+      if (notesMoved) {
+        // A line bookmarked again meanwhile took no marker, and its collection found nothing
+        // changed: the notes that came back to it bind now.
+        if (ptab record = findTab(bufferid)) record->assignNotes();
+        saveNotes();
+      }
       tDeletedBookmarks back{bufferid, d.path, {}, {}};
       for (std::size_t k = 0; k < handles.size(); ++k) {
         if (handles[k] == 0) continue;

@@ -191,6 +191,7 @@ bool mergeChangedFile(TMemIniFile& ini, tIniBaseline& baseline, bool& merged, st
       const tNote& note = *notes[i];
       if (noteValue(note.caption, note.line, note.fullfilename) != value) continue;
       removeNote(notes[i].get());
+      ++baseline.notesMerged;
       ++n;
     }
   }
@@ -202,6 +203,7 @@ bool mergeChangedFile(TMemIniFile& ini, tIniBaseline& baseline, bool& merged, st
       auto note = std::make_unique<tNote>();
       if (!parseNoteValue(value, note->caption, note->line, note->fullfilename)) break;
       notes.push_back(std::move(note));
+      ++baseline.notesMerged;
     }
   }
   return true;

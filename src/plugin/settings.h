@@ -49,6 +49,7 @@ extern const wchar_t kNoteDelimiter;  // U+2588
 struct tIniBaseline {
   tSettings settings;
   std::vector<std::wstring> notes;  // noteValue of each note, in file order
+  std::size_t notesMerged = 0;  // notes another writer added or removed, taken in by merges so far
   // The settings and notes in memory are what the file holds now.
   void remember();
 };

@@ -212,3 +212,29 @@ TEST_F(PanelKeys, DeleteAsksBeforeDeletingSeveralRowsAcrossTabsAndViewsAndComesB
 }
 
 }  // namespace
+
+namespace {
+
+// c.txt, shown in the other view, loses its bookmark while a.txt is current: its row stays until
+// the deletion reads c.txt again, and the question counts only the bookmarks that are still there.
+TEST_F(PanelKeys, TheQuestionCountsTheBookmarksThatAreStillThere) {
+  startThreeTabs();
+  scene.host.activate(1, 0);
+  scene.host.runPosted();
+  scene.host.activate(0, 0);  // a.txt again, c.txt shown in the other view
+  scene.host.runPosted();
+  panel().Bookmarks2Panel(false);
+  scene.host.deleteMarker(1, 6, kBookmarkMarker);  // c.txt's bookmark goes
+  scene.host.runPosted();
+  ASSERT_EQ(list().count(), 4);
+  scene.platform.answerYes = true;
+  select({0, 3});
+  press(kDelete);
+  EXPECT_TRUE(scene.platform.questions.empty()) << "one bookmark is left to delete";
+  EXPECT_EQ(bookmarks(doc()), 1);
+  select({0, 1, 2});
+  press(kDelete);
+  EXPECT_THAT(scene.platform.questions, ElementsAre(L"Delete 2 bookmarks?"));
+}
+
+}  // namespace

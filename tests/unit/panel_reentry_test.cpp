@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,56 @@ INSTANTIATE_TEST_SUITE_P(
                            }},
                     RowsGo{"UpdatePanel", [](Reentry&) { updatePanelCmd(); }}),
     [](const testing::TestParamInfo<RowsGo>& info) { return std::string(info.param.name); });
+
+// Lines 5 and 6 joined while the note editor is open on one of their rows: what was typed is
+// the note of that row's marker, kept when the refill stores it, and the note of the line's
+// other marker stays; the joined row shows the note of its first marker that has one ("line
+// 6"'s marker comes first on the joined line).
+TEST(ReentryTable, ANoteTypedForALineJoinedWithAnotherIsTheNoteOfItsOwnMarker) {
+  struct Case {
+    const char* name;
+    int edited;  // row
+    int noted;   // row given the note "other" before the join, -1 none
+    std::set<std::wstring> kept;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {"line 5 typed into, its marker second", 1, -1, {L"typed"}, L"typed"},
+      {"line 5 typed into, line 6 noted", 1, 2, {L"other", L"typed"}, L"other"},
+      {"line 6 typed into, line 5 noted", 2, 1, {L"other", L"typed"}, L"typed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PluginScene fresh;
+    fresh.withList = true;
+    fresh.start({{L"C:\\a.txt", numberedLines(10), {1, 4, 5}}});
+    settings.ReactTxtChanges = 500;
+    ListPanel& p = fresh.listPanel();
+    FakeEditorView view;
+    p.lv->Editor.SetView(&view);
+    p.UpdatePanel(true, 0);
+    ASSERT_EQ(p.rows().size(), 3u);
+    if (c.noted >= 0) {
+      tpanel::rowBookmark(p.lv->Rows->getRow(c.noted))->setNote(L"other");
+      p.Bookmarks2Panel(false);
+    }
+    fresh.host.deleteText(0, fresh.host.lineStart(0, 5) - 1, 1);
+    ASSERT_TRUE(fresh.timer().Enabled());
+    p.lv->editCell(c.edited, p.lv->default2column(pcNote));
+    ASSERT_EQ(view.opened, 1);
+    view.typed = L"typed";
+    fresh.timer().fire();
+    EXPECT_FALSE(p.lv->Editor.visible());
+    EXPECT_THAT(fresh.readIni(), HasSubstr("typed"));
+    std::set<std::wstring> kept;
+    for (const auto& n : notes)
+      kept.insert(n->caption);
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_THAT(p.rows(), ElementsAre(L"line 2||2|a.txt",
+                                      std::wstring(L"line 5line 6|") + c.shown + L"|5|a.txt"));
+    p.lv->Editor.SetView(nullptr);
+  }
+}
 
 TEST_F(Reentry, TheNoteCommandRunsTheWaitingRefreshBeforeTheEditorOpens) {
   startA();

@@ -177,3 +177,92 @@ TEST_F(PanelUndo, TheMenusUndoDeleteTellsTheCountAndUndoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// b.txt, shown in the other view, changes while a.txt is current: its rows wait for the next
+// look at it, and among lines of the same text a deletion must name the lines the bookmarks
+// are on now, or the undo puts them back a line off.
+TEST(PanelUndoTable, ADeletionOfRowsWhoseDocumentChangedUnseenIsUndoneOnTheLinesTheyWereOn) {
+  const std::pair<const char*, std::function<void(UndoScene&)>> deletions[] = {
+      {"Ctrl+A and Delete",
+       [](UndoScene& t) {
+         t.press('A', ssCtrl);
+         t.press(kDelete);
+       }},
+      {"Delete all",
+       [](UndoScene& t) {
+         t.list().clickInfo.row = -1;
+         t.list().mouseDown(TListViewZarn::mbMiddle);
+       }},
+  };
+  for (const auto& [name, remove] : deletions) {
+    SCOPED_TRACE(name);
+    UndoScene t;
+    t.start({{L"C:\\work\\a.txt", numberedLines(4), {1}},
+             {L"C:\\work\\c.txt", numberedLines(3), {}},
+             {L"C:\\work\\b.txt", "x\nx\nx\nx\n", {1}, 1}});
+    t.scene.visitAllTabs();
+    settings.Tabs = 1;
+    t.scene.host.activate(0, 0);
+    t.scene.host.runPosted();
+    t.panel().Bookmarks2Panel(false);
+    ASSERT_EQ(t.list().count(), 2);
+    t.scene.host.insertLines(1, 0, "x\n");  // b.txt's bookmark is on its third line now
+    t.scene.host.runPosted();
+    const auto before = t.marks();
+    ASSERT_EQ(before[2], std::vector<int>{2});
+    t.scene.platform.answerYes = true;
+    lastInput = 1;
+    remove(t);
+    ASSERT_EQ(t.marks(), (std::vector<std::vector<int>>{{}, {}, {}}));
+    t.press('Z', ssCtrl);
+    EXPECT_EQ(t.marks(), before);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// With text changes not followed, the rows keep the lines of their last collection: a deletion
+// still names the lines its bookmarks are on, and its undo puts them back there.
+TEST_F(PanelUndo, ADeletionWhileTextChangesAreNotFollowedIsUndoneOnTheLinesTheyWereOn) {
+  start({{L"C:\\work\\a.txt", "x\nx\nx\nx\n", {1}}});
+  settings.ReactTxtChanges = -1;
+  ASSERT_EQ(list().count(), 1);
+  scene.host.insertLines(0, 0, "x\n");
+  scene.host.runPosted();
+  ASSERT_EQ(PluginScene::bookmarkHandles(doc(), 2).size(), 1u);
+  ASSERT_EQ(panel().rows(), std::vector<std::wstring>{L"x||2|a.txt"});  // as last collected
+  list().selectAll();
+  press(kDelete);
+  ASSERT_TRUE(PluginScene::bookmarkHandles(doc(), 2).empty());
+  press('Z', ssCtrl);
+  EXPECT_EQ(PluginScene::bookmarkHandles(doc(), 2).size(), 1u);
+  EXPECT_TRUE(PluginScene::bookmarkHandles(doc(), 1).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The line that holds the deleted bookmark's text was bookmarked again meanwhile: the undo adds
+// no marker there, and the note still comes back to it.
+TEST_F(PanelUndo, ANoteComesBackToALineBookmarkedAgainMeanwhile) {
+  start({{L"C:\\work\\a.txt", "x\ny\nz\n", {1}}});
+  tpanel::rowBookmark(list().Rows->getRow(0))->setNote(L"why");
+  panel().saveNotes();
+  panel().Bookmarks2Panel(false);
+  ASSERT_EQ(panel().rows(), std::vector<std::wstring>{L"y|why|2|a.txt"});
+  quickRightClick(0);
+  scene.host.insertLines(0, 0, "new\n");
+  scene.host.toggleBookmark(0, 2);  // "y", on the third line now
+  scene.host.runPosted();
+  ASSERT_EQ(panel().rows(), std::vector<std::wstring>{L"y||3|a.txt"});
+  press('Z', ssCtrl);
+  EXPECT_EQ(PluginScene::bookmarkHandles(doc(), 2).size(), 1u);
+  EXPECT_EQ(panel().rows(), std::vector<std::wstring>{L"y|why|3|a.txt"});
+}
+
+}  // namespace

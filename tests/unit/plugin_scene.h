@@ -309,6 +309,7 @@ class PluginScene {
     resetBookmarkModel();
     resetCommandTable();
     settings = tSettings();
+    lastInput = 0;  // a test that pressed keys in the list leaves nothing to the next
     panel = nullptr;
     installPluginPlatform(&platform);
     host.setPluginsConfigDir(configDir_);

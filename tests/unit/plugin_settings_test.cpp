@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "plugin_scene.h"
 #include "support/text.h"
 
@@ -532,6 +534,70 @@ TEST(SettingsFile, AnOversizedFileIsNotReadAndNeverWrittenOver) {
   EXPECT_FALSE(panel->saveNotes());
   EXPECT_EQ(scene.platform.messages.size(), 1u);
   EXPECT_EQ(scene.readIni(), huge);
+}
+
+// A note the other instance stored for a bookmarked line of a document open here shows on that
+// bookmark once this instance has taken it in, not only after the document changes or the
+// editor restarts; a document with changes waiting shows it once it is read.
+TEST(SettingsFile, ANoteTheOtherInstanceStoredShowsOnTheBookmarkOfItsLine) {
+  TempDir dir;
+  PluginScene scene(dir.path());
+  scene.start({{L"C:\\d\\x.txt", "a\nb\nc\n", {1}}, {L"C:\\d\\y.txt", "a\nb\n", {0}, 1}});
+  settings.ReactTxtChanges = 0;
+  scene.visitAllTabs();
+  settings.Tabs = 1;
+  scene.host.activate(0, 0);
+  scene.host.runPosted();
+  scene.host.insertLines(1, 0, "new\n");  // y.txt changes unseen: its record waits
+  scene.host.runPosted();
+  {
+    TMemIniFile other(scene.iniPath());
+    other.WriteString(L"Notes", L"0", L"from A\u25882\u2588C:\\d\\x.txt");
+    other.WriteString(L"Notes", L"1", L"also A\u25882\u2588C:\\d\\y.txt");
+    other.WriteString(L"Notes", L"2", L"before A\u25881\u2588C:\\d\\y.txt");
+    ASSERT_TRUE(other.UpdateFile());
+  }
+  const ttab& waiting = *findTab(scene.host.document(1, 0).bufferId);
+  ASSERT_TRUE(waiting.rereadAll || waiting.editedFrom != ttab::kNotEdited);
+  const int fills = scene.thePanel().fills;
+  ASSERT_TRUE(panel->saveSettings());
+  std::vector<std::wstring> taken = captions();
+  std::sort(taken.begin(), taken.end());
+  ASSERT_EQ(taken, (std::vector<std::wstring>{L"also A", L"before A", L"from A"}));
+  const sim::BufferId x = scene.host.document(0, 0).bufferId;
+  const sim::BufferId y = scene.host.document(1, 0).bufferId;
+  // At the refresh's next tick, back in the message loop, with the rows.
+  scene.timer().fire();
+  EXPECT_EQ(scene.shownNotes(x), (std::map<int, std::wstring>{{2, L"from A"}}));
+  EXPECT_GT(scene.thePanel().fills, fills);
+  // y.txt's bookmark is on line 2 now, where its record had not looked yet: the note of its
+  // old line is not its note.
+  scene.host.activate(1, 0);
+  scene.host.runPosted();
+  EXPECT_EQ(scene.shownNotes(y), (std::map<int, std::wstring>{{2, L"also A"}}));
+}
+
+// A note the other instance deleted leaves its bookmark to the next note stored with its line,
+// as a restart would show it.
+TEST(SettingsFile, ANoteTheOtherInstanceDeletedLeavesItsBookmarkTheNextNoteOfItsLine) {
+  PluginScene scene;
+  scene.writeIni("[Notes]\r\n" + noteLine(0, "gone", 2, "C:\\d\\x.txt") + "\r\n" +
+                 noteLine(1, "next", 2, "C:\\d\\x.txt") + "\r\n");
+  scene.start({{L"C:\\d\\x.txt", "a\nb\nc\n", {1}}});
+  settings.ReactTxtChanges = 0;
+  panel->UpdatePanel(true, 0);
+  ASSERT_EQ(scene.shownNotes(current.bufferid), (std::map<int, std::wstring>{{2, L"gone"}}));
+  {
+    TMemIniFile other(scene.iniPath());
+    other.EraseSection(L"Notes");
+    other.WriteString(L"Notes", L"0", L"next\u25882\u2588C:\\d\\x.txt");
+    ASSERT_TRUE(other.UpdateFile());
+  }
+  settings.Tabs = 1;
+  ASSERT_TRUE(panel->saveSettings());
+  EXPECT_EQ(captions(), (std::vector<std::wstring>{L"next"}));
+  scene.timer().fire();
+  EXPECT_EQ(scene.shownNotes(current.bufferid), (std::map<int, std::wstring>{{2, L"next"}}));
 }
 
 // A note the other instance deleted goes here too, also while a bookmark shows it: the bookmark

@@ -1,11 +1,13 @@
 // Random editing sessions against the simulator: typing, line edits, bookmarks toggled (also
 // several markers 20 on one line), notes set and cleared, tabs switched, opened, closed, moved
 // and renamed in both views, documents cloned into the other view, moved there and their clones
-// closed, saves, Replace All, reloads from disk, Mark All, Inverse and Clear all bookmarks, and
-// restarts of the host over the same configuration directory. After every collection the model must
-// match the editor, every note must stay with the marker it was bound to, nothing the user did not
-// delete may leave the notes file, and after a restart every bookmark must show the note it showed
-// before.
+// closed, saves, Replace All, reloads from disk, Mark All, Inverse and Clear all bookmarks,
+// restarts of the host over the same configuration directory, and in the panel's list: Ctrl+A or
+// a few rows deleted (the question answered Yes or No), Ctrl+Z and Ctrl+Y, notes typed while a
+// refresh waits; and another editor instance writing the same settings file. After every
+// collection the model must match the editor, every note must stay with the marker it was bound
+// to, nothing the user did not delete may leave the notes file, and after a restart every
+// bookmark must show the note it showed before.
 //
 // `./run soak [steps] [seed]` runs the long session (ZARN_SOAK_STEPS, ZARN_SOAK_SEED).
 #include <gmock/gmock.h>
@@ -14,12 +16,16 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 
+#include "fake_cell_editor_view.h"
 #include "plugin/commands.h"
 #include "plugin/kept_bookmarks.h"
+#include "plugin/settings.h"
 #include "plugin_scene.h"
 #include "support/ini_file.h"
 #include "support/text.h"
@@ -29,6 +35,10 @@ using namespace host;
 namespace {
 
 using Shown = std::map<int, std::wstring>;  // line from 1 -> caption ("" for none)
+// Every marker 20 of each open document, by buffer: handle -> line.
+using Marks = std::map<sim::BufferId, std::map<int, int>>;
+
+constexpr unsigned kDeleteKey = 0x2E;
 
 // The file's bytes in one read (the session looks at the file after every step).
 std::string wholeFile(const std::wstring& path) {
@@ -51,6 +61,7 @@ class RandomSession {
       act();
       scene_->host.runPosted();
       checkQuietRecords();
+      noticeOtherWrite();
       if (chance(0.5)) collectAndCheck();
       checkNotesFile();
       if (testing::Test::HasFailure()) {
@@ -126,7 +137,9 @@ class RandomSession {
   void startHost(const std::vector<sim::HostSim::StartupDocument>& documents) {
     scene_.reset();
     scene_ = std::make_unique<PluginScene>(dir_.path());
+    scene_->withList = true;
     scene_->start(documents);
+    list().lv->Editor.SetView(&noteEditor_);
     wasBound_.clear();
     chooseSettings();
   }
@@ -139,11 +152,10 @@ class RandomSession {
     // As the options dialog's Ok does: the next start reads them.
     panel->ApplySettings();
     panel->saveSettings();
-    scene_->thePanel().visible = chance(0.5);
+    list().visible = chance(0.5);
     note("settings: scope " + std::to_string(settings.Tabs) + ", react " +
          std::to_string(settings.ReactTxtChanges) + (settings.Autohide ? ", autohide" : "") +
-         (settings.KeepBookmarks ? ", keep" : "") +
-         (scene_->thePanel().visible ? ", visible" : ", hidden"));
+         (settings.KeepBookmarks ? ", keep" : "") + (list().visible ? ", visible" : ", hidden"));
   }
 
   // --- Steps ----------------------------------------------------------------------------------
@@ -169,14 +181,18 @@ class RandomSession {
     kUnreported,
     kOther,
     kRestart,
+    kDeleteRows,
+    kUndoOrRedo,
+    kNoteWhileWaiting,
+    kOtherInstance,
     kSteps
   };
   Step nextStep() {
     const std::size_t open = tabs().size();
     const std::vector<double> weights = {
         6, 8, 6, 4, 14, 4, 3, 2, 2, 12, 3, 6, open < 6 ? 3.0 : 0.0, open > 4 ? 3.0 : 1.0,
-        2, 3, 3, 4, 2};
-    static_assert(kSteps == 19);
+        2, 3, 3, 4, 2,  4, 2, 4, 2};
+    static_assert(kSteps == 23);
     std::discrete_distribution<int> pick(weights.begin(), weights.end());
     return static_cast<Step>(pick(random_));
   }
@@ -439,11 +455,125 @@ class RandomSession {
         }
         break;
       }
+      case kDeleteRows:
+        deleteRows();
+        break;
+      case kUndoOrRedo:
+        undoOrRedo();
+        break;
+      case kNoteWhileWaiting:
+        noteWhileRefreshWaits();
+        break;
+      case kOtherInstance:
+        otherInstanceWrites();
+        break;
       case kRestart:
       case kSteps:
         restart();
         break;
     }
+  }
+
+  // --- The panel's list -----------------------------------------------------------------------
+  ListPanel& list() { return scene_->listPanel(); }
+  TListViewZarn& listView() { return *list().lv; }
+  void press(unsigned key, TShiftState shift = 0) {
+    lastInput = 1;  // the keys went down in the list
+    scene_->platform.focus = ListPanel::kListWindow;
+    listView().KeyDown(key, shift);
+    host().runPosted();
+  }
+  // The user works in the list only while the panel is shown: a hidden panel is shown first,
+  // as the panel's command shows it. False if it stays hidden.
+  bool showList() {
+    if (list().Visible()) return true;
+    note("show the panel");
+    panel->Bookmarks2Panel(false);
+    panel->showPanel(false);
+    host().runPosted();
+    return list().Visible();
+  }
+  // The refresh that waits for the typing pause runs, as the message loop runs it.
+  void runWaitingRefresh() {
+    for (int i = 0; i < 3 && scene_->timer().Enabled(); ++i)
+      scene_->timer().fire();
+  }
+  Marks allMarks() {
+    Marks all;
+    for (const auto& [v, i] : tabs()) {
+      const sim::Document& d = host().document(v, i);
+      auto& handles = all[d.bufferId];
+      for (int l = 0; l < d.lineCount(); ++l) {
+        for (const sim::Marker& m : d.markers.at(static_cast<std::size_t>(l)))
+          if (m.number == kBookmarkMarker) handles[m.handle] = l;
+      }
+    }
+    return all;
+  }
+  static std::map<sim::BufferId, std::set<int>> linesOf(const Marks& marks) {
+    std::map<sim::BufferId, std::set<int>> lines;
+    for (const auto& [buffer, handles] : marks) {
+      auto& these = lines[buffer];
+      for (const auto& [handle, line] : handles)
+        these.insert(line);
+    }
+    return lines;
+  }
+  // A bookmark as a row shows it: its document, its markers 20 and its note.
+  struct Listed {
+    sim::BufferId buffer;
+    std::vector<int> handles;
+    int line;  // from 0
+    std::wstring note;
+  };
+  static Listed listed(const tbookmark& b) {
+    Listed l{b.tab->bufferid, {b.handle}, b.line - 1, b.note ? b.note->caption : L""};
+    l.handles.insert(l.handles.end(), b.moreHandles.begin(), b.moreHandles.end());
+    return l;
+  }
+  std::vector<Listed> selectedBookmarks() {
+    std::vector<Listed> selected;
+    TListViewZarn& lv = listView();
+    for (int i = 0; i < lv.count(); ++i) {
+      const tRow* row = lv.Rows->getRow(i);
+      if (!row->selected()) continue;
+      const tbookmark* b = tpanel::rowBookmark(row);
+      if (b == nullptr || b->tab == nullptr) continue;
+      // Rows made before their lines were joined stand for one bookmark now.
+      const bool again = std::any_of(selected.begin(), selected.end(), [&](const Listed& l) {
+        return l.buffer == b->tab->bufferid && l.handles.front() == b->handle;
+      });
+      if (!again) selected.push_back(listed(*b));
+    }
+    return selected;
+  }
+  // The markers 20 that deleting these bookmarks removes: every one of the lines their first
+  // markers are on now.
+  std::set<std::pair<sim::BufferId, int>> markersOfLines(const std::vector<Listed>& bookmarks,
+                                                         const Marks& marks) {
+    std::set<std::pair<sim::BufferId, int>> gone;
+    for (const Listed& b : bookmarks) {
+      auto doc = marks.find(b.buffer);
+      if (doc == marks.end()) continue;
+      auto first = doc->second.find(b.handles.front());
+      if (first == doc->second.end()) continue;
+      for (const auto& [handle, line] : doc->second)
+        if (line == first->second) gone.insert({b.buffer, handle});
+    }
+    return gone;
+  }
+  static std::set<std::pair<sim::BufferId, int>> handlesIn(const Marks& marks) {
+    std::set<std::pair<sim::BufferId, int>> all;
+    for (const auto& [buffer, handles] : marks)
+      for (const auto& [handle, line] : handles)
+        all.insert({buffer, handle});
+    return all;
+  }
+  std::multiset<std::wstring> captionsInMemory() const {
+    std::multiset<std::wstring> captions;
+    for (const auto& n : notes)
+      captions.insert(n->caption);
+    return captions;
   }
 
   void writeNote() {
@@ -478,9 +608,371 @@ class RandomSession {
     panel->saveNotes();
   }
 
+  // Ctrl+A or a few rows selected, then Delete; several rows ask first, and the question's loop
+  // runs the timers that are due. Yes deletes every marker 20 of the rows' lines and nothing
+  // else; No changes nothing. The notes stay, as for any bookmark that goes. Now and then the
+  // deletion is undone at once (every line bookmarked again, with its note) and redone.
+  void deleteRows() {
+    if (!showList()) return;
+    if (!chance(0.3)) runWaitingRefresh();
+    TListViewZarn& lv = listView();
+    if (lv.count() == 0) return;
+    if (chance(0.5)) {
+      note("ctrl+a");
+      press('A', ssCtrl);
+    } else {
+      lv.SetSelected(nullptr);
+      for (int k = 1 + below(3); k > 0; --k)
+        lv.Rows->getRow(below(lv.count()))->setSelected(true);
+    }
+    std::vector<Listed> before = selectedBookmarks();
+    if (before.size() == 1 && scene_->timer().Enabled()) {
+      runWaitingRefresh();
+      before = selectedBookmarks();
+    }
+    const Marks marksBefore = allMarks();
+    const bool yes = chance(0.6);
+    scene_->platform.answerYes = yes;
+    const std::size_t questions = scene_->platform.questions.size();
+    // The rows the question is about, as the deletion named them before it asked.
+    std::optional<std::vector<Listed>> asked;
+    scene_->platform.duringModalLoop = [&] { asked = selectedBookmarks(); };
+    note("delete " + std::to_string(before.size()) + " selected rows, " + (yes ? "yes" : "no"));
+    press(kDeleteKey);
+    scene_->platform.duringModalLoop = nullptr;
+    const Marks marksAfter = allMarks();
+    const auto had = handlesIn(marksBefore);
+    const auto has = handlesIn(marksAfter);
+    std::vector<std::pair<sim::BufferId, int>> added, removed;
+    std::set_difference(has.begin(), has.end(), had.begin(), had.end(), std::back_inserter(added));
+    std::set_difference(had.begin(), had.end(), has.begin(), has.end(),
+                        std::back_inserter(removed));
+    EXPECT_TRUE(added.empty()) << "a deletion set bookmarks";
+    if (scene_->platform.questions.size() > questions) {
+      ASSERT_TRUE(asked.has_value());
+      EXPECT_EQ(scene_->platform.questions.back(),
+                L"Delete " + std::to_wstring(asked->size()) + L" bookmarks?");
+      for (const Listed& b : *asked) {
+        // The same bookmark: a marker in common (reading its document again may have found
+        // another marker first on its line).
+        EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](const Listed& s) {
+          return s.buffer == b.buffer &&
+                 std::find_first_of(s.handles.begin(), s.handles.end(), b.handles.begin(),
+                                    b.handles.end()) != s.handles.end();
+        })) << "the question names a bookmark the user did not select";
+      }
+      const auto expected = markersOfLines(*asked, marksBefore);
+      if (yes) {
+        const std::set<std::pair<sim::BufferId, int>> went(removed.begin(), removed.end());
+        EXPECT_EQ(went, expected) << "the markers the answer Yes deleted";
+      } else {
+        EXPECT_TRUE(removed.empty()) << "the answer No deleted bookmarks";
+      }
+    } else {
+      // One row, or none left selected by the refresh the key ran first: at most its line goes.
+      const auto allowed = markersOfLines(before, marksBefore);
+      for (const auto& r : removed)
+        EXPECT_TRUE(allowed.count(r)) << "a marker of a row that was not selected went";
+    }
+    if (removed.empty() || testing::Test::HasFailure() || !chance(0.4)) return;
+    note("  undo it");
+    press('Z', ssCtrl);
+    EXPECT_EQ(linesOf(allMarks()), linesOf(marksBefore)) << "the lines bookmarked after the undo";
+    // Each note shows again on the line its bookmark was on (the row's line may be older).
+    const std::vector<Listed> deleted = asked ? *asked : before;
+    for (const Listed& b : deleted) {
+      const auto doc = marksBefore.find(b.buffer);
+      if (b.note.empty() || doc == marksBefore.end() || !doc->second.count(b.handles.front()))
+        continue;
+      const int line = doc->second.at(b.handles.front()) + 1;
+      ptab tab = findTab(b.buffer);
+      ASSERT_NE(tab, nullptr);
+      const auto it = std::find_if(tab->bookmarks.begin(), tab->bookmarks.end(),
+                                   [&](const tbookmark& bm) { return bm.line == line; });
+      ASSERT_NE(it, tab->bookmarks.end()) << "no bookmark on line " << line;
+      ASSERT_NE(it->note, nullptr) << "no note on line " << line << " after the undo";
+      EXPECT_EQ(it->note->caption, b.note) << "the note on line " << line;
+    }
+    if (!chance(0.5)) return;
+    note("  redo it");
+    press('Y', ssCtrl);
+    EXPECT_EQ(linesOf(allMarks()), linesOf(marksAfter)) << "the lines bookmarked after the redo";
+  }
+
+  // Ctrl+Z or Ctrl+Y in the list at any time: an undo only sets bookmarks, a redo only deletes.
+  void undoOrRedo() {
+    const bool undo = chance(0.6);
+    if (!showList()) return;
+    note(undo ? "ctrl+z" : "ctrl+y");
+    const auto had = handlesIn(allMarks());
+    press(undo ? 'Z' : 'Y', ssCtrl);
+    const auto has = handlesIn(allMarks());
+    if (undo) {
+      EXPECT_TRUE(std::includes(has.begin(), has.end(), had.begin(), had.end()))
+          << "an undo deleted bookmarks";
+    } else {
+      EXPECT_TRUE(std::includes(had.begin(), had.end(), has.begin(), has.end()))
+          << "a redo set bookmarks";
+    }
+  }
+
+  // An edit sets the refresh going; the note editor opens on a row (the Note command, which runs
+  // the refresh first, or a slow click on the row's note cell, which does not); something is
+  // typed; the refresh's wait may run out meanwhile (its refill stores what was typed); then
+  // Enter, the focus leaving, or Escape. What was stored is on the bookmark it was typed for,
+  // wherever its line went; it replaced that bookmark's note and no other; Escape while the
+  // editor is open changes nothing.
+  void noteWhileRefreshWaits() {
+    if (!showList()) return;
+    const int v = view();
+    switch (below(3)) {
+      case 0:
+        note("insert lines at the top, then a note");
+        host().insertLines(v, below(std::min(3, doc().lineCount())), someLines(1 + below(2)));
+        break;
+      case 1: {
+        note("type, then a note");
+        const std::size_t pos =
+            static_cast<std::size_t>(below(static_cast<int>(doc().text.size()) + 1));
+        host().insertText(v, pos, chance(0.5) ? "a" : "\n");
+        break;
+      }
+      default: {
+        const int line = someLine();
+        if (line + 1 >= doc().lineCount()) return;
+        note("join line " + std::to_string(line) + " with the next, then a note");
+        host().deleteText(v, host().lineStart(v, line + 1) - 1, 1);
+        break;
+      }
+    }
+    host().runPosted();
+    TListViewZarn& lv = listView();
+    if (lv.count() == 0) return;
+    noticeOtherWrite();
+    mergedNow_.clear();
+    const std::multiset<std::wstring> before = captionsInMemory();
+    const int row = below(lv.count());
+    std::optional<Listed> typedFor;
+    std::set<std::wstring> replaceable;  // the notes that bookmark may show
+    auto remember = [&](const tRow* r) {
+      const tbookmark* b = tpanel::rowBookmark(r);
+      if (b == nullptr || b->tab == nullptr) return;
+      typedFor = listed(*b);
+      if (b->note) replaceable.insert(b->note->caption);
+      // Notes bound to its markers, and those stored with a line of its document, which the
+      // refresh may bind to it where its line is then.
+      for (const auto& n : notes) {
+        const bool boundHere = n->BufferID == b->tab->bufferid &&
+                               std::find(typedFor->handles.begin(), typedFor->handles.end(),
+                                         n->handle) != typedFor->handles.end();
+        const bool byLine =
+            n->BufferID == 0 && text::samePathIgnoringCase(n->fullfilename, b->tab->fullFilename);
+        if (boundHere || byLine) replaceable.insert(n->caption);
+      }
+    };
+    if (chance(0.5)) {
+      note("  the Note command on row " + std::to_string(row));
+      lv.SetSelected(lv.Rows->getRow(row));
+      noteCmd();
+      if (!lv.Editor.visible()) return;
+      remember(lv.Rows->getRow(lv.Editor.row));
+    } else {
+      note("  a slow click on the note of row " + std::to_string(row));
+      remember(lv.Rows->getRow(row));
+      lv.editCell(row, lv.default2column(pcNote));
+      if (!lv.Editor.visible()) return;
+    }
+    const std::wstring caption =
+        chance(0.1) ? std::wstring() : L"typed " + std::to_wstring(++captions_);
+    noteEditor_.typed = caption;
+    if (chance(0.5)) {
+      note("  the wait runs out");
+      scene_->timer().fire();
+    }
+    bool stored = !lv.Editor.visible();  // the refill stored it
+    if (!stored) {
+      switch (below(3)) {
+        case 0:
+          note("  enter");
+          lv.Editor.Enter();
+          stored = true;
+          break;
+        case 1:
+          note("  the focus leaves");
+          lv.Editor.commitOpen();
+          stored = true;
+          break;
+        default:
+          note("  escape");
+          lv.Editor.Escape();
+          break;
+      }
+    }
+    host().runPosted();
+    noticeOtherWrite();
+    const std::multiset<std::wstring> after = captionsInMemory();
+    std::vector<std::wstring> gained, lost;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                        std::back_inserter(gained));
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
+                        std::back_inserter(lost));
+    // Notes a merge during the step took in or removed are the other instance's doing.
+    auto other = [this](const std::wstring& c) { return mergedNow_.count(c) != 0; };
+    gained.erase(std::remove_if(gained.begin(), gained.end(), other), gained.end());
+    lost.erase(std::remove_if(lost.begin(), lost.end(), other), lost.end());
+    if (!stored) {
+      EXPECT_TRUE(gained.empty() && lost.empty()) << "Escape changed the notes";
+      return;
+    }
+    // A note typed follows the bookmark's first marker from now on, and a removed one is gone.
+    std::map<const tNote*, std::pair<std::uintptr_t, std::int64_t>> bound;
+    for (const auto& n : notes) {
+      auto was = wasBound_.find(n.get());
+      if (n->caption == caption) {
+        bound[n.get()] = {n->BufferID, n->handle};
+      } else if (was != wasBound_.end()) {
+        bound.insert(*was);
+      }
+    }
+    wasBound_ = std::move(bound);
+    EXPECT_LE(lost.size(), 1u) << "a note typed replaced more than one note";
+    for (const auto& c : lost) {
+      EXPECT_TRUE(replaceable.count(c))
+          << "a note typed replaced the note \"" << text::toUtf8(c) << "\" of another bookmark";
+      kept_.erase(c);
+    }
+    for (const auto& c : gained) {
+      EXPECT_EQ(c, caption) << "a note appeared that was not typed";
+      kept_.insert(c);
+    }
+    if (caption.empty() || !typedFor) return;
+    // Where the bookmark it was typed for is now, if it is still there.
+    const sim::Document* d = host().find(typedFor->buffer);
+    if (d == nullptr) return;
+    const Marks marks = allMarks();
+    const auto& handles = marks.at(typedFor->buffer);
+    // The row stands for the line's first marker when it was made: with that marker gone the
+    // row's bookmark is gone, even where another marker keeps the line bookmarked.
+    std::set<int> lines;
+    if (auto it = handles.find(typedFor->handles.front()); it != handles.end())
+      lines.insert(it->second);
+    if (lines.empty()) return;
+    const auto n = std::find_if(notes.begin(), notes.end(),
+                                [&](const auto& x) { return x->caption == caption; });
+    ASSERT_NE(n, notes.end()) << "the note typed for a bookmark that is still there was lost";
+    EXPECT_EQ((*n)->BufferID, typedFor->buffer) << "the note typed went to another document";
+    auto on = handles.find(static_cast<int>((*n)->handle));
+    ASSERT_NE(on, handles.end()) << "the note typed is bound to no marker";
+    EXPECT_TRUE(lines.count(on->second))
+        << "the note typed for line " << typedFor->line + 1 << " is on line " << on->second + 1;
+  }
+
+  // Another editor instance over the same configuration directory writes the settings file as
+  // it would: its notes (what it read, less one it deleted, with a few of its own), renumbered,
+  // and a section of its own. This instance takes that in at its next write.
+  void otherInstanceWrites() {
+    noticeOtherWrite();
+    TMemIniFile other(scene_->iniPath());
+    std::vector<std::wstring> values;
+    for (int i = 0;; ++i) {
+      const std::wstring key = text::fromInt(i);
+      if (!other.ValueExists(kNotesSection, key)) break;
+      values.push_back(other.ReadString(kNotesSection, key, L""));
+    }
+    OtherWrite change = pending_.value_or(OtherWrite{});
+    if (!values.empty() && chance(0.4)) {
+      const std::size_t i = static_cast<std::size_t>(below(static_cast<int>(values.size())));
+      std::wstring caption, path;
+      int line = 0;
+      if (parseNoteValue(values[i], caption, line, path)) {
+        if (change.added.erase(caption) == 0) change.removed[caption] = values[i];
+        values.erase(values.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+    for (int k = below(3); k > 0; --k) {
+      const std::wstring caption = L"other " + std::to_wstring(++captions_);
+      std::wstring path = freshPath();
+      int line = 1 + below(6);
+      const auto all = tabs();
+      if (chance(0.4) && !all.empty()) {
+        // A document open here too, often on one of its bookmarked lines.
+        const auto [tv, ti] = oneOf(all);
+        const sim::Document& d = host().document(tv, ti);
+        const auto marked = bookmarkedLines(d);
+        path = d.path;
+        line = !marked.empty() && chance(0.7) ? oneOf(marked) + 1 : 1 + below(d.lineCount());
+      } else if (!closedPaths_.empty() && chance(0.5)) {
+        path = oneOf(closedPaths_);
+      }
+      values.push_back(noteValue(caption, line, path));
+      change.added.insert(caption);
+    }
+    other.EraseSection(kNotesSection);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      other.WriteString(kNotesSection, text::fromInt(static_cast<long long>(i)), values[i]);
+    change.writes = ++otherWrites_;
+    other.WriteString(kOtherSection, L"writes", text::fromInt(change.writes));
+    note("another instance writes the file: " + std::to_string(change.added.size()) +
+         " notes added, " + std::to_string(change.removed.size()) + " removed");
+    ASSERT_TRUE(other.UpdateFile());
+    change.bytes = wholeFile(scene_->iniPath());
+    if (change.added.empty() && change.removed.empty()) return;  // nothing to take in
+    pending_ = change;
+    // Often this instance writes soon after: the user changes a setting.
+    if (chance(0.5)) {
+      note("  this instance saves its settings");
+      panel->saveSettings();
+      noticeOtherWrite();
+    }
+  }
+
+  // After this instance wrote over what the other one wrote: the other's new notes are here too,
+  // its deleted ones are gone unless this instance changed them since, and its section is kept.
+  void noticeOtherWrite() {
+    if (!pending_) return;
+    // The merged file can come out as the other left it, byte for byte: the notes tell too.
+    const auto here = captionsInMemory();
+    const bool merged = wholeFile(scene_->iniPath()) != pending_->bytes ||
+                        std::any_of(pending_->added.begin(), pending_->added.end(),
+                                    [&](const std::wstring& c) { return here.count(c) != 0; }) ||
+                        std::any_of(pending_->removed.begin(), pending_->removed.end(),
+                                    [&](const auto& r) { return here.count(r.first) == 0; });
+    if (!merged) return;
+    const OtherWrite change = *pending_;
+    pending_.reset();
+    for (const auto& c : change.added)
+      mergedNow_.insert(c);
+    for (const auto& r : change.removed)
+      mergedNow_.insert(r.first);
+    // The merge freed notes and made others: an address seen before may be another note now.
+    wasBound_.clear();
+    for (const auto& c : change.added) {
+      EXPECT_TRUE(here.count(c)) << "the other instance's note \"" << text::toUtf8(c)
+                                 << "\" was not taken in";
+      kept_.insert(c);
+    }
+    for (const auto& [c, value] : change.removed) {
+      auto n =
+          std::find_if(notes.begin(), notes.end(), [&](const auto& x) { return x->caption == c; });
+      if (n == notes.end()) {
+        kept_.erase(c);
+      } else {
+        EXPECT_NE(noteValue((*n)->caption, (*n)->line, (*n)->fullfilename), value)
+            << "a note the other instance deleted, unchanged here, is still here";
+      }
+    }
+    TMemIniFile file(scene_->iniPath());
+    EXPECT_EQ(file.ReadString(kOtherSection, L"writes", L""), text::fromInt(change.writes))
+        << "the other instance's section";
+  }
+
   void restart() {
     note("restart");
     ++restarts_;
+    if (pending_) {
+      panel->saveSettings();
+      noticeOtherWrite();
+    }
     scene_->visitAllTabs();
     const std::map<std::wstring, Shown> before = everythingShown();
     checkNotesFile();
@@ -534,6 +1026,7 @@ class RandomSession {
   // "Update panel", then the current document's record against the editor.
   void collectAndCheck() {
     panel->UpdatePanel(true, 0);
+    noticeOtherWrite();
     const sim::Document& d = doc();
     ptab tab = findTab(d.bufferId);
     ASSERT_NE(tab, nullptr) << "the current document has no record";
@@ -630,12 +1123,12 @@ class RandomSession {
   }
 
   // The file holds the notes as they are in memory, and no note the user did not clear went.
+  // While the other instance's write is not taken in yet, the file is the other's.
   void checkNotesFile() {
-    std::multiset<std::wstring> inMemory;
-    for (const auto& n : notes)
-      inMemory.insert(n->caption);
-    EXPECT_EQ(inMemory, std::multiset<std::wstring>(kept_.begin(), kept_.end()))
+    noticeOtherWrite();
+    EXPECT_EQ(captionsInMemory(), std::multiset<std::wstring>(kept_.begin(), kept_.end()))
         << "the notes the user kept";
+    if (pending_) return;
     // Parsed again only when the file or the notes changed since the last look.
     std::string bytes = wholeFile(scene_->iniPath());
     std::vector<std::wstring> values;
@@ -655,9 +1148,18 @@ class RandomSession {
         file.ValueExists(kNotesSection, text::fromInt(static_cast<long long>(notes.size()))));
   }
 
+  struct OtherWrite {
+    std::string bytes;                             // the file as the other instance left it
+    std::set<std::wstring> added;                  // captions
+    std::map<std::wstring, std::wstring> removed;  // caption -> the value it had
+    long long writes = 0;
+  };
+  static inline const wchar_t* const kOtherSection = L"OtherInstance";
+
   std::uint64_t seed_;
   std::mt19937_64 random_;
   TempDir dir_;
+  FakeEditorView noteEditor_;  // outlives the list
   std::unique_ptr<PluginScene> scene_;
   int step_ = 0;
   int paths_ = 0;
@@ -676,6 +1178,9 @@ class RandomSession {
   std::deque<std::string> recent_;
   std::string checkedBytes_;
   std::vector<std::wstring> checkedValues_;
+  std::optional<OtherWrite> pending_;  // the other instance wrote; this one has not since
+  std::set<std::wstring> mergedNow_;   // the notes the last merge took in or removed
+  long long otherWrites_ = 0;
 };
 
 TEST(RandomSession, FixedSeedKeepsBookmarksAndNotes) {
