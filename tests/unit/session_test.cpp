@@ -676,7 +676,7 @@ class RandomSession {
     }
     if (removed.empty() || testing::Test::HasFailure() || !chance(0.4)) return;
     note("  undo it");
-    press('Z', ssCtrl);
+    pressUndoOrRedo('Z');
     EXPECT_EQ(linesOf(allMarks()), linesOf(marksBefore)) << "the lines bookmarked after the undo";
     // Each note shows again on the line its bookmark was on (the row's line may be older).
     const std::vector<Listed> deleted = asked ? *asked : before;
@@ -695,8 +695,26 @@ class RandomSession {
     }
     if (!chance(0.5)) return;
     note("  redo it");
-    press('Y', ssCtrl);
+    pressUndoOrRedo('Y');
     EXPECT_EQ(linesOf(allMarks()), linesOf(marksAfter)) << "the lines bookmarked after the redo";
+  }
+
+  // Ctrl+Z or Ctrl+Y. A deletion undone or done again in a document closed meanwhile changes
+  // what is kept for its file: opened again, it shows that, not what it held when it closed.
+  void pressUndoOrRedo(unsigned key) {
+    std::map<std::wstring, std::vector<tKeptBookmark>> keptBefore;
+    for (const auto& [path, closed] : closedKept_) {
+      if (const tKeptFile* file = panel->kept->store().find(path))
+        keptBefore[path] = file->bookmarks;
+    }
+    press(key, ssCtrl);
+    for (auto it = closedKept_.begin(); it != closedKept_.end();) {
+      const tKeptFile* file = panel->kept->store().find(it->first);
+      const auto was = keptBefore.find(it->first);
+      const bool same = file == nullptr ? was == keptBefore.end()
+                                        : was != keptBefore.end() && was->second == file->bookmarks;
+      it = same ? std::next(it) : closedKept_.erase(it);
+    }
   }
 
   // Ctrl+Z or Ctrl+Y in the list at any time: an undo only sets bookmarks, a redo only deletes.
@@ -705,7 +723,7 @@ class RandomSession {
     if (!showList()) return;
     note(undo ? "ctrl+z" : "ctrl+y");
     const auto had = handlesIn(allMarks());
-    press(undo ? 'Z' : 'Y', ssCtrl);
+    pressUndoOrRedo(undo ? 'Z' : 'Y');
     const auto has = handlesIn(allMarks());
     if (undo) {
       EXPECT_TRUE(std::includes(has.begin(), has.end(), had.begin(), had.end()))
