@@ -58,6 +58,7 @@ class RandomSession {
   // to it.
   void run(int steps) {
     for (step_ = 1; step_ <= steps; ++step_) {
+      typedWhileOtherWaited_ = false;
       act();
       scene_->host.runPosted();
       checkQuietRecords();
@@ -807,6 +808,7 @@ class RandomSession {
       note("  the wait runs out");
       scene_->timer().fire();
     }
+    const bool otherWaited = pending_.has_value();
     bool stored = !lv.Editor.visible();  // the refill stored it
     if (!stored) {
       switch (below(3)) {
@@ -826,6 +828,7 @@ class RandomSession {
           break;
       }
     }
+    typedWhileOtherWaited_ = stored && otherWaited;
     host().runPosted();
     noticeOtherWrite();
     const std::multiset<std::wstring> after = captionsInMemory();
@@ -964,7 +967,11 @@ class RandomSession {
       mergedNow_.insert(r.first);
     // The merge freed notes and made others: an address seen before may be another note now.
     wasBound_.clear();
+    // A note typed and stored while the other's write waited: its write took the other's
+    // notes in, and what was typed may have replaced one of them on the bookmark typed for.
+    int typedOver = typedWhileOtherWaited_ ? 1 : 0;
     for (const auto& c : change.added) {
+      if (!here.count(c) && typedOver-- > 0) continue;
       EXPECT_TRUE(here.count(c)) << "the other instance's note \"" << text::toUtf8(c)
                                  << "\" was not taken in";
       kept_.insert(c);
@@ -1196,8 +1203,9 @@ class RandomSession {
   std::deque<std::string> recent_;
   std::string checkedBytes_;
   std::vector<std::wstring> checkedValues_;
-  std::optional<OtherWrite> pending_;  // the other instance wrote; this one has not since
-  std::set<std::wstring> mergedNow_;   // the notes the last merge took in or removed
+  std::optional<OtherWrite> pending_;   // the other instance wrote; this one has not since
+  std::set<std::wstring> mergedNow_;    // the notes the last merge took in or removed
+  bool typedWhileOtherWaited_ = false;  // this step stored a typed note over the other's write
   long long otherWrites_ = 0;
 };
 
