@@ -680,7 +680,17 @@ class RandomSession {
     pressUndoOrRedo('Z');
     EXPECT_EQ(linesOf(allMarks()), linesOf(marksBefore)) << "the lines bookmarked after the undo";
     // Each note shows again on the line its bookmark was on (the row's line may be older).
-    const std::vector<Listed> deleted = asked ? *asked : before;
+    // Without a question the row the refresh left selected went, whichever of the rows it was.
+    std::vector<Listed> deleted = asked ? *asked : std::vector<Listed>{};
+    if (!asked) {
+      for (const Listed& b : before) {
+        if (std::any_of(b.handles.begin(), b.handles.end(), [&](int h) {
+              return std::find(removed.begin(), removed.end(), std::make_pair(b.buffer, h)) !=
+                     removed.end();
+            }))
+          deleted.push_back(b);
+      }
+    }
     for (const Listed& b : deleted) {
       const auto doc = marksBefore.find(b.buffer);
       if (b.note.empty() || doc == marksBefore.end() || !doc->second.count(b.handles.front()))
