@@ -680,17 +680,9 @@ class RandomSession {
     pressUndoOrRedo('Z');
     EXPECT_EQ(linesOf(allMarks()), linesOf(marksBefore)) << "the lines bookmarked after the undo";
     // Each note shows again on the line its bookmark was on (the row's line may be older).
-    // Without a question the row the refresh left selected went, whichever of the rows it was.
-    std::vector<Listed> deleted = asked ? *asked : std::vector<Listed>{};
-    if (!asked) {
-      for (const Listed& b : before) {
-        if (std::any_of(b.handles.begin(), b.handles.end(), [&](int h) {
-              return std::find(removed.begin(), removed.end(), std::make_pair(b.buffer, h)) !=
-                     removed.end();
-            }))
-          deleted.push_back(b);
-      }
-    }
+    // Without a question, the refresh the key ran first may have shown other notes than the
+    // rows did before it: the notes are looked at only as the question named them.
+    const std::vector<Listed> deleted = asked ? *asked : std::vector<Listed>{};
     for (const Listed& b : deleted) {
       const auto doc = marksBefore.find(b.buffer);
       if (b.note.empty() || doc == marksBefore.end() || !doc->second.count(b.handles.front()))
