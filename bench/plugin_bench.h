@@ -70,9 +70,9 @@ inline void resetPluginState() {
   panel = nullptr;
 }
 
-// Installs the platform and loads the plug-in into the host, its panel a ShownPanel (in
-// `owned`), over an empty folder `folder` below the temporary directory.
-inline void loadShownPanel(sim::HostSim& host, BenchPlatform& platform,
+// Installs the platform and loads the plug-in into the host with its commands, its panel a
+// ShownPanel (in `owned`), over an empty folder `folder` below the temporary directory.
+inline void loadShownPanel(sim::HostSim& host, PluginPlatform& platform,
                            std::unique_ptr<ShownPanel>& owned, const char* folder) {
   installPluginPlatform(&platform);
   const auto dir = std::filesystem::temp_directory_path() / folder;
@@ -86,6 +86,7 @@ inline void loadShownPanel(sim::HostSim& host, BenchPlatform& platform,
       return owned.get();
     });
   };
+  link.getFuncsArray = [](int* count) { return buildFuncItems(count); };
   link.beNotified = [](host::HostNotification* n) { dispatchNotification(*n); };
   host.loadPlugin(link);
 }
