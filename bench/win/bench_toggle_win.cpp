@@ -84,13 +84,21 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 // Runs what the plug-in left for the message loop, as the loop would: every queued message is
 // dispatched, and while a timer of the loop's work runs, the thread waits for it as the loop
-// does. Answers the time spent dispatching, or a negative time when the work never ran; the
-// waits are the loop's idle time, in which the thread answers other threads at once.
+// does. Answers the time spent dispatching, or a negative time when the work never ran. Only
+// the dispatching is timed: taking a message from the queue also answers the messages other
+// threads sent meanwhile, which is not the plug-in's work, and the waits are the loop's idle
+// time.
 double RunLoopWork(const LoopPlatform& platform) {
   double busy = 0;
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
-    busy += bench::TimeOnce(bench::PumpMessages);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      busy += bench::TimeOnce([&msg] {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      });
+    }
     if (!platform.loopWorkPending()) return busy;
     if (Seconds(start) > kLoopWorkGiveUpSeconds) return -1;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, kLoopWorkMs, QS_ALLINPUT);
@@ -151,11 +159,11 @@ double Percentile(std::vector<double> v, double p) {
 
 void PrintRoundTrips(const std::vector<double>& roundTrips, int unanswered) {
   char figure[200];
-  std::snprintf(figure, sizeof figure,
-                "%zu messages: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms%s",
-                roundTrips.size(), Percentile(roundTrips, 0.5) * 1e3,
-                Percentile(roundTrips, 0.99) * 1e3, Percentile(roundTrips, 1.0) * 1e3,
-                unanswered > 0 ? " (some unanswered)" : "");
+  std::snprintf(
+      figure, sizeof figure,
+      "%zu messages: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms, %d unanswered",
+      roundTrips.size(), Percentile(roundTrips, 0.5) * 1e3, Percentile(roundTrips, 0.99) * 1e3,
+      Percentile(roundTrips, 1.0) * 1e3, unanswered);
   std::printf("%-48s %s\n", "  other thread's round trip", figure);
 }
 
@@ -234,7 +242,8 @@ Collections CollectWhole(bench::ModelScene& scene, const LoopPlatform& platform,
 
 // Toggles and collections at one size; false when the rows were not the bookmarks.
 bool MeasureSize(int bookmarks, LoopPlatform& platform, bench::RatioReport& report) {
-  constexpr int kToggledLines = 150;
+  // Fewer lines than bookmarks, so that no two of them are the same line.
+  const int toggledLines = std::min(150, bookmarks);
   constexpr int kCollections = 5;
   bench::ModelScene scene(bookmarks, host::win32Seam(), platform, "zarn-bench-toggle-win");
   if (RunLoopWork(platform) < 0 || scene.rows() != bookmarks) {
@@ -247,7 +256,7 @@ bool MeasureSize(int bookmarks, LoopPlatform& platform, bench::RatioReport& repo
   Toggles toggles;
   {
     Pinger pinger(scene.hostWindow());
-    toggles = ToggleSpread(scene, platform, bookmarks, kToggledLines);
+    toggles = ToggleSpread(scene, platform, bookmarks, toggledLines);
     const std::vector<double> roundTrips = pinger.stop();
     std::snprintf(figure, sizeof figure,
                   "%d toggles: mean %.3f ms, worst %.3f ms (the call: mean %.3f, worst %.3f ms)",
@@ -286,7 +295,7 @@ bool MeasureSize(int bookmarks, LoopPlatform& platform, bench::RatioReport& repo
     std::printf("no \"Update panel\" command\n");
     right = false;
   }
-  if (toggles.rowsAdded != kToggledLines || toggles.rowsRemoved != 0 ||
+  if (toggles.rowsAdded != toggledLines || toggles.rowsRemoved != 0 ||
       collections.rows != bookmarks) {
     std::printf("%s: %+d rows after the toggles on, %+d after them off, %d after Update panel\n",
                 size.c_str(), toggles.rowsAdded, toggles.rowsRemoved, collections.rows);
