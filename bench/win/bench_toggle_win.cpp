@@ -1,8 +1,8 @@
 // How long the host's window waits while bookmarks are toggled, with the editor's views in real
 // windows answering from the simulator and the DLL's seam with the views' direct function. The
 // plug-in's timers are the DLL's thread timers, and after each toggle the thread's messages are
-// pumped as the host's message loop would, waiting for any timer the plug-in set to run within
-// a frame, so that the work it leaves for the loop is measured with the toggle. Meanwhile
+// pumped as the host's message loop would, waiting for any timer the plug-in set to run soon,
+// so that the work it leaves for the loop is measured with the toggle. Meanwhile
 // another thread sends the host's window a message in a loop and times each round trip: the
 // host's thread answers it only between two pieces of work. The same for "Update panel" over
 // the whole document, and the toggle's cost against it. Figures only: nothing here is a
