@@ -70,10 +70,10 @@ inline void resetPluginState() {
   panel = nullptr;
 }
 
-// Installs the platform and loads the plug-in into the host, its panel a ShownPanel (in
-// `owned`), over an empty folder `folder` below the temporary directory. The host runs the
-// collection a notification leaves for its message loop once it is back there.
-inline void loadShownPanel(sim::HostSim& host, BenchPlatform& platform,
+// Installs the platform and loads the plug-in into the host with its commands, its panel a
+// ShownPanel (in `owned`), over an empty folder `folder` below the temporary directory. The
+// host runs the collection a notification leaves for its message loop once it is back there.
+inline void loadShownPanel(sim::HostSim& host, PluginPlatform& platform,
                            std::unique_ptr<ShownPanel>& owned, const char* folder) {
   installPluginPlatform(&platform);
   const auto dir = std::filesystem::temp_directory_path() / folder;
@@ -87,6 +87,7 @@ inline void loadShownPanel(sim::HostSim& host, BenchPlatform& platform,
       return owned.get();
     });
   };
+  link.getFuncsArray = [](int* count) { return buildFuncItems(count); };
   link.beNotified = [](host::HostNotification* n) { dispatchNotification(*n); };
   host.loadPlugin(link);
   // Back in its message loop after a notification, the host runs the timer of no wait, which
