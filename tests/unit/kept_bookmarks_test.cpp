@@ -47,6 +47,21 @@ class KeptBookmarks : public testing::Test {
     panel->ApplySettings();
     panel->saveSettings();
   }
+  // The file's bookmarked lines after a restart of the editor over the session that
+  // `firstSession` left (it starts its scene; the host's shutdown ends it).
+  std::vector<int> linesAfterRestart(const std::function<void(PluginScene&)>& firstSession) {
+    std::vector<sim::HostSim::StartupDocument> session;
+    {
+      PluginScene first(dir.path());
+      firstSession(first);
+      first.host.shutDown();
+      session = first.session();
+    }
+    PluginScene second(dir.path());
+    second.start(session);
+    second.visitAllTabs();
+    return markedLines(file(second));
+  }
   // The file again, from the current tab's view.
   sim::BufferId reopen(PluginScene& scene, const std::string& text) {
     const sim::BufferId id = scene.host.open(0, kPath, text);
@@ -137,67 +152,46 @@ TEST_F(KeptBookmarks, TurnedOffWhatWasKeptBeforeIsWrittenAllTheSame) {
 // nothing more to change, yet the removal is what is kept, and it does not come back after a
 // restart.
 TEST_F(KeptBookmarks, AChangeWaitingForAWholeReadingAtTheWriteIsKeptAfterIt) {
-  std::vector<sim::HostSim::StartupDocument> session;
-  {
-    PluginScene first(dir.path());
-    startFirst(first);
-    ASSERT_EQ(current.bufferid, findId(first));
-    FakeTimer& writeTimer = *first.platform.timers.at(1);
+  const std::vector<int> lines = linesAfterRestart([&](PluginScene& scene) {
+    startFirst(scene);
+    ASSERT_EQ(current.bufferid, findId(scene));
+    FakeTimer& writeTimer = *scene.platform.timers.at(1);
     writeTimer.fire();  // lines 2 and 5 are kept
-    first.host.toggleBookmark(0, 4);
+    scene.host.toggleBookmark(0, 4);
     settings.ReactTxtChanges = -1;  // nothing collected on the editor's reports
-    ASSERT_EQ(first.host.replaceAll(0, "one", "one"), 1);
+    ASSERT_EQ(scene.host.replaceAll(0, "one", "one"), 1);
     writeTimer.fire();  // the store's write comes first
     panel->UpdatePanel(true, 0);
-    first.host.shutDown();
-    session = first.session();
-  }
-  PluginScene second(dir.path());
-  second.start(session);
-  second.visitAllTabs();
-  EXPECT_THAT(markedLines(file(second)), ElementsAre(1));
+  });
+  EXPECT_THAT(lines, ElementsAre(1));
 }
 
 // Text typed into a bookmarked line (no line added or removed) is kept as its text: after a
 // restart the bookmark is not looked for by its old text, which another line still has.
 TEST_F(KeptBookmarks, TextTypedIntoABookmarkedLineIsWhatItIsFoundByAfterARestart) {
-  std::vector<sim::HostSim::StartupDocument> session;
-  {
-    PluginScene first(dir.path());
-    first.start({{kPath, "x\nsame\nx\nsame\n", {1}, 0}});
+  const std::vector<int> lines = linesAfterRestart([&](PluginScene& scene) {
+    scene.start({{kPath, "x\nsame\nx\nsame\n", {1}, 0}});
     settings.ReactTxtChanges = 0;
     panel->UpdatePanel(true, 0);
-    first.platform.timers.at(1)->fire();  // "same" on line 2 is kept
-    first.host.insertText(0, first.host.lineStart(0, 1) + 4, " now");
+    scene.platform.timers.at(1)->fire();  // "same" on line 2 is kept
+    scene.host.insertText(0, scene.host.lineStart(0, 1) + 4, " now");
     panel->UpdatePanel(true, 0);
-    first.host.shutDown();
-    session = first.session();
-  }
-  PluginScene second(dir.path());
-  second.start(session);
-  second.visitAllTabs();
-  EXPECT_THAT(markedLines(file(second)), ElementsAre(1));
+  });
+  EXPECT_THAT(lines, ElementsAre(1));
 }
 
 // Kept bookmarks off while the file was open again and its bookmarks went: turned on again, the
 // document's bookmarks (none) are kept, and the old ones do not come back after a restart.
 TEST_F(KeptBookmarks, TurnedOnAgainTheOpenDocumentsReplaceWhatWasKeptBefore) {
-  std::vector<sim::HostSim::StartupDocument> session;
-  {
-    PluginScene first(dir.path());
-    startFirst(first);
-    ASSERT_TRUE(first.host.close(findId(first)));
+  const std::vector<int> lines = linesAfterRestart([&](PluginScene& scene) {
+    startFirst(scene);
+    ASSERT_TRUE(scene.host.close(findId(scene)));
     turnKeeping(false);
-    reopen(first, kText);
-    ASSERT_THAT(markedLines(file(first)), ElementsAre());
+    reopen(scene, kText);
+    ASSERT_THAT(markedLines(file(scene)), ElementsAre());
     turnKeeping(true);
-    first.host.shutDown();
-    session = first.session();
-  }
-  PluginScene second(dir.path());
-  second.start(session);
-  second.visitAllTabs();
-  EXPECT_THAT(markedLines(file(second)), ElementsAre());
+  });
+  EXPECT_THAT(lines, ElementsAre());
 }
 
 // The same for a document the editor restored while they were off and has not shown yet.
