@@ -2,6 +2,7 @@
 // "Copy" item, and deleting their bookmarks with the Delete key.
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "listview/data/listview.h"
@@ -143,10 +144,11 @@ std::vector<tpanel::tTabDeletions> tpanel::deletionsOf(const std::vector<const t
 
 tDeletion tpanel::describeRows(const std::vector<const tRow*>& rows) const {
   std::vector<const tbookmark*> open;
+  std::unordered_set<const tbookmark*> named;
   for (const tRow* row : rows) {
     // Two rows made before their lines were joined find the same bookmark: it goes once.
     const tbookmark* b = rowBookmark(row);
-    if (b != nullptr && std::find(open.begin(), open.end(), b) == open.end()) open.push_back(b);
+    if (b != nullptr && named.insert(b).second) open.push_back(b);
   }
   tDeletion deletion = describeDeletion(open);
   describeClosedRows(rows, deletion);
