@@ -373,19 +373,10 @@ LResult HostSim::handleHost(unsigned msg, WParam wParam, LParam lParam) {
 LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lParam) {
   View& v = views_[view];
   Document& doc = currentDocument(view);
+  if (const auto answer = readDocument(doc, msg, wParam, lParam)) return *answer;
   const int line = static_cast<int>(static_cast<std::intptr_t>(wParam));
   const bool lineValid = line >= 0 && line < doc.lineCount();
   switch (msg) {
-    case SCI_MARKERLINEFROMHANDLE: {
-      // The editor searches its lines for the handle, one after another: so does this.
-      const int handle = static_cast<int>(wParam);
-      for (int l = 0; l < doc.lineCount(); ++l) {
-        for (const Marker& m : doc.markers[l]) {
-          if (m.handle == handle) return l;
-        }
-      }
-      return -1;
-    }
     case SCI_GOTOLINE: {
       doc.caretLine = std::clamp(line, 0, doc.lineCount() - 1);
       // The caret is scrolled into view with the least movement.
@@ -414,8 +405,6 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
     }
     case SCI_MARKERADD:
       return addMarker(view, line, static_cast<int>(lParam));
-    case SCI_GETLINECOUNT:
-      return doc.lineCount();
     case SCI_MARKERDELETE:
       // The editor reports the marker change whether or not the line had that marker.
       if (!deleteMarker(view, line, static_cast<int>(lParam)) && lineValid) {
@@ -423,39 +412,12 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
       }
       return 0;
     case SCI_MARKERDELETEALL: {
-      const int number = static_cast<int>(static_cast<std::intptr_t>(wParam));
-      bool any = false;
-      for (auto& lineMarkers : doc.markers) {
-        auto removed = std::remove_if(lineMarkers.begin(), lineMarkers.end(), [&](const Marker& m) {
-          return number == -1 || m.number == number;
-        });
-        any = any || removed != lineMarkers.end();
-        lineMarkers.erase(removed, lineMarkers.end());
-      }
       // One notification for the whole document (line -1), and only if something went.
-      if (any) notifyMarkerChanged(view, -1);
+      if (removeAllMarkers(doc, static_cast<int>(static_cast<std::intptr_t>(wParam))))
+        notifyMarkerChanged(view, -1);
       changed();
       return 0;
     }
-    case SCI_MARKERGET:
-      return lineValid ? static_cast<LResult>(markerMask(doc, line)) : 0;
-    case SCI_MARKERNEXT: {
-      const auto mask = static_cast<std::uint32_t>(lParam);
-      for (int l = std::max(line, 0); l < doc.lineCount(); ++l) {
-        if (markerMask(doc, l) & mask) return l;
-      }
-      return -1;
-    }
-    case SCI_GETLINE: {
-      if (!lineValid) return 0;
-      std::string bytes = doc.line(line);
-      if (lParam != 0) std::memcpy(reinterpret_cast<char*>(lParam), bytes.data(), bytes.size());
-      return static_cast<LResult>(bytes.size());
-    }
-    case SCI_LINEFROMPOSITION:
-      return lineFromPos(doc, clampPos(doc, wParam));
-    case SCI_LINELENGTH:
-      return lineValid ? static_cast<LResult>(doc.line(line).size()) : 0;
     case SCI_GETDIRECTFUNCTION:
       return reinterpret_cast<LResult>(&HostSim::directFunction);
     case SCI_GETDIRECTPOINTER:
@@ -511,14 +473,6 @@ LResult HostSim::handleEditor(int view, unsigned msg, WParam wParam, LParam lPar
       doc.firstVisibleLine = std::clamp(line, 0, maxTop);
       changed();
       return 0;
-    }
-    case SCI_MARKERHANDLEFROMLINE:
-    case SCI_MARKERNUMBERFROMLINE: {
-      if (!lineValid) return -1;
-      const auto& lineMarkers = doc.markers[line];
-      if (lParam < 0 || static_cast<std::size_t>(lParam) >= lineMarkers.size()) return -1;
-      const Marker& m = lineMarkers[lParam];
-      return msg == SCI_MARKERHANDLEFROMLINE ? m.handle : m.number;
     }
     default:
       return 0;
@@ -602,6 +556,67 @@ bool HostSim::documentReference(unsigned msg, LParam document) {
   return true;
 }
 
+std::optional<LResult> HostSim::readDocument(const Document& doc, unsigned msg, WParam wParam,
+                                             LParam lParam) const {
+  const int line = static_cast<int>(static_cast<std::intptr_t>(wParam));
+  const bool lineValid = line >= 0 && line < doc.lineCount();
+  switch (msg) {
+    case SCI_GETLINECOUNT:
+      return doc.lineCount();
+    case SCI_MARKERLINEFROMHANDLE: {
+      // The editor searches its lines for the handle, one after another: so does this.
+      const int handle = static_cast<int>(wParam);
+      for (int l = 0; l < doc.lineCount(); ++l) {
+        for (const Marker& m : doc.markers[l]) {
+          if (m.handle == handle) return l;
+        }
+      }
+      return -1;
+    }
+    case SCI_MARKERNEXT: {
+      const auto mask = static_cast<std::uint32_t>(lParam);
+      for (int l = std::max(line, 0); l < doc.lineCount(); ++l) {
+        if (markerMask(doc, l) & mask) return l;
+      }
+      return -1;
+    }
+    case SCI_MARKERGET:
+      return markerMask(doc, line);
+    case SCI_MARKERHANDLEFROMLINE:
+    case SCI_MARKERNUMBERFROMLINE: {
+      if (!lineValid) return -1;
+      const auto& lineMarkers = doc.markers[line];
+      if (lParam < 0 || static_cast<std::size_t>(lParam) >= lineMarkers.size()) return -1;
+      const Marker& m = lineMarkers[lParam];
+      return msg == SCI_MARKERHANDLEFROMLINE ? m.handle : m.number;
+    }
+    case SCI_GETLINE: {
+      if (!lineValid) return 0;
+      std::string bytes = doc.line(line);
+      if (lParam != 0) std::memcpy(reinterpret_cast<char*>(lParam), bytes.data(), bytes.size());
+      return static_cast<LResult>(bytes.size());
+    }
+    case SCI_LINELENGTH:
+      return lineValid ? static_cast<LResult>(doc.line(line).size()) : 0;
+    case SCI_LINEFROMPOSITION:
+      return lineFromPos(doc, clampPos(doc, wParam));
+    default:
+      return std::nullopt;
+  }
+}
+
+bool HostSim::removeAllMarkers(Document& doc, int number) {
+  bool any = false;
+  for (auto& lineMarkers : doc.markers) {
+    auto removed = std::remove_if(lineMarkers.begin(), lineMarkers.end(), [&](const Marker& m) {
+      return number == -1 || m.number == number;
+    });
+    any = any || removed != lineMarkers.end();
+    lineMarkers.erase(removed, lineMarkers.end());
+  }
+  return any;
+}
+
 LResult HostSim::handlePrivateEditor(PrivateEditor& editor, unsigned msg, WParam wParam,
                                      LParam lParam) {
   switch (msg) {
@@ -638,45 +653,8 @@ LResult HostSim::handlePrivateEditor(PrivateEditor& editor, unsigned msg, WParam
   const int line = static_cast<int>(static_cast<std::intptr_t>(wParam));
   const bool lineValid = line >= 0 && line < doc.lineCount();
   // Only the document is read and changed: no view, caret or scroll position of the user's.
+  if (const auto answer = readDocument(doc, msg, wParam, lParam)) return *answer;
   switch (msg) {
-    case SCI_GETLINECOUNT:
-      return doc.lineCount();
-    case SCI_MARKERLINEFROMHANDLE: {
-      const int handle = static_cast<int>(wParam);
-      for (int l = 0; l < doc.lineCount(); ++l) {
-        for (const Marker& m : doc.markers[l]) {
-          if (m.handle == handle) return l;
-        }
-      }
-      return -1;
-    }
-    case SCI_MARKERNEXT: {
-      const auto mask = static_cast<std::uint32_t>(lParam);
-      for (int l = std::max(line, 0); l < doc.lineCount(); ++l) {
-        if (markerMask(doc, l) & mask) return l;
-      }
-      return -1;
-    }
-    case SCI_MARKERGET:
-      return markerMask(doc, line);
-    case SCI_MARKERHANDLEFROMLINE:
-    case SCI_MARKERNUMBERFROMLINE: {
-      if (!lineValid) return -1;
-      const auto& lineMarkers = doc.markers[line];
-      if (lParam < 0 || static_cast<std::size_t>(lParam) >= lineMarkers.size()) return -1;
-      const Marker& m = lineMarkers[lParam];
-      return msg == SCI_MARKERHANDLEFROMLINE ? m.handle : m.number;
-    }
-    case SCI_GETLINE: {
-      if (!lineValid) return 0;
-      std::string bytes = doc.line(line);
-      if (lParam != 0) std::memcpy(reinterpret_cast<char*>(lParam), bytes.data(), bytes.size());
-      return static_cast<LResult>(bytes.size());
-    }
-    case SCI_LINELENGTH:
-      return lineValid ? static_cast<LResult>(doc.line(line).size()) : 0;
-    case SCI_LINEFROMPOSITION:
-      return lineFromPos(doc, clampPos(doc, wParam));
     case SCI_MARKERADD: {
       const int number = static_cast<int>(lParam);
       if (!lineValid || number < 0 || number >= kMarkerCount) return -1;
@@ -701,16 +679,8 @@ LResult HostSim::handlePrivateEditor(PrivateEditor& editor, unsigned msg, WParam
       return 0;
     }
     case SCI_MARKERDELETEALL: {
-      const int number = static_cast<int>(static_cast<std::intptr_t>(wParam));
-      bool any = false;
-      for (auto& lineMarkers : doc.markers) {
-        auto removed = std::remove_if(lineMarkers.begin(), lineMarkers.end(), [&](const Marker& m) {
-          return number == -1 || m.number == number;
-        });
-        any = any || removed != lineMarkers.end();
-        lineMarkers.erase(removed, lineMarkers.end());
-      }
-      if (any) privateMarkerChanged(editor, doc, -1);
+      if (removeAllMarkers(doc, static_cast<int>(static_cast<std::intptr_t>(wParam))))
+        privateMarkerChanged(editor, doc, -1);
       return 0;
     }
     default:

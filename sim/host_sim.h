@@ -486,6 +486,12 @@ class HostSim final : public host::HostSeam {
   LResult handleHost(unsigned msg, WParam wParam, LParam lParam);
   LResult handleEditor(int view, unsigned msg, WParam wParam, LParam lParam);
   LResult handlePrivateEditor(PrivateEditor& editor, unsigned msg, WParam wParam, LParam lParam);
+  // What a view and a private editor answer alike about the document they show: its lines,
+  // texts and markers. Nothing for any other message.
+  std::optional<LResult> readDocument(const Document& doc, unsigned msg, WParam wParam,
+                                      LParam lParam) const;
+  // SCI_MARKERDELETEALL: every marker `number` (-1: every marker) goes; true if one did.
+  static bool removeAllMarkers(Document& doc, int number);
   // SCI_ADDREFDOCUMENT and SCI_RELEASEDOCUMENT, which every editor window answers alike.
   bool documentReference(unsigned msg, LParam document);
   // A marker of `doc` changed through a private editor: each view showing the document reports
