@@ -115,17 +115,22 @@ class Win32ShownHint final : public tShownHint {
   THintWindowZarn hint_;
 };
 
+// Registers a window class of the DLL's own; registering it again fails harmlessly.
+void registerClass(HINSTANCE module, const wchar_t* name, WNDPROC procedure) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = module;
+  wc.lpszClassName = name;
+  RegisterClassExW(&wc);
+}
+
 }  // namespace
 
 std::unique_ptr<tTimer> Win32PluginPlatform::createTimer(std::function<void()> onTimer) {
   if (timerWindow_ == nullptr) {
     static const wchar_t* const kClass = L"BookmarksZarnTimers";
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = timerWindowProc;
-    wc.hInstance = module_;
-    wc.lpszClassName = kClass;
-    RegisterClassExW(&wc);  // fails harmlessly when already registered
+    registerClass(module_, kClass, timerWindowProc);
     // Without it, a timer of no wait is a thread timer of the shortest wait.
     timerWindow_ =
         CreateWindowExW(0, kClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, module_, nullptr);
@@ -264,12 +269,7 @@ void* Win32PluginPlatform::hiddenParentWindow() {
   // A plain hidden pop-up: its window procedure is the system's, so it never runs code of this
   // DLL, and it is left to the end of the process, as the editor window it parents is.
   static const wchar_t* const kClass = L"BookmarksZarnHiddenParent";
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = module_;
-  wc.lpszClassName = kClass;
-  RegisterClassExW(&wc);  // fails harmlessly when already registered
+  registerClass(module_, kClass, DefWindowProcW);
   hiddenParent_ =
       CreateWindowExW(0, kClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, module_, nullptr);
   return hiddenParent_;
