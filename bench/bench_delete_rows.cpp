@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "listed_panel_scene.h"
 #include "listview/data/listview.h"
 #include "plugin/bookmarks.h"
 #include "plugin/command_table.h"
@@ -45,22 +46,11 @@ std::string documentText() {
 
 // The plug-in in the simulated host with two documents of 1,000 bookmarks each, both visited
 // and listed, every row selected.
-struct DeleteScene {
-  BenchPlatform platform;
-  sim::HostSim host;
-  host::ScopedSeam seam{&host};
-  std::unique_ptr<ShownPanel> owned;
-  std::unique_ptr<FakeListControl> control;
-
-  DeleteScene() {
-    resetPluginState();
-    // A refresh that waits shows as waiting, so that the baseline can run it between clicks.
-    platform.answerYes = true;
-    loadShownPanel(host, platform, owned, "zarn-bench-delete-rows");
-    owned->bindListEvents();
-    control = std::make_unique<FakeListControl>(*owned->lv);
-    owned->lv->MultiSelect = true;
-    owned->lv->HandleCreated();
+struct DeleteScene : ListedPanelScene {
+  // A refresh that waits shows as waiting, so that the baseline can run it between clicks.
+  DeleteScene()
+      : ListedPanelScene("zarn-bench-delete-rows", true,
+                         [](BenchPlatform& p) { p.answerYes = true; }) {
     std::vector<int> marks;
     for (int i = 0; i < kPerDocument; ++i)
       marks.push_back(i * (kLines / kPerDocument));
@@ -73,10 +63,6 @@ struct DeleteScene {
     host.activate(0, 1);
     owned->UpdatePanel(true, 0);
     owned->lv->selectAll();
-  }
-  ~DeleteScene() {
-    control.reset();
-    unloadPlugin();
   }
 };
 
@@ -130,22 +116,12 @@ BENCHMARK(DeleteSelectedRows)
 constexpr int kManyRows = 100000;
 
 // One document of 100,000 bookmarked lines, collected and listed, every row selected.
-struct ManyRowsScene {
-  BenchPlatform platform;
-  sim::HostSim host;
-  host::ScopedSeam seam{&host};
-  std::unique_ptr<ShownPanel> owned;
-  std::unique_ptr<FakeListControl> control;
-
-  ManyRowsScene() {
-    resetPluginState();
-    platform.timersFollowStartStop = false;  // nothing ever waits
-    platform.answerYes = true;
-    loadShownPanel(host, platform, owned, "zarn-bench-delete-many-rows");
-    owned->bindListEvents();
-    control = std::make_unique<FakeListControl>(*owned->lv);
-    owned->lv->MultiSelect = true;
-    owned->lv->HandleCreated();
+struct ManyRowsScene : ListedPanelScene {
+  ManyRowsScene()
+      : ListedPanelScene("zarn-bench-delete-many-rows", true, [](BenchPlatform& p) {
+          p.timersFollowStartStop = false;  // nothing ever waits
+          p.answerYes = true;
+        }) {
     std::string text;
     std::vector<int> marks;
     for (int i = 0; i < kManyRows; ++i) {
@@ -158,10 +134,6 @@ struct ManyRowsScene {
     owned->UpdatePanel(true, 0);
     owned->lv->selectAll();
     host.clearLog();
-  }
-  ~ManyRowsScene() {
-    control.reset();
-    unloadPlugin();
   }
 };
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "listed_panel_scene.h"
 #include "listview/data/listview.h"
 #include "plugin/bookmarks.h"
 #include "plugin/command_table.h"
@@ -46,22 +47,12 @@ std::string documentText(int lines) {
 // The plug-in in the simulated host with one document of `lines` lines, every `lines /
 // bookmarks`-th bookmarked (from the second line on, so that one can be added above them all),
 // scope "current tab", the panel shown with a list that selects several rows.
-struct Scene {
-  BenchPlatform platform;
-  sim::HostSim host;
-  host::ScopedSeam seam{&host};
-  std::unique_ptr<ShownPanel> owned;
-  std::unique_ptr<FakeListControl> control;
-
-  Scene(int bookmarks, int lines, bool noted) {
-    resetPluginState();
-    platform.timersFollowStartStop = false;  // nothing ever waits
-    platform.answerYes = true;
-    loadShownPanel(host, platform, owned, "zarn-bench-many-rows");
-    owned->bindListEvents();
-    control = std::make_unique<FakeListControl>(*owned->lv);
-    owned->lv->MultiSelect = true;
-    owned->lv->HandleCreated();
+struct Scene : ListedPanelScene {
+  Scene(int bookmarks, int lines, bool noted)
+      : ListedPanelScene("zarn-bench-many-rows", true, [](BenchPlatform& p) {
+          p.timersFollowStartStop = false;  // nothing ever waits
+          p.answerYes = true;
+        }) {
     std::vector<int> marks;
     for (int i = 0; i < bookmarks; ++i)
       marks.push_back(1 + i * (lines / bookmarks));
@@ -77,10 +68,6 @@ struct Scene {
       owned->UpdatePanel(true, 0);
     }
     host.clearLog();
-  }
-  ~Scene() {
-    control.reset();
-    unloadPlugin();
   }
 
   // The list emptied and filled again with the same rows: what every operation is held to.

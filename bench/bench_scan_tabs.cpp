@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "listed_panel_scene.h"
 #include "listview/data/listview.h"
 #include "plugin/bookmarks.h"
 #include "plugin/command_table.h"
@@ -42,21 +43,12 @@ std::string documentText(int n) {
 
 // The plug-in in the simulated host with 200 bookmarked documents, each shown once since the
 // host was ready, scope all tabs.
-struct ScanScene {
-  BenchPlatform platform;
-  sim::HostSim host;
-  host::ScopedSeam seam{&host};
-  std::unique_ptr<ShownPanel> owned;
-  std::unique_ptr<FakeListControl> control;
-
-  ScanScene() {
-    resetPluginState();
-    platform.timersFollowStartStop = false;  // nothing ever waits
-    platform.hiddenParent = reinterpret_cast<void*>(0x41DE);
-    loadShownPanel(host, platform, owned, "zarn-bench-scan-tabs");
-    owned->bindListEvents();
-    control = std::make_unique<FakeListControl>(*owned->lv);
-    owned->lv->HandleCreated();
+struct ScanScene : ListedPanelScene {
+  ScanScene()
+      : ListedPanelScene("zarn-bench-scan-tabs", false, [](BenchPlatform& p) {
+          p.timersFollowStartStop = false;  // nothing ever waits
+          p.hiddenParent = reinterpret_cast<void*>(0x41DE);
+        }) {
     std::vector<int> marks;
     for (int i = 0; i < kBookmarks; ++i)
       marks.push_back(i * (kLines / kBookmarks) + 3);
@@ -76,10 +68,6 @@ struct ScanScene {
     settings.Tabs = 2;
     scanAllTabs();
     if (owned->lv->count() != kDocuments * kBookmarks) throw std::runtime_error("rows");
-  }
-  ~ScanScene() {
-    control.reset();
-    unloadPlugin();
   }
 };
 
